@@ -1,0 +1,50 @@
+// The directory-creation commands of the main window.
+//
+// How data flows: the user's entries are read from the window through
+// Operations at the moments each command needs them (the batch run reads the
+// base directory and base name only after its opening pause), turned into
+// names here, and handed to the run-time routines (rtl::DirectoryExists,
+// rtl::CreateDir) that reach the file system. Every outcome goes back out
+// through Operations: message boxes, the progress bar, the field texts and a
+// refresh of the directory list. Nothing is kept between calls, so a command
+// started from inside another one's pause runs to its end and the first
+// then carries on.
+#pragma once
+
+#include "Operations.h"
+
+#include <cstdint>
+#include <string>
+
+namespace creation {
+
+// Messages of the two commands.
+extern const char* const kMsgToTooSmall;        // To below 2
+extern const char* const kMsgToNotAboveFrom;    // To not above From
+extern const char* const kMsgBatchNameExists;   // numbered name exists
+extern const char* const kMsgCouldNotCreate;    // creation failed
+extern const char* const kMsgDone;              // end of a batch
+extern const char* const kMsgNewNameExists;     // "NEW..." name exists
+extern const char* const kMsgUnexpectedError;   // "NEW..." raised
+
+// Makes the directory name inside baseDir: joined with one separator, or
+// with none when baseDir already ends in one (a root). True when made.
+bool CreateDirUnder(const std::string& baseDir, const std::string& name);
+
+// The bar position after number i of the range from..to (from < to): the
+// quotient (i - from) / (to - from) and its product with 100 each rounded to
+// a 64-bit mantissa, then rounded to the nearest integer, halves to even.
+int ProgressValue(std::int64_t i, std::int64_t from, std::int64_t to);
+
+// Waits at least ms milliseconds, dispatching messages throughout and at
+// least once; survives the wrap of the tick counter.
+void Delay(Operations& ops, std::int32_t ms);
+
+// "Start!": the batch run. Raises rtl::EConvertError for a From or To text
+// that is not an integer (nothing else has happened then).
+void ProcessIt(Operations& ops);
+
+// "NEW...": asks for a name and makes that one directory.
+void BaseDirClick(Operations& ops);
+
+} // namespace creation
