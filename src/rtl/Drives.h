@@ -1,0 +1,2 @@
+// Mounted file systems offered by the drive chooser.
+#pragma once
