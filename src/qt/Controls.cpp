@@ -1,0 +1,348 @@
+#include "Controls.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QToolTip>
+
+// ---------------------------------------------------------------------------
+// TSpeedButton
+
+TSpeedButton::TSpeedButton(QWidget* parent) : QAbstractButton(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setCheckable(false);
+    setAutoRepeat(false);
+}
+
+TSpeedButton::TSpeedButton(const QString& caption, QWidget* parent) : TSpeedButton(parent) {
+    SetCaption(caption);
+}
+
+void TSpeedButton::SetCaption(const QString& caption) {
+    setText(caption);
+}
+
+QSize TSpeedButton::sizeHint() const {
+    QStyleOptionButton option;
+    option.initFrom(this);
+    const QFontMetrics metrics = fontMetrics();
+    const QSize textSize(metrics.horizontalAdvance(text()), metrics.height());
+    return style()->sizeFromContents(QStyle::CT_PushButton, &option, textSize, this);
+}
+
+bool TSpeedButton::event(QEvent* event) {
+    // setText registers the mnemonic of an "&" as a shortcut; a speed button
+    // has no access key, so the shortcut never presses it.
+    if (event->type() == QEvent::Shortcut) {
+        return true;
+    }
+    return QAbstractButton::event(event);
+}
+
+void TSpeedButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.features = QStyleOptionButton::None;
+    option.state &= ~QStyle::State_HasFocus;
+    option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+
+    QRect textRect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    if (isDown()) {
+        textRect.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                           style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+    }
+    // Drawn without mnemonic processing: an "&" shows as it stands.
+    painter.drawItemText(textRect, Qt::AlignCenter, option.palette, isEnabled(), text(),
+                         QPalette::ButtonText);
+}
+
+void TSpeedButton::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double-click arrives as a double-click event
+    // alone. It is a press like any other, so that its release is the second
+    // click.
+    if (event->button() == Qt::LeftButton && !isDown()) {
+        mousePressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------
+// TBevel
+
+TBevel::TBevel(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TBevel::SetShape(TBevelShape shape) {
+    if (m_shape != shape) {
+        m_shape = shape;
+        update();
+    }
+}
+
+void TBevel::SetBevelStyle(TBevelStyle style) {
+    if (m_style != style) {
+        m_style = style;
+        update();
+    }
+}
+
+namespace {
+
+// One-pixel lines around the rectangle from (left, top) to (right, bottom),
+// both corners included: the top and left edges in topLeft, the bottom and
+// right edges in bottomRight. The bottom-left corner belongs to the left
+// edge and the top-right corner to the right edge.
+void bevelRect(QPainter& painter, int left, int top, int right, int bottom, const QColor& topLeft,
+               const QColor& bottomRight) {
+    painter.setPen(topLeft);
+    painter.drawLine(left, bottom, left, top);
+    painter.drawLine(left, top, right - 1, top);
+    painter.setPen(bottomRight);
+    painter.drawLine(right, top, right, bottom);
+    painter.drawLine(right - 1, bottom, left + 1, bottom);
+}
+
+} // namespace
+
+void TBevel::paintEvent(QPaintEvent*) {
+    const int right = width() - 1;
+    const int bottom = height() - 1;
+    if (right < 0 || bottom < 0) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QColor shadow = palette().color(QPalette::Dark);
+    const QColor highlight = palette().color(QPalette::Light);
+    const bool lowered = m_style == bsLowered;
+
+    if (m_shape == bsBox) {
+        if (lowered) {
+            bevelRect(painter, 0, 0, right, bottom, shadow, highlight);
+        } else {
+            bevelRect(painter, 0, 0, right, bottom, highlight, shadow);
+        }
+        return;
+    }
+
+    // The etched frame: a rectangle in one colour shifted by one pixel to
+    // the bottom right, with one in the other colour drawn over it at the
+    // origin. Lowered reads as a groove, raised as a ridge.
+    const QColor under = lowered ? highlight : shadow;
+    const QColor over = lowered ? shadow : highlight;
+    bevelRect(painter, 1, 1, right, bottom, under, under);
+    bevelRect(painter, 0, 0, right - 1, bottom - 1, over, over);
+}
+
+// ---------------------------------------------------------------------------
+// TLabel
+
+namespace {
+
+// When the last hint of any label went. A hint that comes up soon after
+// another one needs only the short pause.
+QElapsedTimer g_lastHintGone;
+constexpr int kHintJustShowing = 250;
+
+bool hintJustShowing() {
+    return QToolTip::isVisible() ||
+           (g_lastHintGone.isValid() && g_lastHintGone.elapsed() < kHintJustShowing);
+}
+
+} // namespace
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMargin(0);
+    setIndent(0);
+    m_showTimer.setSingleShot(true);
+    m_hideTimer.setSingleShot(true);
+    connect(&m_showTimer, &QTimer::timeout, this, &TLabel::showHint);
+    connect(&m_hideTimer, &QTimer::timeout, this, [this] {
+        // The tooltip has gone by itself; it does not come back until the
+        // pointer enters again.
+        cancelHint();
+        m_hintDone = true;
+    });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state != Qt::ApplicationActive) {
+                    cancelHint();
+                }
+            });
+}
+
+TLabel::TLabel(const QString& caption, QWidget* parent) : TLabel(parent) {
+    SetCaption(caption);
+}
+
+void TLabel::SetCaption(const QString& caption) {
+    setText(caption);
+    if (m_autoSize) {
+        AdjustBounds();
+    }
+}
+
+void TLabel::SetAutoSize(bool autoSize) {
+    m_autoSize = autoSize;
+    if (m_autoSize) {
+        AdjustBounds();
+    }
+}
+
+QSize TLabel::textSize() const {
+    const QFontMetrics metrics(font());
+    return QSize(metrics.horizontalAdvance(text()), metrics.height());
+}
+
+void TLabel::AdjustBounds() {
+    const QSize size = textSize();
+    if (this->size() != size) {
+        resize(size);
+    }
+}
+
+void TLabel::SetHint(const QString& hint) {
+    m_hint = hint;
+    setMouseTracking(!hint.isEmpty());
+    if (hint.isEmpty()) {
+        cancelHint();
+    }
+}
+
+bool TLabel::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ToolTip:
+        // The hint has timings of its own; Qt's tooltip never shows.
+        return true;
+    case QEvent::Polish:
+        if (m_autoSize) {
+            AdjustBounds();
+        }
+        break;
+    default:
+        break;
+    }
+    return QLabel::event(event);
+}
+
+bool TLabel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+        cancelHint();
+        m_hintDone = false;
+    }
+    return QLabel::eventFilter(watched, event);
+}
+
+void TLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange && m_autoSize) {
+        AdjustBounds();
+    }
+}
+
+void TLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    // Bounds set from outside keep their top-left corner only.
+    if (m_autoSize && size() != textSize()) {
+        AdjustBounds();
+    }
+}
+
+void TLabel::enterEvent(QEnterEvent* event) {
+    QLabel::enterEvent(event);
+    m_hintDone = false;
+    m_pointer = event->globalPosition().toPoint();
+    startHintTimer();
+}
+
+void TLabel::leaveEvent(QEvent* event) {
+    QLabel::leaveEvent(event);
+    cancelHint();
+    m_hintDone = false;
+}
+
+void TLabel::mouseMoveEvent(QMouseEvent* event) {
+    QLabel::mouseMoveEvent(event);
+    m_pointer = event->globalPosition().toPoint();
+    // The pause counts from the last move: the pointer has to rest.
+    if (!m_hintShowing && !m_hintDone) {
+        startHintTimer();
+    }
+}
+
+void TLabel::mousePressEvent(QMouseEvent* event) {
+    cancelHint();
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = true;
+        event->accept();
+        return;
+    }
+    QLabel::mousePressEvent(event);
+}
+
+void TLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        const bool wasPressed = m_pressed;
+        m_pressed = false;
+        event->accept();
+        if (wasPressed && rect().contains(event->position().toPoint())) {
+            emit clicked();
+        }
+        return;
+    }
+    QLabel::mouseReleaseEvent(event);
+}
+
+void TLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double-click is no click of its own: the label
+    // has already fired for the first one.
+    cancelHint();
+    event->accept();
+}
+
+void TLabel::startHintTimer() {
+    if (m_hint.isEmpty()) {
+        return;
+    }
+    if (!m_showTimer.isActive()) {
+        qApp->installEventFilter(this);
+    }
+    m_showTimer.start(hintJustShowing() ? HintShortPause : HintPause);
+}
+
+void TLabel::showHint() {
+    if (m_hint.isEmpty() || !isVisible() ||
+        QGuiApplication::applicationState() != Qt::ApplicationActive) {
+        return;
+    }
+    qApp->installEventFilter(this);
+    // showText places the tip just below the given pointer position.
+    QToolTip::showText(m_pointer, m_hint, this, rect(), HintHidePause);
+    m_hintShowing = true;
+    m_hideTimer.start(HintHidePause);
+}
+
+void TLabel::cancelHint() {
+    m_showTimer.stop();
+    m_hideTimer.stop();
+    qApp->removeEventFilter(this);
+    if (m_hintShowing) {
+        m_hintShowing = false;
+        QToolTip::hideText();
+        g_lastHintGone.start();
+    }
+}

@@ -1,0 +1,156 @@
+#include "Dialogs.h"
+
+#include "Application.h"
+#include "Exceptions.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <climits>
+
+namespace zarkel {
+
+namespace {
+
+// The object names the boxes and their parts carry, for screen readers'
+// benefit and for finding them.
+const char* const kMessageBoxName = "MessageBox";
+const char* const kErrorBoxName = "ErrorBox";
+
+// Screen readers read a box whose role is an alert as a whole when it opens.
+QAccessibleInterface* boxAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("QDialog") && object->isWidgetType()) {
+        const QString name = object->objectName();
+        if (name == QLatin1String(kMessageBoxName) || name == QLatin1String(kErrorBoxName)) {
+            return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+        }
+    }
+    return nullptr;
+}
+
+void installAccessibleFactory() {
+    static const bool installed = [] {
+        QAccessible::installFactory(boxAccessible);
+        return true;
+    }();
+    (void)installed;
+}
+
+QScreen* screenForBox() {
+    if (QWidget* active = QApplication::activeWindow()) {
+        if (QScreen* screen = active->screen()) {
+            return screen;
+        }
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+// Shows one box and waits until it is dismissed. icon is null for the plain
+// message box.
+void runBox(const char* objectName, const QString& text, const QIcon* icon) {
+    if (Terminated()) {
+        return;
+    }
+    installAccessibleFactory();
+
+    const QPointer<QWidget> previous = QApplication::activeWindow();
+    QScreen* const screen = screenForBox();
+    const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 640, 480);
+
+    QDialog box(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    box.setObjectName(QLatin1String(objectName));
+    box.setWindowTitle(Title());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setSizeGripEnabled(false);
+    box.setAccessibleName(Title());
+    box.setAccessibleDescription(text);
+
+    auto* label = new QLabel(&box);
+    label->setObjectName(QStringLiteral("Text"));
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setWordWrap(true);
+    label->setText(text);
+    label->setAccessibleName(text);
+    // As wide as the text needs, at most half the screen; longer lines wrap.
+    const int maxWidth = screenRect.width() / 2;
+    const QRect needed = label->fontMetrics().boundingRect(
+        QRect(0, 0, maxWidth, INT_MAX), Qt::TextWordWrap | Qt::TextExpandTabs, text);
+    label->setFixedWidth(qMin(maxWidth, qMax(needed.width(), 1)));
+
+    auto* button = new QPushButton(QStringLiteral("OK"), &box);
+    button->setObjectName(QStringLiteral("OK"));
+    button->setAccessibleName(QStringLiteral("OK"));
+    button->setDefault(true);
+    button->setAutoDefault(true);
+    QObject::connect(button, &QPushButton::clicked, &box, &QDialog::accept);
+
+    auto* textRow = new QHBoxLayout;
+    textRow->setSpacing(box.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing) * 2);
+    if (icon) {
+        auto* iconLabel = new QLabel(&box);
+        iconLabel->setObjectName(QStringLiteral("Icon"));
+        const int extent = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        iconLabel->setPixmap(icon->pixmap(QSize(extent, extent), box.devicePixelRatioF()));
+        iconLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        iconLabel->setAccessibleName(QStringLiteral("Error"));
+        textRow->addWidget(iconLabel, 0, Qt::AlignTop);
+    }
+    textRow->addWidget(label, 1, Qt::AlignVCenter);
+
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(button);
+    buttonRow->addStretch(1);
+
+    auto* layout = new QVBoxLayout(&box);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addLayout(textRow);
+    layout->addSpacing(box.style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing));
+    layout->addLayout(buttonRow);
+
+    box.adjustSize();
+    const QSize size = box.size();
+    box.move(screenRect.x() + qMax(0, (screenRect.width() - size.width()) / 2),
+             screenRect.y() + qMax(0, (screenRect.height() - size.height()) / 2));
+    button->setFocus(Qt::OtherFocusReason);
+
+    // Esc rejects, Enter presses the default button; either way the box is
+    // dismissed. When the application is asked to end while it is open, its
+    // loop returns at once as well.
+    box.exec();
+    box.hide();
+
+    if (previous && previous->isVisible() && !Terminated()) {
+        previous->activateWindow();
+    }
+}
+
+} // namespace
+
+void ShowMessage(const std::string& text) {
+    runBox(kMessageBoxName, QString::fromLocal8Bit(text.data(), qsizetype(text.size())), nullptr);
+}
+
+void ShowErrorBox(const std::string& message) {
+    const std::string text = rtl::ErrorBoxText(message);
+    const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
+    runBox(kErrorBoxName, QString::fromLocal8Bit(text.data(), qsizetype(text.size())), &icon);
+}
+
+void HandleException(const std::exception& error) {
+    ShowErrorBox(error.what());
+}
+
+} // namespace zarkel
