@@ -1,0 +1,173 @@
+#!/usr/bin/python3
+"""Builds the Debian package with cpack, unpacks it into a temporary root
+and checks what a user's machine would get: the control fields and their
+dependencies, the files and where they land, and that the installed desktop
+entry, metainfo and icons fit together.
+
+    /usr/bin/python3 check_package.py --cpack-config BUILD/CPackConfig.cmake \\
+        --work BUILD/tests/e2e/package --app-id example.zarkel.Zarkel \\
+        --version 1.0.1.42
+"""
+
+import argparse
+import configparser
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+OPTIONS = None
+ICON_SIZES = (16, 32, 48, 64, 128, 256)
+
+
+def run(*argv, cwd=None):
+    result = subprocess.run(argv, cwd=cwd, capture_output=True, text=True, timeout=300)
+    if result.returncode != 0:
+        raise AssertionError(
+            "%s failed (%d):\n%s%s" % (" ".join(argv), result.returncode, result.stdout, result.stderr)
+        )
+    return result.stdout
+
+
+def package_list(text):
+    """Package names of a Depends-style field, without versions."""
+    names = []
+    for group in text.split(","):
+        for alternative in group.split("|"):
+            name = re.sub(r"\(.*?\)|\[.*?\]|:any", "", alternative).strip()
+            if name:
+                names.append(name)
+    return names
+
+
+class DebianPackage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        os.makedirs(OPTIONS.work, exist_ok=True)
+        cls.tmp = tempfile.mkdtemp(prefix="deb-", dir=OPTIONS.work)
+        out = os.path.join(cls.tmp, "out")
+        run("cpack", "--config", OPTIONS.cpack_config, "-G", "DEB", "-B", out)
+        debs = [name for name in os.listdir(out) if name.endswith(".deb")]
+        if len(debs) != 1:
+            raise AssertionError("expected one .deb, cpack made %s" % debs)
+        cls.deb = os.path.join(out, debs[0])
+        cls.root = os.path.join(cls.tmp, "root")
+        run("dpkg-deb", "-x", cls.deb, cls.root)
+        cls.fields = {}
+        for field in ("Package", "Version", "Architecture", "Maintainer", "Section", "Priority",
+                      "Depends", "Recommends", "Homepage", "Description"):
+            cls.fields[field] = run("dpkg-deb", "-f", cls.deb, field).strip()
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.tmp, ignore_errors=True)
+
+    def path(self, relative):
+        return os.path.join(self.root, relative)
+
+    def test_control_fields(self):
+        arch = run("dpkg", "--print-architecture").strip()
+        expected = {
+            "Package": "zarkel",
+            "Version": OPTIONS.version,
+            "Architecture": arch,
+            "Section": "utils",
+            "Priority": "optional",
+            "Homepage": "https://www.zarkel.example/",
+        }
+        for field, value in expected.items():
+            with self.subTest(field):
+                self.assertEqual(self.fields[field], value)
+        self.assertRegex(self.fields["Maintainer"], r"^[^<>]+ <[^@<>]+@[^@<>]+>$")
+        self.assertTrue(
+            self.fields["Description"].startswith("Makes a numbered series of directories in one go"),
+            self.fields["Description"],
+        )
+        self.assertEqual(os.path.basename(self.deb), "zarkel_%s_%s.deb" % (OPTIONS.version, arch))
+
+    def test_depends_on_the_qt_and_cxx_run_time(self):
+        depends = package_list(self.fields["Depends"])
+        for package in ("libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6"):
+            with self.subTest(package):
+                self.assertIn(package, depends, self.fields["Depends"])
+        # Versions come from the shared-library information, not guesses.
+        self.assertRegex(self.fields["Depends"], r"libqt6core6 \(>= 6\.")
+        for package in package_list(self.fields["Recommends"]) + depends:
+            with self.subTest("known to apt", package=package):
+                status = subprocess.run(
+                    ["apt-cache", "show", "--no-all-versions", package],
+                    capture_output=True,
+                    text=True,
+                )
+                self.assertEqual(status.returncode, 0, package + ": " + status.stderr)
+
+    def test_files_land_where_the_desktop_looks(self):
+        app = OPTIONS.app_id
+        files = []
+        for folder, _dirs, names in os.walk(self.root):
+            for name in names:
+                files.append(os.path.relpath(os.path.join(folder, name), self.root))
+        expected = [
+            "usr/bin/zarkel",
+            "usr/share/applications/%s.desktop" % app,
+            "usr/share/metainfo/%s.metainfo.xml" % app,
+        ] + ["usr/share/icons/hicolor/%dx%d/apps/%s.png" % (s, s, app) for s in ICON_SIZES]
+        for relative in expected:
+            with self.subTest(relative):
+                self.assertIn(relative, files)
+        for relative in files:
+            with self.subTest("under /usr", file=relative):
+                self.assertTrue(relative.startswith("usr/"), relative)
+        binary = self.path("usr/bin/zarkel")
+        self.assertTrue(os.access(binary, os.X_OK))
+        self.assertIn("ELF", run("file", "-b", binary))
+        missing = [line for line in run("ldd", binary).splitlines() if "not found" in line]
+        self.assertEqual(missing, [])
+        for size in ICON_SIZES:
+            with self.subTest("icon", size=size):
+                icon = self.path("usr/share/icons/hicolor/%dx%d/apps/%s.png" % (size, size, app))
+                self.assertIn("PNG image data, %d x %d" % (size, size), run("file", "-b", icon))
+
+    def test_desktop_entry_and_metainfo_fit_together(self):
+        app = OPTIONS.app_id
+        desktop = self.path("usr/share/applications/%s.desktop" % app)
+        metainfo = self.path("usr/share/metainfo/%s.metainfo.xml" % app)
+        run("desktop-file-validate", desktop)
+        run("appstreamcli", "validate", "--no-net", metainfo)
+
+        entry = configparser.ConfigParser(interpolation=None)
+        entry.optionxform = str
+        entry.read(desktop)
+        section = entry["Desktop Entry"]
+        self.assertEqual(section["Exec"], "zarkel", "no arguments: the program takes none")
+        self.assertTrue(os.path.exists(self.path("usr/bin/" + section["Exec"])))
+        self.assertEqual(section["Icon"], app)
+        self.assertEqual(section["Name"], "Zarkel")
+
+        component = ElementTree.parse(metainfo).getroot()
+        self.assertEqual(component.findtext("id"), app)
+        self.assertEqual(component.findtext("launchable"), app + ".desktop")
+        self.assertEqual(component.findtext("summary"), section["Comment"])
+        self.assertEqual(component.findtext("provides/binary"), "zarkel")
+        self.assertEqual(component.find("releases/release").get("version"), OPTIONS.version)
+        shot = component.findtext("screenshots/screenshot/image")
+        self.assertTrue(shot.endswith("/docs/zarkel-main.png"), shot)
+
+
+def main():
+    global OPTIONS
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--cpack-config", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--app-id", required=True)
+    parser.add_argument("--version", required=True)
+    OPTIONS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()

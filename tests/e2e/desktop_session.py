@@ -1,0 +1,378 @@
+"""A private desktop for the whole-program tests.
+
+DesktopSession starts, each on its own and by process id, an Xvfb display on
+a free display number, a D-Bus session bus, the accessibility bus
+(at-spi-bus-launcher, which brings up at-spi2-registryd on demand) and the
+openbox window manager, and stops every one of them again, with whatever
+they started, on close() -- also after a failed test, an exception or a
+termination signal. Nothing it starts outlives it: each child runs in a
+process group of its own, is told to die with this process (parent-death
+signal), and is killed with its whole process tree when the session closes.
+
+Every wait here is a bounded poll on a condition.
+"""
+
+import atexit
+import ctypes
+import os
+import select
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+_PR_SET_PDEATHSIG = 1
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+def _die_with_parent():
+    # Runs in the child between fork and exec.
+    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL, 0, 0, 0)
+
+
+class Timeout(AssertionError):
+    pass
+
+
+def wait_until(condition, timeout, what, interval=0.02, idle=None):
+    """Polls condition() until it returns something true, at most timeout
+    seconds; returns that value or raises Timeout naming what was awaited.
+    idle() runs between polls (to pump an event loop)."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            raise Timeout("timed out after %.1f s waiting for %s" % (timeout, what))
+        if idle is not None:
+            idle()
+        time.sleep(interval)
+
+
+def _proc_table():
+    """(pid, ppid, pgid) of every live process, from /proc."""
+    table = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if fields[0] not in ("Z", "X"):
+            table.append((int(entry), int(fields[1]), int(fields[2])))
+    return table
+
+
+def _descendants(pid, table):
+    found, todo = set(), [pid]
+    while todo:
+        current = todo.pop()
+        for child, parent, _group in table:
+            if parent == current and child not in found:
+                found.add(child)
+                todo.append(child)
+    return found
+
+
+def _remaining(pid, victims):
+    """The live processes among victims, pid's group and pid's descendants."""
+    table = _proc_table()
+    live = {entry[0] for entry in table}
+    left = {p for p in victims if p in live}
+    left |= {entry[0] for entry in table if entry[2] == pid}
+    left |= _descendants(pid, table)
+    return left
+
+
+def _signal_all(pid, victims, signum):
+    for target in [-pid] + sorted(victims):
+        try:
+            if target < 0:
+                os.killpg(-target, signum)
+            else:
+                os.kill(target, signum)
+        except (ProcessLookupError, PermissionError):
+            pass
+
+
+class ProcessSet:
+    """The processes a session started, stopped together and by id."""
+
+    def __init__(self, log_dir):
+        self.log_dir = log_dir
+        self.started = []  # (name, Popen), in start order
+
+    def start(self, name, argv, env, cwd=None, pass_fds=(), stdout=None):
+        log = open(os.path.join(self.log_dir, name + ".log"), "wb")
+        process = subprocess.Popen(
+            argv,
+            env=env,
+            cwd=cwd,
+            stdin=subprocess.DEVNULL,
+            stdout=stdout if stdout is not None else log,
+            stderr=log,
+            pass_fds=pass_fds,
+            start_new_session=True,
+            preexec_fn=_die_with_parent,
+        )
+        log.close()
+        self.started.append((name, process))
+        return process
+
+    def log_text(self, name):
+        try:
+            with open(os.path.join(self.log_dir, name + ".log"), "rb") as log:
+                return log.read().decode("utf-8", "replace")
+        except OSError:
+            return ""
+
+    def stop(self, process, grace=5.0):
+        """Stops one process, its process group and every descendant, and
+        waits until all of them are gone."""
+        victims = _descendants(process.pid, _proc_table())
+        for signum in (signal.SIGTERM, signal.SIGKILL):
+            _signal_all(process.pid, victims, signum)
+            deadline = time.monotonic() + grace
+            while True:
+                process.poll()
+                left = _remaining(process.pid, victims)
+                victims |= left
+                if not left or time.monotonic() >= deadline:
+                    break
+                time.sleep(0.02)
+            if not left:
+                break
+        process.wait(timeout=grace)
+        self.started = [(n, p) for n, p in self.started if p is not process]
+
+    def stop_all(self):
+        for _name, process in reversed(list(self.started)):
+            self.stop(process)
+
+
+def _read_line_from_fd(fd, timeout, what):
+    deadline = time.monotonic() + timeout
+    data = b""
+    while b"\n" not in data:
+        remaining = deadline - time.monotonic()
+        if remaining <= 0:
+            raise Timeout("timed out waiting for %s" % what)
+        ready, _, _ = select.select([fd], [], [], remaining)
+        if ready:
+            chunk = os.read(fd, 4096)
+            if not chunk:
+                break
+            data += chunk
+    return data.decode().strip()
+
+
+class DesktopSession:
+    """Xvfb + D-Bus session + accessibility bus + openbox, all private."""
+
+    def __init__(self, keep_dir=None):
+        self.root = tempfile.mkdtemp(prefix="zarkel-e2e-")
+        self.keep_dir = keep_dir
+        self.logs = os.path.join(self.root, "logs")
+        os.mkdir(self.logs)
+        self.processes = ProcessSet(self.logs)
+        self.env = None
+        self.display = None
+        self._closed = False
+        atexit.register(self.close)
+        for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            signal.signal(signum, self._on_signal)
+
+    def _on_signal(self, signum, _frame):
+        # Unwinds through every try/finally; close() runs at the latest at exit.
+        raise SystemExit(128 + signum)
+
+    def _base_env(self):
+        env = dict(os.environ)
+        for name in (
+            "DISPLAY",
+            "WAYLAND_DISPLAY",
+            "XAUTHORITY",
+            "DBUS_SESSION_BUS_ADDRESS",
+            "AT_SPI_BUS_ADDRESS",
+            "SESSION_MANAGER",
+            "DESKTOP_STARTUP_ID",
+            "XDG_SESSION_TYPE",
+            "XDG_CURRENT_DESKTOP",
+            "QT_QPA_PLATFORM",
+            "QT_QPA_PLATFORMTHEME",
+            "QT_STYLE_OVERRIDE",
+            "QT_SCALE_FACTOR",
+            "QT_SCREEN_SCALE_FACTORS",
+            "QT_AUTO_SCREEN_SCALE_FACTOR",
+            "QT_FONT_DPI",
+            "QT_ACCESSIBILITY",
+            "NO_AT_BRIDGE",
+        ):
+            env.pop(name, None)
+        home = os.path.join(self.root, "home")
+        runtime = os.path.join(self.root, "runtime")
+        os.makedirs(home, exist_ok=True)
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        env.update(
+            HOME=home,
+            XDG_RUNTIME_DIR=runtime,
+            XDG_CONFIG_HOME=os.path.join(home, ".config"),
+            XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+            XDG_CACHE_HOME=os.path.join(home, ".cache"),
+            LANG="C.UTF-8",
+            LC_ALL="C.UTF-8",
+        )
+        env.pop("LANGUAGE", None)
+        return env
+
+    def start(self):
+        env = self._base_env()
+        self._start_xvfb(env)
+        self._start_dbus(env)
+        self._start_accessibility_bus(env)
+        self._start_window_manager(env)
+        self.env = env
+        return self
+
+    def _start_xvfb(self, env):
+        read_end, write_end = os.pipe()
+        try:
+            xvfb = self.processes.start(
+                "xvfb",
+                [
+                    "Xvfb",
+                    "-displayfd",
+                    str(write_end),
+                    "-screen",
+                    "0",
+                    "1280x1024x24",
+                    "-nolisten",
+                    "tcp",
+                    "-noreset",
+                ],
+                env,
+                pass_fds=(write_end,),
+            )
+            os.close(write_end)
+            write_end = None
+            number = _read_line_from_fd(read_end, 20, "Xvfb to choose a display")
+        finally:
+            if write_end is not None:
+                os.close(write_end)
+            os.close(read_end)
+        if not number.isdigit() or xvfb.poll() is not None:
+            raise RuntimeError("Xvfb did not start: " + self.processes.log_text("xvfb"))
+        self.display = ":" + number
+        env["DISPLAY"] = self.display
+
+    def _start_dbus(self, env):
+        read_end, write_end = os.pipe()
+        try:
+            self.processes.start(
+                "dbus",
+                [
+                    "dbus-daemon",
+                    "--session",
+                    "--nofork",
+                    "--nopidfile",
+                    "--address=unix:dir=" + env["XDG_RUNTIME_DIR"],
+                    "--print-address=%d" % write_end,
+                ],
+                env,
+                pass_fds=(write_end,),
+            )
+            os.close(write_end)
+            write_end = None
+            address = _read_line_from_fd(read_end, 20, "the D-Bus session bus")
+        finally:
+            if write_end is not None:
+                os.close(write_end)
+            os.close(read_end)
+        env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+    def _dbus_call(self, env, dest, path, method, *args):
+        result = subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=" + dest, path, method, *args],
+            env=env,
+            capture_output=True,
+            text=True,
+            timeout=10,
+        )
+        return result.stdout if result.returncode == 0 else None
+
+    def _start_accessibility_bus(self, env):
+        launcher = self.processes.start(
+            "at-spi-bus-launcher",
+            ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+            env,
+        )
+
+        def bus_address():
+            if launcher.poll() is not None:
+                raise RuntimeError(
+                    "at-spi-bus-launcher ended: " + self.processes.log_text("at-spi-bus-launcher")
+                )
+            owned = self._dbus_call(
+                env,
+                "org.freedesktop.DBus",
+                "/org/freedesktop/DBus",
+                "org.freedesktop.DBus.NameHasOwner",
+                "string:org.a11y.Bus",
+            )
+            if not owned or "boolean true" not in owned:
+                return None
+            reply = self._dbus_call(env, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress")
+            return reply if reply and "unix:" in reply else None
+
+        wait_until(bus_address, 20, "the accessibility bus")
+        # Tell toolkits that assistive technology is running.
+        self._dbus_call(
+            env,
+            "org.a11y.Bus",
+            "/org/a11y/bus",
+            "org.freedesktop.DBus.Properties.Set",
+            "string:org.a11y.Status",
+            "string:IsEnabled",
+            "variant:boolean:true",
+        )
+
+    def _start_window_manager(self, env):
+        openbox = self.processes.start("openbox", ["openbox", "--sm-disable"], env)
+
+        def managed():
+            if openbox.poll() is not None:
+                raise RuntimeError("openbox ended: " + self.processes.log_text("openbox"))
+            result = subprocess.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                env=env,
+                capture_output=True,
+                text=True,
+                timeout=10,
+            )
+            return "window id #" in result.stdout
+
+        wait_until(managed, 20, "openbox to manage the display")
+
+    def run(self, argv, check=True, timeout=20):
+        """Runs a short X client (xdotool, xprop, import) on the display."""
+        result = subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=timeout)
+        if check and result.returncode != 0:
+            raise RuntimeError("%s failed (%d): %s" % (argv[0], result.returncode, result.stderr))
+        return result.stdout
+
+    def close(self):
+        if self._closed:
+            return
+        self._closed = True
+        try:
+            self.processes.stop_all()
+        finally:
+            if self.keep_dir:
+                os.makedirs(self.keep_dir, exist_ok=True)
+                for name in os.listdir(self.logs):
+                    shutil.copy(os.path.join(self.logs, name), self.keep_dir)
+            shutil.rmtree(self.root, ignore_errors=True)

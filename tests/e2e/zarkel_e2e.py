@@ -1,0 +1,682 @@
+#!/usr/bin/python3
+"""Whole-program tests of Zarkel on a real X display.
+
+Each test starts the built zarkel in a fresh temporary working directory on
+a private Xvfb display with openbox as the window manager, drives it as a
+person would -- real pointer clicks (xdotool) at the places the
+accessibility bus reports for each control, real typing -- and reads what is
+on screen through AT-SPI, the interface a screen reader uses: names, roles,
+texts of the message boxes, the progress bar's value. The window manager's
+view (frames, allowed actions, the active window, stacking) is read with
+xprop and xdotool.
+
+Run with Debian's /usr/bin/python3, which holds pyatspi:
+
+    /usr/bin/python3 zarkel_e2e.py --zarkel build/dev/bin/zarkel \\
+        --screenshots build/dev/e2e-screenshots [unittest arguments]
+
+Every wait is a bounded poll on a condition.
+"""
+
+import argparse
+import os
+import re
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from desktop_session import DesktopSession, Timeout, wait_until  # noqa: E402
+
+SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
+ADDRESS = "https://www.zarkel.example/"
+
+M1 = 'Please assign a "To" - value greater than 1!'
+M2 = '"To" - value must be greater than "From" - value!'
+M3 = "A directory with the specified name already exists, please restart in an empty directory!"
+M5 = "Done!"
+
+# Bounds of the waits, in seconds. A run of n directories takes 1 + 0.008 n s.
+SHORT = 10
+LONG = 30
+
+OPTIONS = None  # the command line: zarkel binary, screenshot folder
+SESSION = None  # the one private desktop of this process
+
+pyatspi = None
+Atspi = None
+GLib = None
+
+
+def setUpModule():
+    global SESSION, pyatspi, Atspi, GLib
+    logs = os.path.join(OPTIONS.screenshots, "logs", OPTIONS.tag)
+    SESSION = DesktopSession(keep_dir=logs).start()
+    # The bindings talk to the buses of the private session.
+    os.environ["DISPLAY"] = SESSION.env["DISPLAY"]
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = SESSION.env["DBUS_SESSION_BUS_ADDRESS"]
+    os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+    import gi
+
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi as atspi_module
+    from gi.repository import GLib as glib_module
+
+    import pyatspi as pyatspi_module
+
+    pyatspi, Atspi, GLib = pyatspi_module, atspi_module, glib_module
+    # Read every state and name afresh from the program instead of a cache
+    # that only events would keep up to date.
+    pyatspi.Registry.getDesktop(0).set_cache_mask(Atspi.Cache.NONE)
+
+
+def tearDownModule():
+    if SESSION is not None:
+        SESSION.close()
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def poll(condition, timeout, what, interval=0.02):
+    return wait_until(condition, timeout, what, interval=interval, idle=pump)
+
+
+def safe(getter, default=None):
+    """Reads from an accessible that may vanish meanwhile (a closed box)."""
+    try:
+        return getter()
+    except Exception:  # GLib.Error from a gone object, or a broken reference
+        return default
+
+
+def role_of(acc):
+    return safe(acc.getRoleName, "")
+
+
+def name_of(acc):
+    return safe(lambda: acc.name, "")
+
+
+def has_state(acc, state):
+    return bool(safe(lambda: acc.getState().contains(state), False))
+
+
+def showing(acc):
+    return has_state(acc, pyatspi.STATE_SHOWING)
+
+
+def descendants(acc):
+    """acc and everything below it, depth first."""
+    found = [acc]
+    for index in range(safe(lambda: acc.childCount, 0)):
+        child = safe(lambda: acc.getChildAtIndex(index))
+        if child is not None:
+            found.extend(descendants(child))
+    return found
+
+
+def text_of(acc):
+    def read():
+        text = acc.queryText()
+        return text.getText(0, -1)
+
+    return safe(read, None)
+
+
+def extents(acc):
+    box = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+class Program:
+    """The running zarkel, seen through AT-SPI and the X server."""
+
+    def __init__(self, test_name, workdir, shots):
+        self.test_name = test_name
+        self.workdir = workdir
+        self.shots = shots
+        env = dict(SESSION.env)
+        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        env["QT_QPA_PLATFORM"] = "xcb"
+        self.log_name = "zarkel-" + test_name
+        self.process = SESSION.processes.start(self.log_name, [OPTIONS.zarkel], env, cwd=workdir)
+        self.pid = self.process.pid
+        self.app = poll(self._find_app, SHORT, "zarkel on the accessibility bus")
+        self.main = poll(self._find_main, SHORT, "the main window")
+
+    # ----- finding things -----
+
+    def _find_app(self):
+        self.check_running()
+        desktop = pyatspi.Registry.getDesktop(0)
+        for index in range(safe(lambda: desktop.childCount, 0)):
+            app = safe(lambda: desktop.getChildAtIndex(index))
+            if app is not None and safe(app.get_process_id) == self.pid:
+                return app
+        return None
+
+    def top_levels(self):
+        self.check_running()
+        found = []
+        for index in range(safe(lambda: self.app.childCount, 0)):
+            window = safe(lambda: self.app.getChildAtIndex(index))
+            if window is not None:
+                found.append(window)
+        return found
+
+    def _find_main(self):
+        for window in self.top_levels():
+            if name_of(window) == "Zarkel" and showing(window):
+                if any(name_of(a) == "Start!" for a in descendants(window)):
+                    return window
+        return None
+
+    def control(self, role, name, within=None):
+        """The one showing control with this role and name."""
+        window = within if within is not None else self.main
+        matches = [
+            a
+            for a in descendants(window)
+            if role_of(a) == role and name_of(a) == name and showing(a)
+        ]
+        if len(matches) != 1:
+            raise AssertionError(
+                "expected one %s %r, found %d; the window holds: %s"
+                % (role, name, len(matches), self.describe(window))
+            )
+        return matches[0]
+
+    def describe(self, window):
+        return ", ".join(
+            "%s %r" % (role_of(a), name_of(a)) for a in descendants(window)[1:] if showing(a)
+        )
+
+    def field(self, name, within=None):
+        return self.control("text", name, within)
+
+    def field_text(self, name, within=None):
+        return text_of(self.field(name, within))
+
+    def progress_window(self):
+        """The progress window when it is on screen, else None."""
+        for window in self.top_levels():
+            if window != self.main and showing(window):
+                if any(role_of(a) == "progress bar" for a in descendants(window)):
+                    return window
+        return None
+
+    def progress_bar(self, window):
+        bars = [a for a in descendants(window) if role_of(a) == "progress bar"]
+        return bars[0]
+
+    def progress_value(self, window):
+        return safe(lambda: self.progress_bar(window).queryValue().currentValue)
+
+    def new_dir_dialog(self):
+        for window in self.top_levels():
+            if name_of(window) == "New dir" and showing(window):
+                return window
+        return None
+
+    def message_box(self):
+        """The message box or error box on screen, else None."""
+        for window in self.top_levels():
+            if window == self.main or not showing(window):
+                continue
+            if name_of(window) == "Zarkel" and role_of(window) in ("dialog", "alert"):
+                return window
+        return None
+
+    def box_text(self, box):
+        """The text a screen reader reads from a box: its non-empty labels."""
+        texts = [
+            name_of(a)
+            for a in descendants(box)[1:]
+            if role_of(a) in ("label", "static", "text") and name_of(a)
+        ]
+        return "\n".join(texts)
+
+    def list_items(self):
+        listbox = self.control("list", "Directories")
+        return [name_of(a).strip() for a in descendants(listbox)[1:] if role_of(a) == "list item"]
+
+    # ----- acting as the user -----
+
+    def click(self, acc, repeat=1):
+        x, y, width, height = extents(acc)
+        if width <= 0 or height <= 0:
+            raise AssertionError("%s %r has no place on screen" % (role_of(acc), name_of(acc)))
+        argv = ["xdotool", "mousemove", str(x + width // 2), str(y + height // 2), "click"]
+        if repeat > 1:
+            argv += ["--repeat", str(repeat), "--delay", "80"]
+        SESSION.run(argv + ["1"])
+
+    def key(self, *keys):
+        SESSION.run(["xdotool", "key", "--delay", "30", *keys])
+
+    def type_into(self, field, text):
+        """Clicks into the field, clears it and types text, as a person would."""
+        self.click(field)
+        poll(lambda: has_state(field, pyatspi.STATE_FOCUSED), SHORT, "the focus in the field")
+        self.key("ctrl+a", "BackSpace")
+        poll(lambda: text_of(field) == "", SHORT, "the field to be cleared")
+        if text:
+            SESSION.run(["xdotool", "type", "--delay", "15", "--", text])
+        try:
+            poll(lambda: text_of(field) == text, SHORT, "the typed text %r" % text)
+        except Timeout:
+            raise AssertionError("typed %r, the field holds %r" % (text, text_of(field)))
+
+    def fill(self, base=None, start=None, stop=None):
+        for name, text in (("Base Name", base), ("From", start), ("To", stop)):
+            if text is not None:
+                self.type_into(self.field(name), text)
+
+    def start_button(self):
+        return self.control("push button", "Start!")
+
+    def wait_box(self, timeout=LONG):
+        return poll(self.message_box, timeout, "a message box")
+
+    def dismiss(self, box, how="click"):
+        if how == "click":
+            self.click(self.control("push button", "OK", within=box))
+        else:
+            self.key(how)
+        poll(lambda: not showing(box), SHORT, "the box to close")
+
+    # ----- the window manager's view -----
+
+    def x_window(self, title):
+        """The X window of a shown top-level of the program, by its title."""
+        out = SESSION.run(
+            ["xdotool", "search", "--onlyvisible", "--pid", str(self.pid), "--name", title],
+            check=False,
+        )
+        exact = []
+        for wid in out.split():
+            name = SESSION.run(["xdotool", "getwindowname", wid], check=False).strip()
+            if re.fullmatch(title, name):
+                exact.append(wid)
+        return exact
+
+    def x_prop(self, wid, prop):
+        return SESSION.run(["xprop", "-id", wid, prop], check=False)
+
+    def x_frame(self, wid):
+        """Left, top, width, height of the window with its frame."""
+        out = SESSION.run(["xdotool", "getwindowgeometry", "--shell", wid])
+        geo = dict(line.split("=", 1) for line in out.split())
+        x, y, w, h = (int(geo[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+        match = re.search(r"= (\d+), (\d+), (\d+), (\d+)", self.x_prop(wid, "_NET_FRAME_EXTENTS"))
+        left, right, top, bottom = (int(v) for v in match.groups()) if match else (0, 0, 0, 0)
+        return x - left, y - top, w + left + right, h + top + bottom
+
+    def active_window_title(self):
+        out = SESSION.run(["xdotool", "getactivewindow", "getwindowname"], check=False)
+        return out.strip()
+
+    def screenshot(self, what, windows, margin=0):
+        """Saves the screen region holding the given X windows as PNG."""
+        frames = [self.x_frame(w) for w in windows]
+        left = max(0, min(f[0] for f in frames) - margin)
+        top = max(0, min(f[1] for f in frames) - margin)
+        right = min(SCREEN_WIDTH, max(f[0] + f[2] for f in frames) + margin)
+        bottom = min(SCREEN_HEIGHT, max(f[1] + f[3] for f in frames) + margin)
+        path = os.path.join(self.shots, "%s-%s.png" % (self.test_name, what))
+        SESSION.run(
+            [
+                "import",
+                "-window",
+                "root",
+                "-crop",
+                "%dx%d+%d+%d" % (right - left, bottom - top, left, top),
+                "+repage",
+                path,
+            ]
+        )
+        return path
+
+    # ----- the process -----
+
+    def check_running(self):
+        code = self.process.poll()
+        if code is not None:
+            raise AssertionError(
+                "zarkel ended unexpectedly with %d:\n%s" % (code, SESSION.processes.log_text(self.log_name))
+            )
+
+    def wait_exit(self, timeout=SHORT):
+        deadline = time.monotonic() + timeout
+        while self.process.poll() is None and time.monotonic() < deadline:
+            pump()
+            time.sleep(0.02)
+        return self.process.poll()
+
+    def stop(self):
+        if self.process.poll() is None:
+            SESSION.processes.stop(self.process)
+
+
+def names_on_disk(folder):
+    return sorted(os.listdir(folder))
+
+
+def progress_values(start, stop):
+    """The bar's value after each number of a range whose values are exact."""
+    return [(i - start) * 100 // (stop - start) for i in range(start, stop + 1)]
+
+
+class ZarkelOnScreen(unittest.TestCase):
+    def setUp(self):
+        self.workdir = tempfile.mkdtemp(prefix="work-", dir=SESSION.root)
+        self.zarkel = None
+
+    def launch(self, subdirs=()):
+        for name in subdirs:
+            os.makedirs(os.path.join(self.workdir, name))
+        self.zarkel = Program(self._testMethodName, self.workdir, OPTIONS.screenshots)
+        return self.zarkel
+
+    def tearDown(self):
+        if self.zarkel is not None:
+            crashed = self.zarkel.process.poll()
+            self.zarkel.stop()
+            log = SESSION.processes.log_text(self.zarkel.log_name)
+            if log.strip():
+                sys.stderr.write("--- zarkel's output (%s) ---\n%s\n" % (self._testMethodName, log))
+            if crashed not in (None, 0):
+                self.fail("zarkel ended with %d during the test" % crashed)
+
+    # ----- what the user sees at start -----
+
+    def test_controls_expose_names_and_roles(self):
+        z = self.launch()
+        for role, name in (
+            ("push button", "Start!"),
+            ("push button", "- EXIT -"),
+            ("push button", "NEW..."),
+            ("text", "Base Name"),
+            ("text", "From"),
+            ("text", "To"),
+            ("list", "Directories"),
+            ("link", ADDRESS),
+            ("label", "From:"),
+            ("label", "To:"),
+        ):
+            with self.subTest(role=role, name=name):
+                z.control(role, name)
+        with self.subTest("drive chooser"):
+            combos = [a for a in descendants(z.main) if role_of(a) == "combo box" and showing(a)]
+            self.assertEqual(len(combos), 1, z.describe(z.main))
+            combo = combos[0]
+            self.assertIn(
+                "Drive", (name_of(combo), safe(lambda: combo.description, "")), "name or description"
+            )
+            # The keyboard starts on the drive chooser.
+            poll(lambda: has_state(combo, pyatspi.STATE_FOCUSED), SHORT, "the focus on the drive chooser")
+        with self.subTest("fields start empty"):
+            for name in ("Base Name", "From", "To"):
+                self.assertEqual(z.field_text(name), "", name)
+        with self.subTest("the list shows the start directory"):
+            self.assertIn(os.path.basename(self.workdir), z.list_items())
+
+        (wid,) = z.x_window("Zarkel")
+        z.screenshot("main", [wid])
+        with self.subTest("fixed size, no maximise box, centred"):
+            actions = z.x_prop(wid, "_NET_WM_ALLOWED_ACTIONS")
+            self.assertIn("_NET_WM_ACTION_MINIMIZE", actions)
+            self.assertIn("_NET_WM_ACTION_CLOSE", actions)
+            self.assertNotIn("_NET_WM_ACTION_MAXIMIZE_HORZ", actions)
+            self.assertNotIn("_NET_WM_ACTION_RESIZE", actions)
+            left, top, width, height = z.x_frame(wid)
+            self.assertEqual(
+                (left, top),
+                ((SCREEN_WIDTH - width) // 2, (SCREEN_HEIGHT - height) // 2),
+                "frame %dx%d" % (width, height),
+            )
+
+    # ----- the batch run -----
+
+    def test_batch_succeeds(self):
+        z = self.launch()
+        z.fill("Dir", "1", "21")
+        z.click(z.start_button())
+        window = poll(z.progress_window, SHORT, "the progress window")
+        (wid,) = z.x_window("Progress")
+        with self.subTest("progress window during the opening pause"):
+            self.assertEqual(z.progress_value(window), 0)
+            self.assertIn(
+                "Working.....", [name_of(a) for a in descendants(window) if role_of(a) == "label"]
+            )
+            self.assertEqual(z.active_window_title(), "Progress")
+            self.assertIn("_NET_WM_STATE_ABOVE", z.x_prop(wid, "_NET_WM_STATE"))
+            self.assertEqual(z.x_prop(wid, "_NET_FRAME_EXTENTS").split("=")[-1].strip(), "0, 0, 0, 0")
+        z.screenshot("progress", [wid], margin=4)
+
+        seen = []
+
+        def box_or_sample():
+            box = z.message_box()
+            if box is not None:
+                return box
+            value = z.progress_value(window)
+            if value is not None and (not seen or seen[-1] != value):
+                seen.append(value)
+            return None
+
+        box = poll(box_or_sample, LONG, "the end of the run", interval=0.002)
+        self.assertEqual(z.box_text(box), M5)
+        self.assertEqual(name_of(box), "Zarkel")
+        expected = set(progress_values(1, 21))
+        with self.subTest("values the run set", seen=seen):
+            self.assertEqual(seen[0], 0)
+            self.assertTrue(set(seen) <= expected, seen)
+            self.assertEqual(seen, sorted(seen))
+            self.assertGreater(len(seen), 2, "no value between 0 and 100 was seen")
+        with self.subTest("while Done! is shown"):
+            self.assertTrue(showing(window), "progress window still shown")
+            self.assertEqual(z.progress_value(window), 100)
+            self.assertNotIn("_NET_WM_STATE_ABOVE", z.x_prop(wid, "_NET_WM_STATE"))
+            # The list is refreshed before the box.
+            self.assertIn("Dir21", z.list_items())
+        z.screenshot("message", z.x_window("Zarkel"), margin=4)
+        z.dismiss(box, "Return")
+
+        poll(lambda: not showing(window), SHORT, "the progress window to hide")
+        self.assertEqual(z.progress_value(window), 0)
+        self.assertEqual(names_on_disk(self.workdir), sorted("Dir%d" % i for i in range(1, 22)))
+        self.assertEqual(
+            [z.field_text(n) for n in ("Base Name", "From", "To")], ["Dir", "1", "21"], "fields kept"
+        )
+
+    def test_refusals_empty_the_range(self):
+        z = self.launch()
+        z.fill(base="Dir")
+        cases = (
+            # tag, From, To, message, how the box is closed
+            ("both empty", "", "", M1, "Return"),
+            ("To 1 above From 0", "0", "1", M1, "Escape"),
+            ("To equal to From", "3", "3", M2, "click"),
+            ("To below From", "4", "2", M2, "Return"),
+        )
+        for tag, start, stop, message, how in cases:
+            with self.subTest(tag):
+                z.fill(start=start, stop=stop)
+                z.click(z.start_button())
+                box = z.wait_box(SHORT)
+                self.assertEqual(z.box_text(box), message)
+                self.assertIsNone(z.progress_window())
+                if tag == "To equal to From":
+                    z.screenshot("message", z.x_window("Zarkel"), margin=4)
+                z.dismiss(box, how)
+                self.assertEqual([z.field_text("From"), z.field_text("To")], ["", ""])
+                self.assertEqual(z.field_text("Base Name"), "Dir")
+                self.assertEqual(names_on_disk(self.workdir), [])
+
+    def test_conversion_error_box(self):
+        z = self.launch()
+        z.fill(base="Dir")
+        cases = (
+            ("letters in From", "abc", "5", "'abc' is not a valid integer value."),
+            ("trailing blank in To", "", "7 ", "'7 ' is not a valid integer value."),
+            ("below the smallest integer", "-2147483648", "5", "'-2147483648' is not a valid integer value."),
+        )
+        for tag, start, stop, message in cases:
+            with self.subTest(tag):
+                z.fill(start=start, stop=stop)
+                z.click(z.start_button())
+                box = z.wait_box(SHORT)
+                self.assertEqual(name_of(box), "Zarkel")
+                self.assertEqual(z.box_text(box), message)
+                self.assertIsNone(z.progress_window())
+                if tag == "letters in From":
+                    z.screenshot("error", z.x_window("Zarkel"), margin=4)
+                z.dismiss(box)
+                self.assertEqual([z.field_text("From"), z.field_text("To")], [start, stop])
+                self.assertEqual(names_on_disk(self.workdir), [])
+
+    def test_existing_name_stops_the_run(self):
+        z = self.launch(subdirs=["Dir3"])
+        z.fill("Dir", "1", "5")
+        z.click(z.start_button())
+        window = poll(z.progress_window, SHORT, "the progress window")
+        box = z.wait_box()
+        self.assertEqual(z.box_text(box), M3)
+        self.assertTrue(showing(window))
+        self.assertEqual(z.progress_value(window), 25)
+        z.dismiss(box)
+        poll(lambda: not showing(window), SHORT, "the progress window to hide")
+        self.assertIsNone(z.message_box(), "no Done! after the stop")
+        self.assertEqual(z.progress_value(window), 0)
+        self.assertEqual(names_on_disk(self.workdir), ["Dir1", "Dir2", "Dir3"])
+        self.assertEqual([z.field_text(n) for n in ("Base Name", "From", "To")], ["Dir", "", ""])
+        self.assertTrue({"Dir1", "Dir2"} <= set(z.list_items()), "list refreshed")
+
+    def test_double_click_on_start_runs_a_batch_inside_the_pause(self):
+        z = self.launch()
+        z.fill("Dir", "1", "3")
+        z.click(z.start_button(), repeat=2)
+        # The inner batch makes the whole range during the outer one's pause...
+        box = z.wait_box()
+        self.assertEqual(z.box_text(box), M5)
+        z.dismiss(box)
+        # ...and the outer one then meets Dir1.
+        box = z.wait_box()
+        self.assertEqual(z.box_text(box), M3)
+        z.dismiss(box)
+        self.assertEqual(names_on_disk(self.workdir), ["Dir1", "Dir2", "Dir3"])
+        self.assertEqual([z.field_text("From"), z.field_text("To")], ["", ""])
+        poll(lambda: z.progress_window() is None, SHORT, "the progress window to hide")
+
+    # ----- NEW... -----
+
+    def test_new_directory_dialog(self):
+        z = self.launch()
+        new = z.control("push button", "NEW...")
+
+        z.click(new)
+        dialog = poll(z.new_dir_dialog, SHORT, "the New dir dialog")
+        (wid,) = z.x_window("New dir")
+        with self.subTest("first opening"):
+            poll(
+                lambda: has_state(z.control("push button", "OK", dialog), pyatspi.STATE_FOCUSED),
+                SHORT,
+                "the focus on OK",
+            )
+            self.assertEqual(z.field_text("New directory name", dialog), "")
+            self.assertNotIn("_NET_WM_ACTION_CLOSE", z.x_prop(wid, "_NET_WM_ALLOWED_ACTIONS"))
+            self.assertNotIn("_NET_WM_ACTION_RESIZE", z.x_prop(wid, "_NET_WM_ALLOWED_ACTIONS"))
+        z.type_into(z.field("New directory name", dialog), "Fresh")
+        z.screenshot("dialog", [wid] + z.x_window("Zarkel"), margin=4)
+        z.key("Return")  # Enter in the field is OK
+        poll(lambda: not showing(dialog), SHORT, "the dialog to close")
+        poll(lambda: os.path.isdir(os.path.join(self.workdir, "Fresh")), SHORT, "Fresh on disk")
+        self.assertIsNone(z.message_box(), "success shows no message")
+        poll(lambda: "Fresh" in z.list_items(), SHORT, "Fresh in the list")
+
+        z.click(new)
+        dialog = poll(z.new_dir_dialog, SHORT, "the dialog again")
+        with self.subTest("second opening shows the old name, caret at its end"):
+            field = z.field("New directory name", dialog)
+            self.assertEqual(text_of(field), "Fresh")
+            poll(lambda: has_state(field, pyatspi.STATE_FOCUSED), SHORT, "the focus back in the field")
+            self.assertEqual(field.queryText().caretOffset, len("Fresh"))
+            self.assertEqual(field.queryText().getNSelections(), 0)
+        z.type_into(z.field("New directory name", dialog), "Other")
+        z.click(z.control("push button", "Cancel", dialog))
+        poll(lambda: not showing(dialog), SHORT, "the dialog to close on Cancel")
+        self.assertIsNone(z.message_box())
+
+        z.click(new)
+        dialog = poll(z.new_dir_dialog, SHORT, "the dialog a third time")
+        self.assertEqual(z.field_text("New directory name", dialog), "Other", "kept after Cancel")
+        z.key("Escape")
+        poll(lambda: not showing(dialog), SHORT, "the dialog to close on Esc")
+        self.assertEqual(names_on_disk(self.workdir), ["Fresh"])
+
+    # ----- the directory list -----
+
+    def test_batch_in_a_directory_opened_from_the_list(self):
+        z = self.launch(subdirs=["Alpha", "Beta"])
+
+        def item(name):
+            listbox = z.control("list", "Directories")
+            for a in descendants(listbox)[1:]:
+                if role_of(a) == "list item" and name_of(a).strip() == name and showing(a):
+                    return a
+            return None
+
+        alpha = poll(lambda: item("Alpha"), SHORT, "Alpha in the list")
+        z.click(alpha, repeat=2)
+        poll(lambda: "Beta" not in z.list_items(), SHORT, "the list to open Alpha")
+        self.assertEqual(os.readlink("/proc/%d/cwd" % z.pid), os.path.join(self.workdir, "Alpha"))
+        z.fill("Run", "1", "3")
+        z.click(z.start_button())
+        box = z.wait_box()
+        self.assertEqual(z.box_text(box), M5)
+        z.dismiss(box)
+        self.assertEqual(names_on_disk(os.path.join(self.workdir, "Alpha")), ["Run1", "Run2", "Run3"])
+        self.assertEqual(names_on_disk(self.workdir), ["Alpha", "Beta"])
+        self.assertTrue({"Run1", "Run2", "Run3"} <= set(z.list_items()))
+
+    # ----- ending -----
+
+    def test_exit_ends_the_program(self):
+        z = self.launch()
+        z.click(z.control("push button", "- EXIT -"))
+        self.assertEqual(z.wait_exit(), 0)
+
+    def test_exit_during_a_batch_lets_it_finish(self):
+        z = self.launch()
+        z.fill("Dir", "1", "3")
+        z.click(z.start_button())
+        poll(z.progress_window, SHORT, "the progress window")
+        z.click(z.control("push button", "- EXIT -"))
+        # The run goes on to its end; its Done! closes by itself.
+        self.assertEqual(z.wait_exit(LONG), 0)
+        self.assertEqual(names_on_disk(self.workdir), ["Dir1", "Dir2", "Dir3"])
+
+
+def main():
+    global OPTIONS
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--zarkel", required=True, help="the zarkel binary")
+    parser.add_argument("--screenshots", required=True, help="folder for the PNG screenshots")
+    OPTIONS, rest = parser.parse_known_args()
+    OPTIONS.zarkel = os.path.abspath(OPTIONS.zarkel)
+    OPTIONS.screenshots = os.path.abspath(OPTIONS.screenshots)
+    os.makedirs(OPTIONS.screenshots, exist_ok=True)
+    tests = [arg for arg in rest if not arg.startswith("-")]
+    OPTIONS.tag = "-".join(t.rsplit(".", 1)[-1] for t in tests) or "all"
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
