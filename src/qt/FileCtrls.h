@@ -3,52 +3,116 @@
 // The directory open in the list is at all times the process's current
 // directory: the list starts there, and every change of the open directory
 // goes through rtl::ChDir and reads Directory() back from the current
-// directory.
+// directory. The chooser lists the drives (mounted file systems) present at
+// start-up; picking one makes the linked list open its mount point, and only
+// then is Change raised.
 #pragma once
 
+#include "Drives.h"
+
 #include <QComboBox>
-#include <QListWidget>
-
+#include <QListView>
 #include <string>
+#include <vector>
 
-class TDirectoryListBox : public QListWidget {
+class DirectoryLinesModel;
+class DirectoryLineDelegate;
+
+// One line per directory: the root, each directory on the path, the open
+// directory (highlighted), then the open directory's subdirectories, sorted
+// without regard to case in the user's locale order. Single click
+// highlights a line; double-click or Enter opens it.
+class TDirectoryListBox : public QListView {
     Q_OBJECT
 
 public:
+    // What a line stands for; each kind has its own glyph.
+    enum class LineKind { Path, Open, Subdirectory };
+    // Model roles beside the display text: the LineKind (as int), the
+    // indent level (0 for the root) and the full path (QByteArray, the
+    // name's bytes as the file system has them).
+    enum LineRole { LineKindRole = Qt::UserRole + 1, LineLevelRole, LinePathRole };
+
     explicit TDirectoryListBox(QWidget* parent = nullptr);
+    ~TDirectoryListBox() override;
 
     // The open directory: absolute, no trailing separator except at a root.
     std::string Directory() const;
     // Opens dir: changes the current directory to it, reads Directory back
     // and rebuilds the list. Raises rtl::EInOutError when it cannot be
-    // entered; nothing changes then.
+    // entered; nothing changes then. Opening the open directory does
+    // nothing.
     void SetDirectory(const std::string& dir);
 
     // The drive (the mount point on Linux) that holds Directory().
     std::string Drive() const;
-    // Switches the list to another drive; raises rtl::EInOutError.
+    // Switches the list to another drive: opens its mount point unless the
+    // list is on that drive already. Raises rtl::EInOutError.
     void SetDrive(const std::string& drive);
+    // The mount points Drive() chooses from; the linked chooser sets its
+    // own. Until then, those of the drives present at start-up.
+    void SetMountPoints(std::vector<std::string> mountPoints);
 
-    // Rebuilds the list for the same open directory; never raises.
+    // Rebuilds the list for the same open directory; never raises. An open
+    // directory that has vanished shows its path lines and nothing below.
     void Update();
 
     // The height of each line, in pixels before scaling.
     void SetItemHeight(int height);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void rebuild();
+    void openRow(int row);
+    void applyMetrics();
+
+    DirectoryLinesModel* m_lines;
+    DirectoryLineDelegate* m_delegate;
+    std::string m_directory;
+    std::vector<std::string> m_mountPoints;
+    int m_itemHeight = 16;
 };
 
 class TDriveComboBox : public QComboBox {
     Q_OBJECT
 
 public:
+    // Lists the drives present at start-up (rtl::ReadDrives, read once per
+    // program).
     explicit TDriveComboBox(QWidget* parent = nullptr);
+    // Lists the given drives instead.
+    explicit TDriveComboBox(std::vector<rtl::DriveInfo> drives, QWidget* parent = nullptr);
 
-    // The directory list this chooser drives (DirList in the layout).
+    // The directory list this chooser drives (DirList in the layout). The
+    // chooser then shows the drive holding the list's directory.
     void SetDirList(TDirectoryListBox* list);
 
-    // The chosen drive (mount point on Linux).
+    // The chosen drive (mount point on Linux); empty when the current
+    // directory lies on none of the listed drives.
     std::string Drive() const;
 
+    const std::vector<rtl::DriveInfo>& Drives() const { return m_drives; }
+
 signals:
-    // OnChange: raised after the linked list has followed a pick.
+    // OnChange: raised after the linked list has followed a pick (twice for
+    // a pick of another drive, once for the chosen one picked again), and
+    // once when the chooser is first shown.
     void Change();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void pick(int index);
+    void setDrive(const std::string& drive);
+    void selectDrive(const std::string& drive);
+
+    std::vector<rtl::DriveInfo> m_drives;
+    TDirectoryListBox* m_dirList = nullptr;
+    std::string m_drive;
+    bool m_shown = false;
 };

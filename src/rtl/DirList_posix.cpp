@@ -1,0 +1,73 @@
+// The subdirectories of one directory, for the directory list.
+
+#include "FileSystem_posix.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace rtl {
+
+namespace {
+
+class DirStream {
+public:
+    explicit DirStream(const char* path) : m_dir(::opendir(path)) {}
+    DirStream(const DirStream&) = delete;
+    DirStream& operator=(const DirStream&) = delete;
+    ~DirStream() {
+        if (m_dir != nullptr)
+            ::closedir(m_dir);
+    }
+    DIR* get() const { return m_dir; }
+
+private:
+    DIR* m_dir;
+};
+
+// Whether the entry names a directory. The type the directory itself records
+// answers for nearly every entry; a symbolic link counts as a directory when
+// it leads to one, and a file system that records no types is asked per name.
+bool IsDirectoryEntry(int dirFd, const dirent& entry) {
+    switch (entry.d_type) {
+    case DT_DIR:
+        return true;
+    case DT_LNK:
+    case DT_UNKNOWN: {
+        struct stat st;
+        return ::fstatat(dirFd, entry.d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+int PosixFileSystem::listSubdirectories(const std::string& dir, std::vector<std::string>& names) {
+    names.clear();
+    DirStream stream(dir.c_str());
+    if (stream.get() == nullptr)
+        return errno;
+    const int dirFd = ::dirfd(stream.get());
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(stream.get());
+        if (entry == nullptr)
+            break;
+        // Leaves out ".", ".." and hidden names in one test.
+        if (entry->d_name[0] == '.')
+            continue;
+        if (IsDirectoryEntry(dirFd, *entry))
+            names.emplace_back(entry->d_name);
+    }
+    if (errno != 0) {
+        const int error = errno;
+        names.clear();
+        return error;
+    }
+    return 0;
+}
+
+} // namespace rtl

@@ -1,2 +1,81 @@
 // Mounted file systems offered by the drive chooser.
+//
+// On Linux a "drive" is a mounted file system of one of the kinds below,
+// named by its mount point. The list is read once from /proc/self/mounts and
+// never touches a network mount: labels come from the /dev/disk/by-label
+// links, the removable flag from /sys, and nothing calls statfs, so an
+// unreachable server cannot hold up start-up.
 #pragma once
+
+#include <string>
+#include <vector>
+
+namespace rtl {
+
+enum class DriveKind { Removable, Fixed, Network, CdRom, Ram };
+
+struct DriveInfo {
+    DriveKind kind = DriveKind::Fixed;
+    // Where it is mounted, as the mount table has it (case kept).
+    std::string mountPoint;
+    // The mounted device or, for a network file system, the remote name
+    // (server:/export, //server/share, user@host:/path).
+    std::string source;
+    // Volume label (fixed and CD-ROM drives); empty when there is none.
+    std::string label;
+};
+
+// The drives mounted now: read /proc/self/mounts once, classify each line
+// and leave out pseudo file systems. The root comes first, then the rest by
+// mount point.
+std::vector<DriveInfo> ReadDrives();
+
+// The chooser's text for a drive: the mount point; for fixed, CD-ROM and RAM
+// drives a blank and the label in square brackets ("/ [system]", "/tmp []");
+// for network drives a blank and the remote name, or the label form when the
+// remote name is unknown.
+std::string DriveText(const DriveInfo& drive);
+
+// The mount point among mountPoints that holds path (the longest one that is
+// path itself or a leading run of its components); empty when none does.
+std::string HoldingMountPoint(const std::string& path, const std::vector<std::string>& mountPoints);
+
+// --- The pieces behind ReadDrives, for systems with a mount table. ---
+
+// One line of a mount table with its escapes (\040 \011 \012 \134) undone.
+struct MountEntry {
+    std::string source;
+    std::string mountPoint;
+    std::string fsType;
+};
+
+// Undoes the octal escapes the kernel writes into mount table fields.
+std::string UnescapeMountField(const std::string& field);
+
+// Splits mount table text (the /proc/self/mounts format) into entries;
+// lines with fewer than three fields are skipped.
+std::vector<MountEntry> ParseMountTable(const std::string& text);
+
+// What classification needs to know about the machine beyond the table.
+class DeviceInfo {
+public:
+    DeviceInfo() = default;
+    DeviceInfo(const DeviceInfo&) = delete;
+    DeviceInfo& operator=(const DeviceInfo&) = delete;
+    virtual ~DeviceInfo() = default;
+
+    // True when the block device is one the system calls removable.
+    virtual bool isRemovable(const std::string& device) const = 0;
+    // The volume label of the block device; empty when it has none.
+    virtual std::string label(const std::string& device) const = 0;
+    // True when path is a directory. Asked only of local mount points that
+    // do not lie under a network mount.
+    virtual bool isDirectory(const std::string& path) const = 0;
+};
+
+// The drives a mount table describes, classified and ordered as ReadDrives
+// returns them. A mount point mounted over again counts once, as its last
+// line says.
+std::vector<DriveInfo> DrivesFromMountTable(const std::string& text, const DeviceInfo& devices);
+
+} // namespace rtl

@@ -1,0 +1,321 @@
+#include "Drives.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <limits.h>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rtl {
+
+namespace {
+
+bool IsUnder(const std::string& path, const std::string& dir) {
+    if (dir == "/")
+        return !path.empty() && path[0] == '/';
+    return path.compare(0, dir.size(), dir) == 0 &&
+           (path.size() == dir.size() || path[dir.size()] == '/');
+}
+
+bool IsUnderAny(const std::string& path, std::initializer_list<const char*> dirs) {
+    return std::any_of(dirs.begin(), dirs.end(),
+                       [&](const char* dir) { return IsUnder(path, dir); });
+}
+
+bool StartsWith(const std::string& text, const char* prefix) {
+    return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+const std::set<std::string>& NetworkTypes() {
+    static const std::set<std::string> types = {"nfs",
+                                                "nfs4",
+                                                "cifs",
+                                                "smb3",
+                                                "smbfs",
+                                                "ncpfs",
+                                                "afs",
+                                                "ceph",
+                                                "glusterfs",
+                                                "lustre",
+                                                "9p",
+                                                "davfs",
+                                                "fuse.sshfs",
+                                                "fuse.rclone",
+                                                "fuse.s3fs",
+                                                "fuse.davfs",
+                                                "fuse.glusterfs",
+                                                "fuse.cephfs",
+                                                "fuse.curlftpfs",
+                                                "fuse.gcsfuse"};
+    return types;
+}
+
+// Kernel and desktop file systems that hold no user data, and the read-only
+// layers a system is assembled from (container overlays, snap images).
+const std::set<std::string>& PseudoTypes() {
+    static const std::set<std::string> types = {"proc",          "sysfs",
+                                                "devtmpfs",      "devpts",
+                                                "cgroup",        "cgroup2",
+                                                "securityfs",    "debugfs",
+                                                "tracefs",       "configfs",
+                                                "fusectl",       "pstore",
+                                                "bpf",           "mqueue",
+                                                "hugetlbfs",     "autofs",
+                                                "binfmt_misc",   "efivarfs",
+                                                "selinuxfs",     "rpc_pipefs",
+                                                "nfsd",          "nsfs",
+                                                "rootfs",        "overlay",
+                                                "aufs",          "squashfs",
+                                                "devfs",         "usbfs",
+                                                "xenfs",         "fuse.gvfsd-fuse",
+                                                "fuse.portal",   "fuse.lxcfs",
+                                                "fuse.snapfuse", "fuse.xdg-document-portal"};
+    return types;
+}
+
+// File systems that live on a block device even when the mount table does
+// not name one under /dev (ZFS datasets, for one).
+const std::set<std::string>& DiskTypes() {
+    static const std::set<std::string> types = {
+        "ext2",    "ext3", "ext4",   "xfs",      "btrfs", "zfs",   "jfs",     "reiserfs",
+        "f2fs",    "vfat", "msdos",  "exfat",    "ntfs",  "ntfs3", "fuseblk", "hfs",
+        "hfsplus", "apfs", "nilfs2", "bcachefs", "ufs",   "minix"};
+    return types;
+}
+
+std::optional<DriveKind> Classify(const MountEntry& entry, const DeviceInfo& devices) {
+    const std::string& type = entry.fsType;
+    if (NetworkTypes().count(type) != 0)
+        return DriveKind::Network;
+    if (type == "iso9660" || type == "udf")
+        return DriveKind::CdRom;
+    if (type == "tmpfs" || type == "ramfs")
+        return DriveKind::Ram;
+    // The root is always offered, whatever a container assembles it from.
+    if (entry.mountPoint == "/")
+        return DriveKind::Fixed;
+    if (PseudoTypes().count(type) != 0)
+        return std::nullopt;
+    if (!StartsWith(entry.source, "/dev/") && DiskTypes().count(type) == 0)
+        return std::nullopt;
+    if (IsUnderAny(entry.mountPoint, {"/media", "/run/media"}) || devices.isRemovable(entry.source))
+        return DriveKind::Removable;
+    return DriveKind::Fixed;
+}
+
+} // namespace
+
+std::string UnescapeMountField(const std::string& field) {
+    std::string out;
+    out.reserve(field.size());
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            const char a = field[i + 1], b = field[i + 2], c = field[i + 3];
+            if (a >= '0' && a <= '3' && b >= '0' && b <= '7' && c >= '0' && c <= '7') {
+                out += static_cast<char>((a - '0') * 64 + (b - '0') * 8 + (c - '0'));
+                i += 3;
+                continue;
+            }
+        }
+        out += field[i];
+    }
+    return out;
+}
+
+std::vector<MountEntry> ParseMountTable(const std::string& text) {
+    std::vector<MountEntry> entries;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string source, mountPoint, fsType;
+        if (!(fields >> source >> mountPoint >> fsType))
+            continue;
+        entries.push_back({UnescapeMountField(source), UnescapeMountField(mountPoint),
+                           UnescapeMountField(fsType)});
+    }
+    return entries;
+}
+
+std::vector<DriveInfo> DrivesFromMountTable(const std::string& text, const DeviceInfo& devices) {
+    // A later line for the same mount point hides the earlier one.
+    std::map<std::string, MountEntry> byMountPoint;
+    for (MountEntry& entry : ParseMountTable(text)) {
+        if (entry.mountPoint.empty() || entry.mountPoint[0] != '/')
+            continue;
+        std::string key = entry.mountPoint;
+        byMountPoint[key] = std::move(entry);
+    }
+
+    std::vector<std::string> networkMounts;
+    for (const auto& [mountPoint, entry] : byMountPoint) {
+        if (NetworkTypes().count(entry.fsType) != 0)
+            networkMounts.push_back(mountPoint);
+    }
+    const auto underNetworkMount = [&](const std::string& path) {
+        return std::any_of(networkMounts.begin(), networkMounts.end(),
+                           [&](const std::string& net) { return IsUnder(path, net); });
+    };
+
+    std::vector<DriveInfo> drives;
+    for (const auto& [mountPoint, entry] : byMountPoint) {
+        // Kernel interfaces and the device tree are no place for the user's
+        // directories, whatever is mounted there.
+        if (IsUnderAny(mountPoint, {"/proc", "/sys", "/dev"}))
+            continue;
+        const std::optional<DriveKind> kind = Classify(entry, devices);
+        if (!kind)
+            continue;
+        // A file bind-mounted over another file is no drive. Only local
+        // mount points are looked at; a network mount is never touched.
+        if (*kind != DriveKind::Network && mountPoint != "/" && !underNetworkMount(mountPoint) &&
+            !devices.isDirectory(mountPoint))
+            continue;
+
+        DriveInfo drive;
+        drive.kind = *kind;
+        drive.mountPoint = mountPoint;
+        drive.source = entry.source;
+        if (*kind == DriveKind::Fixed || *kind == DriveKind::CdRom)
+            drive.label = devices.label(entry.source);
+        drives.push_back(std::move(drive));
+    }
+    // std::map already orders by mount point, and "/" sorts before every
+    // other absolute path.
+    return drives;
+}
+
+std::string DriveText(const DriveInfo& drive) {
+    switch (drive.kind) {
+    case DriveKind::Removable:
+        return drive.mountPoint;
+    case DriveKind::Network:
+        if (!drive.source.empty() && drive.source != "none")
+            return drive.mountPoint + " " + drive.source;
+        break;
+    case DriveKind::Fixed:
+    case DriveKind::CdRom:
+    case DriveKind::Ram:
+        break;
+    }
+    return drive.mountPoint + " [" + drive.label + "]";
+}
+
+std::string HoldingMountPoint(const std::string& path,
+                              const std::vector<std::string>& mountPoints) {
+    std::string best;
+    for (const std::string& mountPoint : mountPoints) {
+        if (IsUnder(path, mountPoint) && (best.empty() || mountPoint.size() > best.size()))
+            best = mountPoint;
+    }
+    return best;
+}
+
+namespace {
+
+std::string RealPath(const std::string& path) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr)
+        return path;
+    return resolved;
+}
+
+std::string ReadFirstLine(const std::string& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// udev writes unsafe characters of a label as \xHH in the link name.
+std::string UnescapeUdevName(const std::string& name) {
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x' &&
+            std::isxdigit(static_cast<unsigned char>(name[i + 2])) &&
+            std::isxdigit(static_cast<unsigned char>(name[i + 3]))) {
+            out += static_cast<char>(std::stoi(name.substr(i + 2, 2), nullptr, 16));
+            i += 3;
+            continue;
+        }
+        out += name[i];
+    }
+    return out;
+}
+
+class DirHandle {
+public:
+    explicit DirHandle(const char* path) : m_dir(::opendir(path)) {}
+    DirHandle(const DirHandle&) = delete;
+    DirHandle& operator=(const DirHandle&) = delete;
+    ~DirHandle() {
+        if (m_dir != nullptr)
+            ::closedir(m_dir);
+    }
+    DIR* get() const { return m_dir; }
+
+private:
+    DIR* m_dir;
+};
+
+class SystemDeviceInfo final : public DeviceInfo {
+public:
+    SystemDeviceInfo() {
+        const std::string byLabel = "/dev/disk/by-label";
+        DirHandle dir(byLabel.c_str());
+        if (dir.get() == nullptr)
+            return;
+        while (const dirent* entry = ::readdir(dir.get())) {
+            if (entry->d_name[0] == '.')
+                continue;
+            m_labels.emplace(RealPath(byLabel + "/" + entry->d_name),
+                             UnescapeUdevName(entry->d_name));
+        }
+    }
+
+    bool isRemovable(const std::string& device) const override {
+        if (!StartsWith(device, "/dev/"))
+            return false;
+        const std::string real = RealPath(device);
+        const std::string name = real.substr(real.rfind('/') + 1);
+        std::string sysDir = RealPath("/sys/class/block/" + name);
+        if (::access((sysDir + "/partition").c_str(), F_OK) == 0)
+            sysDir = sysDir.substr(0, sysDir.rfind('/'));
+        return ReadFirstLine(sysDir + "/removable") == "1";
+    }
+
+    std::string label(const std::string& device) const override {
+        if (!StartsWith(device, "/dev/"))
+            return {};
+        const auto found = m_labels.find(RealPath(device));
+        return found == m_labels.end() ? std::string() : found->second;
+    }
+
+    bool isDirectory(const std::string& path) const override {
+        struct stat st;
+        return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+
+private:
+    std::map<std::string, std::string> m_labels;
+};
+
+} // namespace
+
+std::vector<DriveInfo> ReadDrives() {
+    std::ifstream in("/proc/self/mounts");
+    std::ostringstream text;
+    text << in.rdbuf();
+    const SystemDeviceInfo devices;
+    return DrivesFromMountTable(text.str(), devices);
+}
+
+} // namespace rtl

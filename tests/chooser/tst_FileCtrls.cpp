@@ -1,0 +1,605 @@
+// The directory list and the drive chooser on temporary trees: the lines
+// and their order, opening by double-click and Enter, the coupling with the
+// process's current directory, Update, errors, and the chooser's picks.
+
+#include "CurrentDir.h"
+#include "FileCtrls.h"
+#include "FileSystem.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+namespace {
+
+using LineKind = TDirectoryListBox::LineKind;
+
+// Delegates to the real file system but refuses to enter one directory, as
+// the system does where permissions forbid it (the tests run as root, whom
+// permissions do not stop).
+class DenyingFileSystem final : public rtl::FileSystem {
+public:
+    explicit DenyingFileSystem(std::string denied) : m_denied(std::move(denied)) {}
+
+    bool directoryExists(const std::string& name) override {
+        return rtl::SystemFileSystem().directoryExists(name);
+    }
+    bool createDir(const std::string& dir) override {
+        return rtl::SystemFileSystem().createDir(dir);
+    }
+    std::string currentDir() override { return rtl::SystemFileSystem().currentDir(); }
+    int setCurrentDir(const std::string& dir) override {
+        return dir == m_denied ? EACCES : rtl::SystemFileSystem().setCurrentDir(dir);
+    }
+    int listSubdirectories(const std::string& dir, std::vector<std::string>& names) override {
+        return rtl::SystemFileSystem().listSubdirectories(dir, names);
+    }
+
+private:
+    std::string m_denied;
+};
+
+// Closes the standard error box as soon as it comes up and keeps its text.
+// The box runs its own loop inside the handler that raised it; the timer
+// fires in there.
+class ErrorBoxCloser : public QObject {
+public:
+    ErrorBoxCloser() {
+        m_deadline.start();
+        QTimer::singleShot(0, this, &ErrorBoxCloser::poll);
+    }
+    bool seen() const { return m_seen; }
+    QString text() const { return m_text; }
+
+private:
+    void poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && modal->objectName() == QLatin1String("ErrorBox")) {
+            if (auto* label = modal->findChild<QLabel*>(QStringLiteral("Text")))
+                m_text = label->text();
+            m_seen = true;
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+            return;
+        }
+        if (m_deadline.elapsed() < 5000)
+            QTimer::singleShot(5, this, &ErrorBoxCloser::poll);
+    }
+
+    QElapsedTimer m_deadline;
+    bool m_seen = false;
+    QString m_text;
+};
+
+QString Str(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string Std(const QString& text) {
+    return text.toStdString();
+}
+
+// One text per line: level, kind (P path, O open, S subdirectory), name.
+QStringList Lines(const TDirectoryListBox& list) {
+    QStringList lines;
+    const QAbstractItemModel* model = list.model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        const auto kind =
+            static_cast<LineKind>(index.data(TDirectoryListBox::LineKindRole).toInt());
+        const char* kindText = kind == LineKind::Path ? "P" : kind == LineKind::Open ? "O" : "S";
+        lines << QStringLiteral("%1 %2 %3")
+                     .arg(index.data(TDirectoryListBox::LineLevelRole).toInt())
+                     .arg(QLatin1String(kindText), index.data(Qt::DisplayRole).toString());
+    }
+    return lines;
+}
+
+// The path lines expected for an absolute directory: the root, every
+// component, the last one open.
+QStringList PathLines(const QString& dir) {
+    QStringList lines;
+    const QStringList parts = dir.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    lines << QStringLiteral("0 %1 /").arg(parts.isEmpty() ? "O" : "P");
+    for (int i = 0; i < parts.size(); ++i)
+        lines << QStringLiteral("%1 %2 %3")
+                     .arg(i + 1)
+                     .arg(i + 1 == parts.size() ? "O" : "P", parts[i]);
+    return lines;
+}
+
+QStringList SubLines(int level, const QStringList& names) {
+    QStringList lines;
+    for (const QString& name : names)
+        lines << QStringLiteral("%1 S %2").arg(level).arg(name);
+    return lines;
+}
+
+int RowOf(const TDirectoryListBox& list, const QString& text) {
+    const QModelIndexList found =
+        list.model()->match(list.model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+    return found.isEmpty() ? -1 : found.first().row();
+}
+
+void DoubleClickRow(TDirectoryListBox& list, int row) {
+    const QModelIndex index = list.model()->index(row, 0);
+    list.scrollTo(index);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
+                       list.visualRect(index).center());
+}
+
+void PressEnterOnRow(TDirectoryListBox& list, int row) {
+    list.setFocus();
+    list.setCurrentIndex(list.model()->index(row, 0));
+    QTest::keyClick(&list, Qt::Key_Return);
+}
+
+// Picks an entry of the chooser the way the user does: opens the list,
+// moves to the entry and presses Enter.
+void PickEntry(TDriveComboBox& chooser, int row) {
+    chooser.showPopup();
+    QAbstractItemView* view = chooser.view();
+    QTRY_VERIFY(view->isVisible());
+    view->setCurrentIndex(chooser.model()->index(row, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(!view->isVisible());
+}
+
+} // namespace
+
+class TestFileCtrls : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void lineStructure_data();
+    void lineStructure();
+    void rootIsTheOpenLine();
+    void sortOrder_data();
+    void sortOrder();
+    void open_data();
+    void open();
+    void singleClickOnlyHighlights();
+    void updateShowsNewDirectories();
+    void updateAfterOpenDirectoryVanished();
+    void openFailure_data();
+    void openFailure();
+
+    void chooserStartsOnDriveOfCurrentDirectory();
+    void chooserRaisesChangeOnceWhenFirstShown();
+    void pick_data();
+    void pick();
+    void failedPick_data();
+    void failedPick();
+
+private:
+    QString path(const QString& relative = QString()) const {
+        return relative.isEmpty() ? m_root : m_root + QLatin1Char('/') + relative;
+    }
+    void makeDirs(const QStringList& relatives) const {
+        for (const QString& relative : relatives)
+            QVERIFY(QDir().mkpath(path(relative)));
+    }
+    std::vector<rtl::DriveInfo> sampleDrives() const;
+
+    std::string m_startDir;
+    QTemporaryDir* m_tmp = nullptr;
+    QString m_root;
+};
+
+void TestFileCtrls::initTestCase() {
+    m_startDir = rtl::GetCurrentDir();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestFileCtrls::init() {
+    m_tmp = new QTemporaryDir;
+    QVERIFY(m_tmp->isValid());
+    m_root = QDir(m_tmp->path()).canonicalPath();
+    makeDirs({"a/b/x", "a/b/Y", "a/b/z", "c"});
+    rtl::ChDir(Std(m_root));
+}
+
+void TestFileCtrls::cleanup() {
+    rtl::ChDir(m_startDir);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    delete m_tmp;
+    m_tmp = nullptr;
+    const auto visibleWindow = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(),
+                           [](const QWidget* window) { return window->isVisible(); });
+    };
+    QTRY_VERIFY(!visibleWindow());
+}
+
+void TestFileCtrls::lineStructure_data() {
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QStringList>("subdirectories");
+
+    QTest::newRow("nested, with subdirectories") << "a/b" << QStringList{"x", "Y", "z"};
+    QTest::newRow("no subdirectories") << "a/b/x" << QStringList{};
+    QTest::newRow("one level down") << "a" << QStringList{"b"};
+}
+
+void TestFileCtrls::lineStructure() {
+    QFETCH(QString, open);
+    QFETCH(QStringList, subdirectories);
+
+    // The list starts at the current directory.
+    rtl::ChDir(Std(path(open)));
+    TDirectoryListBox list;
+    QCOMPARE(Str(list.Directory()), path(open));
+
+    const QStringList pathLines = PathLines(path(open));
+    QCOMPARE(Lines(list), pathLines + SubLines(static_cast<int>(pathLines.size()), subdirectories));
+
+    // The open line is highlighted.
+    const int openRow = static_cast<int>(pathLines.size()) - 1;
+    QCOMPARE(list.currentIndex().row(), openRow);
+    QVERIFY(list.selectionModel()->isRowSelected(openRow, QModelIndex()));
+
+    // Each kind of line has a glyph of its own.
+    const QAbstractItemModel* model = list.model();
+    const auto glyph = [&](int row) {
+        return qvariant_cast<QIcon>(model->index(row, 0).data(Qt::DecorationRole))
+            .pixmap(16)
+            .toImage();
+    };
+    QVERIFY(glyph(0) != glyph(openRow));
+    if (!subdirectories.isEmpty()) {
+        QVERIFY(glyph(openRow + 1) != glyph(0));
+        QVERIFY(glyph(openRow + 1) != glyph(openRow));
+    }
+}
+
+void TestFileCtrls::rootIsTheOpenLine() {
+    rtl::ChDir("/");
+    TDirectoryListBox list;
+    QCOMPARE(list.Directory(), std::string("/"));
+    const QStringList lines = Lines(list);
+    QCOMPARE(lines.first(), QStringLiteral("0 O /"));
+    for (int row = 1; row < lines.size(); ++row)
+        QVERIFY2(lines[row].startsWith(QLatin1String("1 S ")), qPrintable(lines[row]));
+    QVERIFY(lines.size() > 1);
+    QCOMPARE(list.currentIndex().row(), 0);
+}
+
+void TestFileCtrls::sortOrder_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("entries"); // "file:" marks a file
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("mixed case") << "en_US"
+                                << QStringList{"beta", "Alpha", "alpha2", "Gamma", "delta"}
+                                << QStringList{"Alpha", "alpha2", "beta", "delta", "Gamma"};
+    QTest::newRow("equal but for case")
+        << "en_US" << QStringList{"abc", "ABC", "Abc"} << QStringList{"ABC", "Abc", "abc"};
+    QTest::newRow("hidden directories and files left out")
+        << "en_US" << QStringList{".git", "src", ".config", "file:README", "doc", "file:.profile"}
+        << QStringList{"doc", "src"};
+    QTest::newRow("non-ASCII names")
+        << "en_US" << QStringList{"zebra", "Äpfel", "apple", "ärger", "Zürich", "éclair", "Eagle"}
+        << QStringList{"Äpfel", "apple", "ärger", "Eagle", "éclair", "zebra", "Zürich"};
+    QTest::newRow("locale order (Swedish)") << "sv_SE" << QStringList{"zebra", "Äpfel", "apple"}
+                                            << QStringList{"apple", "zebra", "Äpfel"};
+    QTest::newRow("C locale still ignores case")
+        << "C" << QStringList{"beta", "Alpha", "Gamma", "delta"}
+        << QStringList{"Alpha", "beta", "delta", "Gamma"};
+}
+
+void TestFileCtrls::sortOrder() {
+    QFETCH(QString, locale);
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, expected);
+
+    QLocale::setDefault(QLocale(locale));
+    QVERIFY(QDir().mkpath(path("sorted")));
+    for (const QString& entry : entries) {
+        if (entry.startsWith(QLatin1String("file:"))) {
+            QFile file(path("sorted/" + entry.mid(5)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(QDir().mkpath(path("sorted/" + entry)));
+        }
+    }
+    rtl::ChDir(Std(path("sorted")));
+    TDirectoryListBox list;
+
+    const QStringList pathLines = PathLines(path("sorted"));
+    QCOMPARE(Lines(list), pathLines + SubLines(static_cast<int>(pathLines.size()), expected));
+}
+
+void TestFileCtrls::open_data() {
+    QTest::addColumn<bool>("byEnter");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("expected"); // relative to the tree; "/" for the root
+
+    QTest::newRow("subdirectory by double-click") << false << "Y"
+                                                  << "a/b/Y";
+    QTest::newRow("subdirectory by Enter") << true << "z"
+                                           << "a/b/z";
+    QTest::newRow("ancestor by double-click") << false << "a"
+                                              << "a";
+    QTest::newRow("ancestor by Enter") << true << "a"
+                                       << "a";
+    QTest::newRow("root by Enter") << true << "/"
+                                   << "/";
+    QTest::newRow("open line by double-click does nothing") << false << "b"
+                                                            << "a/b";
+    QTest::newRow("open line by Enter does nothing") << true << "b"
+                                                     << "a/b";
+}
+
+void TestFileCtrls::open() {
+    QFETCH(bool, byEnter);
+    QFETCH(QString, line);
+    QFETCH(QString, expected);
+
+    TDirectoryListBox list;
+    list.resize(300, 400);
+    list.SetDirectory(Std(path("a/b")));
+    QCOMPARE(rtl::GetCurrentDir(), Std(path("a/b")));
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+
+    const int row = RowOf(list, line);
+    QVERIFY(row >= 0);
+    if (byEnter)
+        PressEnterOnRow(list, row);
+    else
+        DoubleClickRow(list, row);
+
+    const QString dir = expected == QLatin1String("/") ? expected : path(expected);
+    QCOMPARE(Str(list.Directory()), dir);
+    QCOMPARE(Str(rtl::GetCurrentDir()), dir);
+    QCOMPARE(Lines(list).mid(0, static_cast<int>(PathLines(dir).size())), PathLines(dir));
+    QCOMPARE(list.currentIndex().row(), static_cast<int>(PathLines(dir).size()) - 1);
+}
+
+void TestFileCtrls::singleClickOnlyHighlights() {
+    TDirectoryListBox list;
+    list.resize(300, 400);
+    list.SetDirectory(Std(path("a/b")));
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const QStringList before = Lines(list);
+
+    const int row = RowOf(list, QStringLiteral("x"));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list.visualRect(list.model()->index(row, 0)).center());
+
+    QCOMPARE(list.currentIndex().row(), row);
+    QVERIFY(list.selectionModel()->isRowSelected(row, QModelIndex()));
+    QCOMPARE(Str(list.Directory()), path("a/b"));
+    QCOMPARE(Str(rtl::GetCurrentDir()), path("a/b"));
+    QCOMPARE(Lines(list), before);
+}
+
+void TestFileCtrls::updateShowsNewDirectories() {
+    TDirectoryListBox list;
+    list.SetDirectory(Std(path("a/b")));
+    list.setCurrentIndex(list.model()->index(RowOf(list, QStringLiteral("z")), 0));
+    makeDirs({"a/b/new", "a/b/Mid", "a/b/.hidden"});
+
+    list.Update();
+
+    const QStringList pathLines = PathLines(path("a/b"));
+    QCOMPARE(Lines(list), pathLines + SubLines(static_cast<int>(pathLines.size()),
+                                               {"Mid", "new", "x", "Y", "z"}));
+    QCOMPARE(Str(list.Directory()), path("a/b"));
+    QCOMPARE(Str(rtl::GetCurrentDir()), path("a/b"));
+    QCOMPARE(list.currentIndex().row(), static_cast<int>(pathLines.size()) - 1);
+}
+
+void TestFileCtrls::updateAfterOpenDirectoryVanished() {
+    TDirectoryListBox list;
+    list.SetDirectory(Std(path("a/b/x")));
+    QVERIFY(QDir().rmdir(path("a/b/x")));
+
+    list.Update();
+
+    QCOMPARE(Lines(list), PathLines(path("a/b/x")));
+    QCOMPARE(Str(list.Directory()), path("a/b/x"));
+}
+
+void TestFileCtrls::openFailure_data() {
+    QTest::addColumn<bool>("forbid");
+    QTest::addColumn<bool>("byEnter");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("removed since the list was built") << false << false << "File not found.";
+    QTest::newRow("removed, by Enter") << false << true << "File not found.";
+    QTest::newRow("access denied") << true << false << "File access denied.";
+}
+
+void TestFileCtrls::openFailure() {
+    QFETCH(bool, forbid);
+    QFETCH(bool, byEnter);
+    QFETCH(QString, message);
+
+    DenyingFileSystem denying(Std(path("a/b/x")));
+    std::optional<rtl::ScopedFileSystem> scoped;
+    if (forbid)
+        scoped.emplace(denying);
+
+    TDirectoryListBox list;
+    list.resize(300, 400);
+    list.SetDirectory(Std(path("a/b")));
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const QStringList before = Lines(list);
+    if (!forbid)
+        QVERIFY(QDir().rmdir(path("a/b/x")));
+
+    const int row = RowOf(list, QStringLiteral("x"));
+    ErrorBoxCloser closer;
+    if (byEnter)
+        PressEnterOnRow(list, row);
+    else
+        DoubleClickRow(list, row);
+
+    QVERIFY(closer.seen());
+    QCOMPARE(closer.text(), message);
+    QCOMPARE(Str(list.Directory()), path("a/b"));
+    QCOMPARE(Str(rtl::GetCurrentDir()), path("a/b"));
+    QCOMPARE(Lines(list), before);
+}
+
+// --- The drive chooser, on drives whose mount points are in the tree ---
+
+std::vector<rtl::DriveInfo> TestFileCtrls::sampleDrives() const {
+    const auto drive = [&](rtl::DriveKind kind, const char* dir, const char* label) {
+        rtl::DriveInfo info;
+        info.kind = kind;
+        info.mountPoint = Std(path(QLatin1String(dir)));
+        info.label = label;
+        return info;
+    };
+    makeDirs({"mntA/sub", "mntB/inner", "mntDenied"});
+    return {
+        drive(rtl::DriveKind::Fixed, "mntA", "Data"), drive(rtl::DriveKind::Removable, "mntB", ""),
+        drive(rtl::DriveKind::Ram, "mntDenied", ""), drive(rtl::DriveKind::CdRom, "mntGone", "")};
+}
+
+void TestFileCtrls::chooserStartsOnDriveOfCurrentDirectory() {
+    const std::vector<rtl::DriveInfo> drives = sampleDrives();
+    rtl::ChDir(Std(path("mntA/sub")));
+    TDirectoryListBox list;
+    TDriveComboBox chooser(drives);
+    chooser.SetDirList(&list);
+
+    QCOMPARE(chooser.count(), 4);
+    QCOMPARE(chooser.itemText(0), path("mntA") + " [Data]");
+    QCOMPARE(chooser.itemText(1), path("mntB"));
+    QCOMPARE(chooser.currentIndex(), 0);
+    QCOMPARE(Str(chooser.Drive()), path("mntA"));
+    QCOMPARE(Str(list.Drive()), path("mntA"));
+    QCOMPARE(chooser.accessibleName(), QStringLiteral("Drive"));
+    QCOMPARE(list.accessibleName(), QStringLiteral("Directories"));
+
+    // Outside every listed drive the chooser has no drive.
+    rtl::ChDir(Std(path("c")));
+    TDriveComboBox elsewhere(drives);
+    QCOMPARE(elsewhere.currentIndex(), -1);
+    QCOMPARE(elsewhere.Drive(), std::string());
+}
+
+void TestFileCtrls::chooserRaisesChangeOnceWhenFirstShown() {
+    const std::vector<rtl::DriveInfo> drives = sampleDrives();
+    rtl::ChDir(Std(path("mntA/sub")));
+    QWidget window;
+    auto* list = new TDirectoryListBox(&window);
+    auto* chooser = new TDriveComboBox(drives, &window);
+    chooser->SetDirList(list);
+    QSignalSpy changes(chooser, &TDriveComboBox::Change);
+    QCOMPARE(changes.count(), 0);
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(changes.count(), 1);
+    window.hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(Str(list->Directory()), path("mntA/sub"));
+}
+
+void TestFileCtrls::pick_data() {
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<int>("changes");
+
+    QTest::newRow("another drive") << 1 << "mntB" << 2;
+    QTest::newRow("the chosen drive again") << 0 << "mntA/sub" << 1;
+}
+
+void TestFileCtrls::pick() {
+    QFETCH(int, entry);
+    QFETCH(QString, directory);
+    QFETCH(int, changes);
+
+    const std::vector<rtl::DriveInfo> drives = sampleDrives();
+    rtl::ChDir(Std(path("mntA/sub")));
+    QWidget window;
+    auto* list = new TDirectoryListBox(&window);
+    auto* chooser = new TDriveComboBox(drives, &window);
+    chooser->SetDirList(list);
+    list->move(0, 40);
+    window.resize(300, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // At each change event the list is already where the chooser points.
+    QStringList seen;
+    connect(chooser, &TDriveComboBox::Change, this, [&] {
+        seen << Str(chooser->Drive()) + " " + Str(list->Drive()) + " " + Str(list->Directory()) +
+                    " " + Str(rtl::GetCurrentDir());
+    });
+    ErrorBoxCloser closer;
+    PickEntry(*chooser, entry);
+
+    QVERIFY(!closer.seen());
+    const QString drive = Str(drives[static_cast<std::size_t>(entry)].mountPoint);
+    const QString dir = path(directory);
+    QCOMPARE(seen,
+             QStringList(QVector<QString>(changes, drive + " " + drive + " " + dir + " " + dir)));
+    QCOMPARE(chooser->currentIndex(), entry);
+    QCOMPARE(Str(list->Directory()), dir);
+}
+
+void TestFileCtrls::failedPick_data() {
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("access denied") << 2 << "File access denied.";
+    QTest::newRow("mount point gone") << 3 << "File not found.";
+}
+
+void TestFileCtrls::failedPick() {
+    QFETCH(int, entry);
+    QFETCH(QString, message);
+
+    const std::vector<rtl::DriveInfo> drives = sampleDrives();
+    DenyingFileSystem denying(drives[2].mountPoint);
+    const rtl::ScopedFileSystem scoped(denying);
+    rtl::ChDir(Std(path("mntA/sub")));
+    QWidget window;
+    auto* list = new TDirectoryListBox(&window);
+    auto* chooser = new TDriveComboBox(drives, &window);
+    chooser->SetDirList(list);
+    window.resize(300, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QStringList before = Lines(*list);
+    QSignalSpy changes(chooser, &TDriveComboBox::Change);
+
+    ErrorBoxCloser closer;
+    PickEntry(*chooser, entry);
+
+    QVERIFY(closer.seen());
+    QCOMPARE(closer.text(), message);
+    QCOMPARE(changes.count(), 0);
+    // The chooser shows the new entry; the list and the current directory
+    // stay.
+    QCOMPARE(chooser->currentIndex(), entry);
+    QCOMPARE(Str(list->Directory()), path("mntA/sub"));
+    QCOMPARE(Str(rtl::GetCurrentDir()), path("mntA/sub"));
+    QCOMPARE(Lines(*list), before);
+}
+
+QTEST_MAIN(TestFileCtrls)
+#include "tst_FileCtrls.moc"
