@@ -6,6 +6,7 @@
 namespace rtl {
 
 // The current directory: absolute, no trailing separator except at a root.
+// Empty when it can no longer be named (it has been removed).
 std::string GetCurrentDir();
 
 // Makes dir the current directory; raises EInOutError with the error number

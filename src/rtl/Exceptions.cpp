@@ -1,0 +1,19 @@
+#include "Exceptions.h"
+
+#include "IoErrors.h"
+
+namespace rtl {
+
+EInOutError::EInOutError(int errorCode)
+    : Exception(IoErrorText(errorCode)), m_errorCode(errorCode) {}
+
+EInOutError::EInOutError(int errorCode, const std::string& message)
+    : Exception(message), m_errorCode(errorCode) {}
+
+std::string ErrorBoxText(const std::string& message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        return message + ".";
+    return message;
+}
+
+} // namespace rtl

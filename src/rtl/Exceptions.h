@@ -24,10 +24,14 @@ public:
 };
 
 // Raised when a drive or directory cannot be entered. ErrorCode() is the
-// number that chooses the message (see IoErrors.h).
+// number that chooses the message (see IoErrors.h); the one-argument form
+// takes IoErrorText(errorCode) as the message.
 class EInOutError : public Exception {
 public:
     explicit EInOutError(int errorCode);
+    // For an error number whose text is not IoErrorText(errorCode), as for
+    // a system error number that has no text of its own (IoErrorTextFromSystem).
+    EInOutError(int errorCode, const std::string& message);
     int ErrorCode() const { return m_errorCode; }
 
 private:

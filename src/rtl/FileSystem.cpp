@@ -1,0 +1,24 @@
+#include "FileSystem.h"
+
+namespace rtl {
+
+namespace {
+
+// The file system a test has installed, or null for the real one.
+FileSystem* g_installed = nullptr;
+
+} // namespace
+
+FileSystem& CurrentFileSystem() {
+    return g_installed != nullptr ? *g_installed : SystemFileSystem();
+}
+
+ScopedFileSystem::ScopedFileSystem(FileSystem& replacement) : m_previous(g_installed) {
+    g_installed = &replacement;
+}
+
+ScopedFileSystem::~ScopedFileSystem() {
+    g_installed = m_previous;
+}
+
+} // namespace rtl

@@ -25,4 +25,11 @@ std::string IoErrorText(int errorCode);
 // their own pass through unchanged.
 int IoErrorCodeFromSystem(int systemError);
 
+// The text for the operating system's error number: the text of the number
+// it maps onto, or "I/O error <n>" with the system's own number when it maps
+// onto none, even where that number equals one of the codes above (EIO is 5
+// on Linux, yet is no "File access denied"). Raise with
+// EInOutError(IoErrorCodeFromSystem(e), IoErrorTextFromSystem(e)).
+std::string IoErrorTextFromSystem(int systemError);
+
 } // namespace rtl

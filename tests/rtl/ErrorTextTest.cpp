@@ -1,0 +1,115 @@
+#include "Exceptions.h"
+#include "IoErrors.h"
+
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct BoxText {
+    const char* tag;
+    std::string message;
+    std::string shown;
+};
+
+void PrintTo(const BoxText& c, std::ostream* out) {
+    *out << c.tag;
+}
+
+class ErrorBoxTextOf : public testing::TestWithParam<BoxText> {};
+
+TEST_P(ErrorBoxTextOf, AddsAFullStopOnlyAfterCodesAboveIt) {
+    EXPECT_EQ(rtl::ErrorBoxText(GetParam().message), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ErrorBoxText, ErrorBoxTextOf,
+    testing::Values(BoxText{"empty_stays_empty", "", ""}, BoxText{"letter", "abc", "abc."},
+                    BoxText{"full_stop_stays", "abc.", "abc."},
+                    BoxText{"exclamation_below", "abc!", "abc!"},
+                    BoxText{"bracket_below", "abc)", "abc)"},
+                    BoxText{"minus_below", "abc-", "abc-"}, BoxText{"space_below", "abc ", "abc "},
+                    BoxText{"slash_above", "abc/", "abc/."},
+                    BoxText{"digit_above", "abc0", "abc0."}, BoxText{"quote_below", "'x'", "'x'"},
+                    BoxText{"high_byte_above", "caf\xe9", "caf\xe9."},
+                    BoxText{"conversion_error", "'7 ' is not a valid integer value",
+                            "'7 ' is not a valid integer value."},
+                    BoxText{"lone_full_stop", ".", "."}),
+    [](const testing::TestParamInfo<BoxText>& info) { return std::string(info.param.tag); });
+
+struct IoText {
+    const char* tag;
+    int code;
+    const char* text;
+};
+
+void PrintTo(const IoText& c, std::ostream* out) {
+    *out << c.tag;
+}
+
+class IoErrorTextOf : public testing::TestWithParam<IoText> {};
+
+TEST_P(IoErrorTextOf, ChosenByNumber) {
+    EXPECT_EQ(rtl::IoErrorText(GetParam().code), GetParam().text);
+    // The error raised for a directory that cannot be entered carries both.
+    const rtl::EInOutError error(GetParam().code);
+    EXPECT_EQ(error.ErrorCode(), GetParam().code);
+    EXPECT_EQ(std::string(error.what()), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IoErrorText, IoErrorTextOf,
+    testing::Values(IoText{"file_not_found", 2, "File not found"},
+                    IoText{"invalid_filename", 3, "Invalid filename"},
+                    IoText{"too_many_open_files", 4, "Too many open files"},
+                    IoText{"access_denied", 5, "File access denied"},
+                    IoText{"read_beyond_end", 100, "Read beyond end of file"},
+                    IoText{"disk_full", 101, "Disk full"},
+                    IoText{"invalid_numeric_input", 106, "Invalid numeric input"},
+                    IoText{"other_one", 1, "I/O error 1"}, IoText{"other_six", 6, "I/O error 6"},
+                    IoText{"other_102", 102, "I/O error 102"},
+                    IoText{"other_zero", 0, "I/O error 0"},
+                    IoText{"other_negative", -1, "I/O error -1"}),
+    [](const testing::TestParamInfo<IoText>& info) { return std::string(info.param.tag); });
+
+struct SystemError {
+    const char* tag;
+    int systemError;
+    int code;
+    std::string text;
+};
+
+void PrintTo(const SystemError& c, std::ostream* out) {
+    *out << c.tag;
+}
+
+class IoErrorFromSystem : public testing::TestWithParam<SystemError> {};
+
+TEST_P(IoErrorFromSystem, MapsOntoTheNumberThatChoosesTheText) {
+    EXPECT_EQ(rtl::IoErrorCodeFromSystem(GetParam().systemError), GetParam().code);
+    EXPECT_EQ(rtl::IoErrorTextFromSystem(GetParam().systemError), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IoErrorCodeFromSystem, IoErrorFromSystem,
+    testing::Values(SystemError{"enoent", ENOENT, 2, "File not found"},
+                    SystemError{"enotdir", ENOTDIR, 3, "Invalid filename"},
+                    SystemError{"enametoolong", ENAMETOOLONG, 3, "Invalid filename"},
+                    SystemError{"emfile", EMFILE, 4, "Too many open files"},
+                    SystemError{"enfile", ENFILE, 4, "Too many open files"},
+                    SystemError{"eacces", EACCES, 5, "File access denied"},
+                    SystemError{"eperm", EPERM, 5, "File access denied"},
+                    SystemError{"enospc", ENOSPC, 101, "Disk full"},
+                    SystemError{"eloop_passes_through", ELOOP, ELOOP,
+                                "I/O error " + std::to_string(ELOOP)},
+                    // Numbers that merely equal a code with a text of its own
+                    // keep the general text.
+                    SystemError{"eio", EIO, EIO, "I/O error " + std::to_string(EIO)},
+                    SystemError{"eintr", EINTR, EINTR, "I/O error " + std::to_string(EINTR)},
+                    SystemError{"enetunreach", ENETUNREACH, ENETUNREACH,
+                                "I/O error " + std::to_string(ENETUNREACH)}),
+    [](const testing::TestParamInfo<SystemError>& info) { return std::string(info.param.tag); });
+
+} // namespace
