@@ -19,16 +19,17 @@
 namespace creation {
 
 // Messages of the two commands.
-extern const char* const kMsgToTooSmall;        // To below 2
-extern const char* const kMsgToNotAboveFrom;    // To not above From
-extern const char* const kMsgBatchNameExists;   // numbered name exists
-extern const char* const kMsgCouldNotCreate;    // creation failed
-extern const char* const kMsgDone;              // end of a batch
-extern const char* const kMsgNewNameExists;     // "NEW..." name exists
-extern const char* const kMsgUnexpectedError;   // "NEW..." raised
+extern const char* const kMsgToTooSmall;      // To below 2
+extern const char* const kMsgToNotAboveFrom;  // To not above From
+extern const char* const kMsgBatchNameExists; // numbered name exists
+extern const char* const kMsgCouldNotCreate;  // creation failed
+extern const char* const kMsgDone;            // end of a batch
+extern const char* const kMsgNewNameExists;   // "NEW..." name exists
+extern const char* const kMsgUnexpectedError; // "NEW..." raised
 
 // Makes the directory name inside baseDir: joined with one separator, or
-// with none when baseDir already ends in one (a root). True when made.
+// with none when baseDir already ends in one (a root), in one attempt. True
+// when made; false when that fails or baseDir is empty (no place to make it).
 bool CreateDirUnder(const std::string& baseDir, const std::string& name);
 
 // The bar position after number i of the range from..to (from < to): the

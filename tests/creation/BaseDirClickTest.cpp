@@ -1,0 +1,161 @@
+#include "Creation.h"
+#include "Exceptions.h"
+#include "FakeFileSystem.h"
+#include "FileSystem.h"
+#include "IoErrors.h"
+#include "RecordingOperations.h"
+#include "TempDir.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <new>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::FakeFileSystem;
+using testing_support::RecordingOperations;
+using testing_support::TempDir;
+using Calls = std::vector<std::string>;
+
+std::string message(const char* text) {
+    return "showMessage(" + std::string(text) + ")";
+}
+
+struct OnDisk {
+    const char* tag;
+    int dialogResult;
+    std::string name;
+    std::vector<std::string> dirs;  // inside the base directory Work, made first
+    std::vector<std::string> files; // likewise
+    Calls log;
+    std::set<std::string> after; // the whole temporary tree afterwards
+};
+
+void PrintTo(const OnDisk& c, std::ostream* out) {
+    *out << c.tag;
+}
+
+// The base directory is Work inside a fresh temporary directory, and also
+// the current directory, so that a directory made beside it would show.
+class NewDirectory : public testing::TestWithParam<OnDisk> {
+protected:
+    TempDir m_temp;
+};
+
+TEST_P(NewDirectory, AsksForANameAndMakesIt) {
+    const OnDisk& c = GetParam();
+    m_temp.makeDir("Work");
+    for (const auto& dir : c.dirs)
+        m_temp.makeDir("Work/" + dir);
+    for (const auto& file : c.files)
+        m_temp.makeFile("Work/" + file);
+    std::filesystem::current_path(m_temp.path() / "Work");
+    RecordingOperations ops;
+    ops.directoryPath = m_temp.str() + "/Work";
+    ops.dialogResult = c.dialogResult;
+    ops.dialogName = c.name;
+    creation::BaseDirClick(ops);
+    EXPECT_EQ(ops.log, c.log);
+    EXPECT_EQ(m_temp.tree(), c.after);
+}
+
+const Calls kMade = {"showNewDirDialog", "newDirName", "directory", "updateDirectoryList"};
+const Calls kNotMade = {"showNewDirDialog", "newDirName", "directory",
+                        message(creation::kMsgCouldNotCreate), "updateDirectoryList"};
+
+INSTANTIATE_TEST_SUITE_P(
+    BaseDirClick, NewDirectory,
+    testing::Values(
+        OnDisk{"ok_new_name", creation::mrOk, "Fresh", {}, {}, kMade, {"Work/", "Work/Fresh/"}},
+        OnDisk{"cancel", creation::mrCancel, "Fresh", {}, {}, {"showNewDirDialog"}, {"Work/"}},
+        OnDisk{"closed_otherwise", 0, "Fresh", {}, {}, {"showNewDirDialog"}, {"Work/"}},
+        OnDisk{"existing_directory",
+               creation::mrOk,
+               "Old",
+               {"Old"},
+               {},
+               {"showNewDirDialog", "newDirName", "beep", message(creation::kMsgNewNameExists)},
+               {"Work/", "Work/Old/"}},
+        OnDisk{"empty_name", creation::mrOk, "", {}, {}, kNotMade, {"Work/"}},
+        OnDisk{"parent_missing", creation::mrOk, "A/B", {}, {}, kNotMade, {"Work/"}},
+        OnDisk{"nested_with_parent",
+               creation::mrOk,
+               "A/B",
+               {"A"},
+               {},
+               kMade,
+               {"Work/", "Work/A/", "Work/A/B/"}},
+        // Once made as WorkDir7 beside the base and reported as done.
+        OnDisk{"file_of_that_name",
+               creation::mrOk,
+               "Dir7",
+               {},
+               {"Dir7"},
+               kNotMade,
+               {"Work/", "Work/Dir7"}}),
+    [](const testing::TestParamInfo<OnDisk>& info) { return std::string(info.param.tag); });
+
+struct Fault {
+    const char* tag;
+    std::function<void(FakeFileSystem&, RecordingOperations&)> arrange;
+    Calls log;
+};
+
+void PrintTo(const Fault& c, std::ostream* out) {
+    *out << c.tag;
+}
+
+class NewDirectoryFault : public testing::TestWithParam<Fault> {};
+
+TEST_P(NewDirectoryFault, ShowsUnexpectedErrorAndRefreshes) {
+    FakeFileSystem fake;
+    rtl::ScopedFileSystem install(fake);
+    RecordingOperations ops;
+    ops.directoryPath = "/work";
+    ops.dialogName = "Dir7";
+    GetParam().arrange(fake, ops);
+    creation::BaseDirClick(ops);
+    EXPECT_EQ(ops.log, GetParam().log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BaseDirClick, NewDirectoryFault,
+    testing::Values(
+        Fault{"existence_test_raises",
+              [](FakeFileSystem& fake, RecordingOperations&) {
+                  fake.onDirectoryExists = [] { throw rtl::EInOutError(rtl::kFileAccessDenied); };
+              },
+              {"showNewDirDialog", "newDirName", message(creation::kMsgUnexpectedError),
+               "updateDirectoryList"}},
+        Fault{"creation_raises",
+              [](FakeFileSystem& fake, RecordingOperations&) {
+                  fake.onCreateDir = [] { throw std::bad_alloc(); };
+              },
+              {"showNewDirDialog", "newDirName", "directory",
+               message(creation::kMsgUnexpectedError), "updateDirectoryList"}},
+        Fault{"name_read_raises",
+              [](FakeFileSystem&, RecordingOperations& ops) { ops.raiseOn = "newDirName"; },
+              {"showNewDirDialog", "newDirName", message(creation::kMsgUnexpectedError),
+               "updateDirectoryList"}},
+        Fault{"existing_message_raises",
+              [](FakeFileSystem& fake, RecordingOperations& ops) {
+                  fake.directories = {"Dir7"};
+                  ops.raiseOn = message(creation::kMsgNewNameExists);
+              },
+              {"showNewDirDialog", "newDirName", "beep", message(creation::kMsgNewNameExists),
+               message(creation::kMsgUnexpectedError), "updateDirectoryList"}}),
+    [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.tag); });
+
+TEST(NewDirectoryMessages, AreTheProgramsOwnTexts) {
+    EXPECT_STREQ(creation::kMsgNewNameExists,
+                 "A directory with the specified name already exists, please choose another "
+                 "directory name!");
+    EXPECT_STREQ(creation::kMsgUnexpectedError, "Unexpected error!");
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+#include "Creation.h"
+#include "FakeFileSystem.h"
+#include "FileSystem.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::FakeFileSystem;
+using testing_support::TempDir;
+
+struct OnDisk {
+    const char* tag;
+    std::vector<std::string> dirs;  // made first, relative to the temporary directory
+    std::vector<std::string> files; // likewise
+    std::string base;               // relative to the temporary directory
+    std::string name;
+    bool made;
+    std::set<std::string> after; // the whole temporary tree afterwards
+};
+
+void PrintTo(const OnDisk& c, std::ostream* out) {
+    *out << c.tag;
+}
+
+// The base directory is Work inside a fresh temporary directory, and the
+// current directory as in the program, so that a directory made beside
+// the base directory (the temporary directory's own tree) would show.
+class CreateDirUnderOnDisk : public testing::TestWithParam<OnDisk> {
+protected:
+    TempDir m_temp;
+};
+
+TEST_P(CreateDirUnderOnDisk, MakesTheOneDirectoryInsideTheBase) {
+    const OnDisk& c = GetParam();
+    m_temp.makeDir("Work");
+    for (const auto& dir : c.dirs)
+        m_temp.makeDir(dir);
+    for (const auto& file : c.files)
+        m_temp.makeFile(file);
+    std::filesystem::current_path(m_temp.path() / "Work");
+    const std::string base = c.base.empty() ? std::string() : m_temp.str() + "/" + c.base;
+    EXPECT_EQ(creation::CreateDirUnder(base, c.name), c.made);
+    EXPECT_EQ(m_temp.tree(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CreateDirUnder, CreateDirUnderOnDisk,
+    testing::Values(
+        OnDisk{"new_name", {}, {}, "Work", "Dir7", true, {"Work/", "Work/Dir7/"}},
+        OnDisk{"existing_directory",
+               {"Work/Dir7"},
+               {},
+               "Work",
+               "Dir7",
+               false,
+               {"Work/", "Work/Dir7/"}},
+        // Where a second attempt without a separator used to make WorkDir7
+        // beside the base and report success.
+        OnDisk{"file_named_like_target",
+               {},
+               {"Work/Dir7"},
+               "Work",
+               "Dir7",
+               false,
+               {"Work/", "Work/Dir7"}},
+        OnDisk{"nested_with_parent",
+               {"Work/A"},
+               {},
+               "Work",
+               "A/B",
+               true,
+               {"Work/", "Work/A/", "Work/A/B/"}},
+        OnDisk{"nested_without_parent", {}, {}, "Work", "A/B", false, {"Work/"}},
+        // The old second attempt would have made WorkA/B here.
+        OnDisk{
+            "nested_parent_beside_base", {"WorkA"}, {}, "Work", "A/B", false, {"Work/", "WorkA/"}},
+        OnDisk{"empty_name", {}, {}, "Work", "", false, {"Work/"}},
+        // A base that already ends in the separator, as a root does, gets
+        // no second one.
+        OnDisk{"base_ending_in_separator", {}, {}, "Work/", "Dir7", true, {"Work/", "Work/Dir7/"}},
+        OnDisk{"no_base_directory", {}, {}, "", "Dir7", false, {"Work/"}}),
+    [](const testing::TestParamInfo<OnDisk>& info) { return std::string(info.param.tag); });
+
+struct Joined {
+    const char* tag;
+    std::string base;
+    std::string name;
+    bool createSucceeds;
+    std::vector<std::string> calls; // what reached the file system
+    bool made;
+};
+
+void PrintTo(const Joined& c, std::ostream* out) {
+    *out << c.tag;
+}
+
+class CreateDirUnderJoins : public testing::TestWithParam<Joined> {};
+
+TEST_P(CreateDirUnderJoins, InOneAttempt) {
+    const Joined& c = GetParam();
+    FakeFileSystem fake;
+    fake.createSucceeds = c.createSucceeds;
+    fake.directories = {"/", "/work"};
+    rtl::ScopedFileSystem install(fake);
+    EXPECT_EQ(creation::CreateDirUnder(c.base, c.name), c.made);
+    EXPECT_EQ(fake.calls, c.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CreateDirUnder, CreateDirUnderJoins,
+    testing::Values(
+        Joined{"root", "/", "Dir7", true, {"createDir(/Dir7)"}, true},
+        Joined{"root_refused", "/", "Dir7", false, {"createDir(/Dir7)"}, false},
+        Joined{"root_empty_name", "/", "", true, {"createDir(/)"}, false},
+        Joined{"below_root", "/work", "Dir7", true, {"createDir(/work/Dir7)"}, true},
+        Joined{"refused_once_only", "/work", "Dir7", false, {"createDir(/work/Dir7)"}, false},
+        Joined{"empty_name", "/work", "", false, {"createDir(/work/)"}, false},
+        Joined{"nested_name", "/work", "A/B", true, {"createDir(/work/A/B)"}, true},
+        Joined{"no_base", "", "Dir7", true, {}, false}),
+    [](const testing::TestParamInfo<Joined>& info) { return std::string(info.param.tag); });
+
+} // namespace
