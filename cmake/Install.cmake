@@ -25,12 +25,16 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "The Zarkel developers")
 set(CPACK_PACKAGE_CONTACT "The Zarkel developers <zarkel@zarkel.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Zarkel creates a numbered series of directories (Dir1, Dir2, ... Dir10: \
-a base name followed by each number of a range) inside a base directory picked \
-with a drive chooser and a directory list, while a small progress window counts \
-from 0 to 100. NEW... creates a single directory with a typed name. Zarkel only \
-ever creates directories: it never deletes, renames or overwrites anything.")
+# The long description, one line of the control file each.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Zarkel creates a numbered series of directories (Dir1, Dir2, ... Dir10:"
+    "a base name followed by each number of a range) inside a base directory"
+    "picked with a drive chooser and a directory list, while a small progress"
+    "window counts from 0 to 100. NEW... creates a single directory with a"
+    "typed name."
+    "."
+    "Zarkel only ever creates directories: it never deletes, renames or"
+    "overwrites anything, keeps no settings and takes no arguments.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 
@@ -41,5 +45,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 # dpkg-shlibdeps works out the Qt and C++ run-time packages from the binary.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The windows are laid out for DejaVu Sans at 11 pixels (the design's text
+# height); Liberation Sans is the program's second choice.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core | fonts-liberation")
 
 include(CPack)

@@ -94,6 +94,7 @@ class DebianPackage(unittest.TestCase):
         for package in ("libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6"):
             with self.subTest(package):
                 self.assertIn(package, depends, self.fields["Depends"])
+        self.assertIn("fonts-dejavu-core", package_list(self.fields["Recommends"]))
         # Versions come from the shared-library information, not guesses.
         self.assertRegex(self.fields["Depends"], r"libqt6core6 \(>= 6\.")
         for package in package_list(self.fields["Recommends"]) + depends:

@@ -25,6 +25,7 @@ import sys
 import tempfile
 import time
 import unittest
+import warnings
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -37,6 +38,9 @@ M1 = 'Please assign a "To" - value greater than 1!'
 M2 = '"To" - value must be greater than "From" - value!'
 M3 = "A directory with the specified name already exists, please restart in an empty directory!"
 M5 = "Done!"
+
+# _MOTIF_WM_HINTS function bits.
+MWM_FUNC_ALL, MWM_FUNC_RESIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 0x01, 0x02, 0x10, 0x20
 
 # Bounds of the waits, in seconds. A run of n directories takes 1 + 0.008 n s.
 SHORT = 10
@@ -52,6 +56,10 @@ GLib = None
 
 def setUpModule():
     global SESSION, pyatspi, Atspi, GLib
+    # pyatspi's own calls into deprecated Atspi functions are not ours to fix
+    # (set here, inside the runner's own warning settings).
+    warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
+    warnings.filterwarnings("ignore", category=ImportWarning)
     logs = os.path.join(OPTIONS.screenshots, "logs", OPTIONS.tag)
     SESSION = DesktopSession(keep_dir=logs).start()
     # The bindings talk to the buses of the private session.
@@ -234,13 +242,16 @@ class Program:
         return None
 
     def box_text(self, box):
-        """The text a screen reader reads from a box: its non-empty labels."""
+        """The text a screen reader reads from a box: its text labels."""
         texts = [
             name_of(a)
             for a in descendants(box)[1:]
-            if role_of(a) in ("label", "static", "text") and name_of(a)
+            if role_of(a) in ("label", "static") and name_of(a) and showing(a)
         ]
         return "\n".join(texts)
+
+    def box_icons(self, box):
+        return [name_of(a) for a in descendants(box)[1:] if role_of(a) in ("image", "icon")]
 
     def list_items(self):
         listbox = self.control("list", "Directories")
@@ -311,12 +322,25 @@ class Program:
 
     def x_frame(self, wid):
         """Left, top, width, height of the window with its frame."""
-        out = SESSION.run(["xdotool", "getwindowgeometry", "--shell", wid])
-        geo = dict(line.split("=", 1) for line in out.split())
-        x, y, w, h = (int(geo[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+        # xwininfo, not xdotool getwindowgeometry, which counts the frame's
+        # offset twice for a window the manager has reparented.
+        info = SESSION.run(["xwininfo", "-id", wid])
+
+        def number(label):
+            return int(re.search(label + r":\s+(-?\d+)", info).group(1))
+
+        x, y = number("Absolute upper-left X"), number("Absolute upper-left Y")
+        w, h = number("Width"), number("Height")
         match = re.search(r"= (\d+), (\d+), (\d+), (\d+)", self.x_prop(wid, "_NET_FRAME_EXTENTS"))
         left, right, top, bottom = (int(v) for v in match.groups()) if match else (0, 0, 0, 0)
         return x - left, y - top, w + left + right, h + top + bottom
+
+    def motif_functions(self, wid):
+        """The functions the window asks of the manager (_MOTIF_WM_HINTS)."""
+        match = re.search(r"= (0x[0-9a-f]+), (0x[0-9a-f]+)", self.x_prop(wid, "_MOTIF_WM_HINTS"))
+        if not match or not int(match.group(1), 16) & 1:
+            return MWM_FUNC_ALL
+        return int(match.group(2), 16)
 
     def active_window_title(self):
         out = SESSION.run(["xdotool", "getactivewindow", "getwindowname"], check=False)
@@ -376,21 +400,23 @@ def progress_values(start, stop):
 class ZarkelOnScreen(unittest.TestCase):
     def setUp(self):
         self.workdir = tempfile.mkdtemp(prefix="work-", dir=SESSION.root)
-        self.zarkel = None
+        self.programs = []
 
     def launch(self, subdirs=()):
         for name in subdirs:
-            os.makedirs(os.path.join(self.workdir, name))
-        self.zarkel = Program(self._testMethodName, self.workdir, OPTIONS.screenshots)
-        return self.zarkel
+            os.makedirs(os.path.join(self.workdir, name), exist_ok=True)
+        name = self._testMethodName + ("-%d" % len(self.programs) if self.programs else "")
+        program = Program(name, self.workdir, OPTIONS.screenshots)
+        self.programs.append(program)
+        return program
 
     def tearDown(self):
-        if self.zarkel is not None:
-            crashed = self.zarkel.process.poll()
-            self.zarkel.stop()
-            log = SESSION.processes.log_text(self.zarkel.log_name)
+        for program in self.programs:
+            crashed = program.process.poll()
+            program.stop()
+            log = SESSION.processes.log_text(program.log_name)
             if log.strip():
-                sys.stderr.write("--- zarkel's output (%s) ---\n%s\n" % (self._testMethodName, log))
+                sys.stderr.write("--- zarkel's output (%s) ---\n%s\n" % (program.test_name, log))
             if crashed not in (None, 0):
                 self.fail("zarkel ended with %d during the test" % crashed)
 
@@ -435,6 +461,7 @@ class ZarkelOnScreen(unittest.TestCase):
             self.assertIn("_NET_WM_ACTION_CLOSE", actions)
             self.assertNotIn("_NET_WM_ACTION_MAXIMIZE_HORZ", actions)
             self.assertNotIn("_NET_WM_ACTION_RESIZE", actions)
+            self.assertFalse(z.motif_functions(wid) & (MWM_FUNC_ALL | MWM_FUNC_MAXIMIZE))
             left, top, width, height = z.x_frame(wid)
             self.assertEqual(
                 (left, top),
@@ -512,6 +539,7 @@ class ZarkelOnScreen(unittest.TestCase):
                 z.click(z.start_button())
                 box = z.wait_box(SHORT)
                 self.assertEqual(z.box_text(box), message)
+                self.assertEqual(z.box_icons(box), [], "a message box has no icon")
                 self.assertIsNone(z.progress_window())
                 if tag == "To equal to From":
                     z.screenshot("message", z.x_window("Zarkel"), margin=4)
@@ -535,6 +563,7 @@ class ZarkelOnScreen(unittest.TestCase):
                 box = z.wait_box(SHORT)
                 self.assertEqual(name_of(box), "Zarkel")
                 self.assertEqual(z.box_text(box), message)
+                self.assertEqual(len(z.box_icons(box)), 1, "the error icon")
                 self.assertIsNone(z.progress_window())
                 if tag == "letters in From":
                     z.screenshot("error", z.x_window("Zarkel"), margin=4)
@@ -591,7 +620,9 @@ class ZarkelOnScreen(unittest.TestCase):
                 "the focus on OK",
             )
             self.assertEqual(z.field_text("New directory name", dialog), "")
-            self.assertNotIn("_NET_WM_ACTION_CLOSE", z.x_prop(wid, "_NET_WM_ALLOWED_ACTIONS"))
+            # No close box asked of the window manager (openbox draws one all
+            # the same: it never lets these hints remove buttons).
+            self.assertFalse(z.motif_functions(wid) & (MWM_FUNC_ALL | MWM_FUNC_CLOSE))
             self.assertNotIn("_NET_WM_ACTION_RESIZE", z.x_prop(wid, "_NET_WM_ALLOWED_ACTIONS"))
         z.type_into(z.field("New directory name", dialog), "Fresh")
         z.screenshot("dialog", [wid] + z.x_window("Zarkel"), margin=4)
@@ -619,6 +650,12 @@ class ZarkelOnScreen(unittest.TestCase):
         self.assertEqual(z.field_text("New directory name", dialog), "Other", "kept after Cancel")
         z.key("Escape")
         poll(lambda: not showing(dialog), SHORT, "the dialog to close on Esc")
+
+        z.click(new)
+        dialog = poll(z.new_dir_dialog, SHORT, "the dialog a fourth time")
+        z.key("alt+F4")  # a close request through the window manager
+        poll(lambda: not showing(dialog), SHORT, "the dialog to close on Alt+F4")
+        self.assertIsNone(z.message_box())
         self.assertEqual(names_on_disk(self.workdir), ["Fresh"])
 
     # ----- the directory list -----
@@ -649,9 +686,15 @@ class ZarkelOnScreen(unittest.TestCase):
     # ----- ending -----
 
     def test_exit_ends_the_program(self):
-        z = self.launch()
-        z.click(z.control("push button", "- EXIT -"))
-        self.assertEqual(z.wait_exit(), 0)
+        for how in ("- EXIT -", "alt+F4"):
+            with self.subTest(how):
+                z = self.launch()
+                if how == "alt+F4":
+                    poll(lambda: z.active_window_title() == "Zarkel", SHORT, "the main window active")
+                    z.key(how)
+                else:
+                    z.click(z.control("push button", how))
+                self.assertEqual(z.wait_exit(), 0)
 
     def test_exit_during_a_batch_lets_it_finish(self):
         z = self.launch()
