@@ -46,6 +46,31 @@ void installAccessibleFactory() {
     (void)installed;
 }
 
+// The box itself: centred on its screen by its outer size once it is on
+// screen and the size of its frame is known.
+class BoxForm : public QDialog {
+public:
+    BoxForm(const QRect& screen)
+        : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+          m_screen(screen) {}
+
+    void centre() {
+        const QSize outer = frameGeometry().size();
+        move(m_screen.x() + qMax(0, (m_screen.width() - outer.width()) / 2),
+             m_screen.y() + qMax(0, (m_screen.height() - outer.height()) / 2));
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        centre();
+    }
+
+private:
+    QRect m_screen;
+};
+
 QScreen* screenForBox() {
     if (QWidget* active = QApplication::activeWindow()) {
         if (QScreen* screen = active->screen()) {
@@ -67,8 +92,7 @@ void runBox(const char* objectName, const QString& text, const QIcon* icon) {
     QScreen* const screen = screenForBox();
     const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 640, 480);
 
-    QDialog box(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                             Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    BoxForm box(screenRect);
     box.setObjectName(QLatin1String(objectName));
     box.setWindowTitle(Title());
     box.setWindowModality(Qt::ApplicationModal);
@@ -121,9 +145,7 @@ void runBox(const char* objectName, const QString& text, const QIcon* icon) {
     layout->addLayout(buttonRow);
 
     box.adjustSize();
-    const QSize size = box.size();
-    box.move(screenRect.x() + qMax(0, (screenRect.width() - size.width()) / 2),
-             screenRect.y() + qMax(0, (screenRect.height() - size.height()) / 2));
+    box.centre();
     button->setFocus(Qt::OtherFocusReason);
 
     // Esc rejects, Enter presses the default button; either way the box is
