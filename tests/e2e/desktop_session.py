@@ -19,6 +19,7 @@ import select
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -99,12 +100,54 @@ def _signal_all(pid, victims, signum):
             pass
 
 
+# The guard outlives this process if it is killed outright (SIGKILL gives no
+# chance to clean up): it is told the process group of everything started,
+# and when its input closes -- on close() or at this process's death -- it
+# ends whatever is left in those groups.
+_GUARD = r"""
+import os, signal, sys, time
+groups = set()
+for line in sys.stdin:
+    groups.add(int(line))
+
+def members():
+    found = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/stat" % entry) as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            if int(fields[2]) in groups and fields[0] not in ("Z", "X"):
+                found.append(int(entry))
+    return found
+
+for signum in (signal.SIGTERM, signal.SIGKILL):
+    for group in groups:
+        try:
+            os.killpg(group, signum)
+        except OSError:
+            pass
+    deadline = time.monotonic() + 3
+    while members() and time.monotonic() < deadline:
+        time.sleep(0.05)
+"""
+
+
 class ProcessSet:
     """The processes a session started, stopped together and by id."""
 
     def __init__(self, log_dir):
         self.log_dir = log_dir
         self.started = []  # (name, Popen), in start order
+        self.guard = subprocess.Popen(
+            [sys.executable, "-c", _GUARD],
+            stdin=subprocess.PIPE,
+            stdout=subprocess.DEVNULL,
+            start_new_session=True,
+            text=True,
+        )
 
     def start(self, name, argv, env, cwd=None, pass_fds=(), stdout=None):
         log = open(os.path.join(self.log_dir, name + ".log"), "wb")
@@ -121,6 +164,8 @@ class ProcessSet:
         )
         log.close()
         self.started.append((name, process))
+        self.guard.stdin.write("%d\n" % process.pid)
+        self.guard.stdin.flush()
         return process
 
     def log_text(self, name):
@@ -150,8 +195,12 @@ class ProcessSet:
         self.started = [(n, p) for n, p in self.started if p is not process]
 
     def stop_all(self):
-        for _name, process in reversed(list(self.started)):
-            self.stop(process)
+        try:
+            for _name, process in reversed(list(self.started)):
+                self.stop(process)
+        finally:
+            self.guard.stdin.close()
+            self.guard.wait(timeout=30)
 
 
 def _read_line_from_fd(fd, timeout, what):

@@ -522,6 +522,7 @@ class ZarkelOnScreen(unittest.TestCase):
         self.assertEqual(
             [z.field_text(n) for n in ("Base Name", "From", "To")], ["Dir", "1", "21"], "fields kept"
         )
+        z.screenshot("main-after-run", z.x_window("Zarkel"))
 
     def test_refusals_empty_the_range(self):
         z = self.launch()
