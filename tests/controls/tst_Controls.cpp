@@ -111,6 +111,8 @@ private slots:
     void errorBox_data();
     void errorBox();
     void runHandlerShowsTheErrorAndCarriesOn();
+
+    void icons();
 };
 
 void TestControls::initTestCase() {
@@ -610,6 +612,47 @@ void TestControls::runHandlerShowsTheErrorAndCarriesOn() {
     zarkel::RunHandler([&] { ++runs; });
     QCOMPARE(runs, 1);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+// ---------------------------------------------------------------------------
+// Icons
+
+void TestControls::icons() {
+    // The sixteen standard colours.
+    QSet<QRgb> standard;
+    for (const char* name :
+         {"#000000", "#800000", "#008000", "#808000", "#000080", "#800080", "#008080", "#c0c0c0",
+          "#808080", "#ff0000", "#00ff00", "#ffff00", "#0000ff", "#ff00ff", "#00ffff", "#ffffff"}) {
+        standard.insert(QColor(name).rgb());
+    }
+    QImage images[2];
+    const QIcon icons[2] = {zarkel::ApplicationIcon(), zarkel::MainWindowIcon()};
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(!icons[i].isNull());
+        QCOMPARE(icons[i].availableSizes(), QList<QSize>{QSize(32, 32)});
+        images[i] = icons[i].pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+        int opaque = 0;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const QRgb pixel = images[i].pixel(x, y);
+                if (qAlpha(pixel) == 0) {
+                    continue;
+                }
+                QCOMPARE(qAlpha(pixel), 255);
+                QVERIFY2(standard.contains(qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel))),
+                         qPrintable(
+                             QStringLiteral("colour %1 at %2,%3").arg(pixel, 8, 16).arg(x).arg(y)));
+                ++opaque;
+            }
+        }
+        QVERIFY(opaque > 32 * 32 / 3);
+    }
+    QVERIFY(images[0] != images[1]);
+    QCOMPARE(QApplication::windowIcon()
+                 .pixmap(QSize(32, 32))
+                 .toImage()
+                 .convertToFormat(QImage::Format_ARGB32),
+             images[0]);
 }
 
 QTEST_MAIN(TestControls)

@@ -7,11 +7,16 @@ writes form1.png (the main window's caption icon: three small folders
 numbered 1, 2, 3 climbing like stairs) and zarkel.png (the application icon:
 one big folder with the numbers 1 2 3 across it) beside this script. Each PNG
 is indexed: the sixteen standard colours plus one fully transparent entry.
-The generated files are committed; run this again only to change them.
+It also renders the large application icon, drawn by hand in
+data/icons/hicolor/scalable/apps/, at the theme's sizes 48 to 256 beside it
+with ImageMagick's convert, and puts the 32 x 32 one among them. The
+generated files are committed; run this again only to change them.
 """
 
 import os
+import shutil
 import struct
+import subprocess
 import zlib
 
 # The standard 16-colour palette, and the letters the drawings use for it.
@@ -124,7 +129,29 @@ def zarkel():
     return canvas
 
 
+APP_ID = "example.zarkel.Zarkel"
+THEME_SIZES = [48, 64, 128, 256]
+
+
+def render_theme_icons(here):
+    theme = os.path.join(here, "..", "..", "..", "data", "icons", "hicolor")
+    svg = os.path.join(theme, "scalable", "apps", APP_ID + ".svg")
+    for size in THEME_SIZES:
+        folder = os.path.join(theme, "%dx%d" % (size, size), "apps")
+        os.makedirs(folder, exist_ok=True)
+        subprocess.run(
+            ["convert", "-background", "none", "-density", "%g" % (72.0 * size / 256), svg,
+             "-resize", "%dx%d!" % (size, size), "-strip",
+             "-define", "png:exclude-chunks=date,time", "PNG32:" +
+             os.path.join(folder, APP_ID + ".png")],
+            check=True)
+    small = os.path.join(theme, "32x32", "apps")
+    os.makedirs(small, exist_ok=True)
+    shutil.copyfile(os.path.join(here, "zarkel.png"), os.path.join(small, APP_ID + ".png"))
+
+
 if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))
     form1().png(os.path.join(here, "form1.png"))
     zarkel().png(os.path.join(here, "zarkel.png"))
+    render_theme_icons(here)
