@@ -1,0 +1,58 @@
+// The new-directory dialog: the name field in an etched frame above "OK"
+// and "Cancel".
+#include "FormLayout.h"
+
+namespace forms {
+
+namespace {
+
+using C = ControlClass;
+
+constexpr Font kFormFont = {"MS Sans Serif", -11, FontColor::clWindowText, false,
+                            FontCharset::DEFAULT_CHARSET};
+
+// The dialog's modal results: 1 closes it with OK, 2 with Cancel.
+constexpr int kResultOk = 1;
+constexpr int kResultCancel = 2;
+
+constexpr Control kControls[] = {
+    Control("Bevel1", C::TBevel, "OKRightDlg", {2, 2, 133, 35})
+        .Bevel(BevelShape::bsFrame, BevelStyle::bsLowered),
+    Control("OKBtn", C::TButton, "OKRightDlg", {4, 40, 63, 17})
+        .Caption("OK")
+        .Default()
+        .ModalResult(kResultOk)
+        .TabOrder(0)
+        .Accessible("OK"),
+    Control("CancelBtn", C::TButton, "OKRightDlg", {70, 40, 63, 17})
+        .Caption("Cancel")
+        .Cancel()
+        .ModalResult(kResultCancel)
+        .TabOrder(1)
+        .Accessible("Cancel"),
+    Control("Edit1", C::TEdit, "OKRightDlg", {8, 8, 121, 21})
+        .Caption("")
+        .TabOrder(2)
+        .Accessible("New directory name"),
+};
+
+} // namespace
+
+const FormLayout OKRightDlgLayout = {
+    "OKRightDlg",
+    "TOKRightDlg",
+    "New dir",
+    140,
+    60,
+    BorderStyle::bsToolWindow,
+    biNone,
+    FormStyle::fsNormal,
+    Position::poScreenCenter,
+    0,
+    0,
+    kFormFont,
+    kControls,
+    sizeof(kControls) / sizeof(kControls[0]),
+};
+
+} // namespace forms

@@ -1,0 +1,55 @@
+#include "DrivDir1.h"
+
+#include "Application.h"
+#include "Controls.h"
+#include "FormBuilder.h"
+#include "Operations.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+TOKRightDlg* OKRightDlg = nullptr;
+
+TOKRightDlg::TOKRightDlg(QWidget* parent) : QDialog(parent) {
+    const zarkel::BuiltForm built = zarkel::BuildForm(this, forms::OKRightDlgLayout, {});
+    OKBtn = built.get<QPushButton>("OKBtn");
+    CancelBtn = built.get<QPushButton>("CancelBtn");
+    Bevel1 = built.get<TBevel>("Bevel1");
+    Edit1 = built.get<QLineEdit>("Edit1");
+    setModal(true);
+    setSizeGripEnabled(false);
+}
+
+int TOKRightDlg::ShowModal() {
+    if (zarkel::Terminated()) {
+        return creation::mrCancel;
+    }
+    const QPointer<QWidget> previous = QApplication::activeWindow();
+    // Stays the result when the loop ends without a button: the
+    // application was asked to end.
+    setResult(creation::mrCancel);
+    const int result = exec();
+    if (isVisible()) {
+        hide();
+    }
+    if (previous && previous->isVisible() && !zarkel::Terminated()) {
+        previous->activateWindow();
+    }
+    return result == creation::mrOk ? creation::mrOk : creation::mrCancel;
+}
+
+void TOKRightDlg::reject() {
+    // Esc and a close request end the dialog as "Cancel" does.
+    done(creation::mrCancel);
+}
+
+void TOKRightDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The first time, the focus starts on the first control in tab order,
+    // "OK"; later, on the control that had it when the dialog closed.
+    if (!focusWidget()) {
+        OKBtn->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}

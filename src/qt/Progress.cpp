@@ -1,0 +1,91 @@
+#include "Progress.h"
+
+#include "Controls.h"
+#include "FormBuilder.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <QWindow>
+
+TForm2* Form2 = nullptr;
+
+TForm2::TForm2(QWidget* parent) : QWidget(parent) {
+    const zarkel::BuiltForm built = zarkel::BuildForm(this, forms::Form2Layout, {});
+    Bevel1 = built.get<TBevel>("Bevel1");
+    Bevel2 = built.get<TBevel>("Bevel2");
+    Bevel3 = built.get<TBevel>("Bevel3");
+    ProgressBar1 = built.get<QProgressBar>("ProgressBar1");
+    Label1 = built.get<TLabel>("Label1");
+
+    // The window holds the keyboard focus itself when it is active.
+    setFocusPolicy(Qt::StrongFocus);
+
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState) { updateStaysOnTop(); });
+    updateStaysOnTop();
+}
+
+void TForm2::Show() {
+    m_hiddenWithMainWindow = false;
+    show();
+    raise();
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TForm2::Close() {
+    m_hiddenWithMainWindow = false;
+    hide();
+}
+
+void TForm2::HideWithMainWindow() {
+    if (isVisible()) {
+        m_hiddenWithMainWindow = true;
+        hide();
+    }
+}
+
+void TForm2::RestoreWithMainWindow() {
+    if (m_hiddenWithMainWindow) {
+        m_hiddenWithMainWindow = false;
+        show();
+    }
+}
+
+bool TForm2::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::WindowBlocked:
+        m_blocked = true;
+        updateStaysOnTop();
+        break;
+    case QEvent::WindowUnblocked:
+        m_blocked = false;
+        updateStaysOnTop();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void TForm2::closeEvent(QCloseEvent* event) {
+    // A close request (Alt+F4) only hides the window; the run goes on.
+    m_hiddenWithMainWindow = false;
+    QWidget::closeEvent(event);
+}
+
+void TForm2::updateStaysOnTop() {
+    const bool onTop = !m_blocked && QGuiApplication::applicationState() == Qt::ApplicationActive;
+    if (onTop == m_onTop && windowHandle()) {
+        return;
+    }
+    m_onTop = onTop;
+    if (QWindow* window = windowHandle()) {
+        // Changed on the native window in place: going through the widget's
+        // flags would hide and re-create it.
+        window->setFlag(Qt::WindowStaysOnTopHint, onTop);
+    } else {
+        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    }
+}

@@ -1,0 +1,104 @@
+// The program body: prepares the application, creates the three windows
+// once, shows the main window and runs the message loop until the main
+// window is closed.
+#include "Application.h"
+#include "DrivDir1.h"
+#include "FormBuilder.h"
+#include "Progress.h"
+#include "ZarkelVersion.h"
+#include "main.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+bool environmentSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+bool platformChosenOnCommandLine(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0 ||
+            std::strncmp(argv[i], "-platform=", 10) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Picks the display before Qt does. In a Wayland session the compositor
+// decides where windows go and which stays on top; through XWayland the
+// program centres its windows and keeps the progress window on top itself,
+// so the X11 platform is preferred when it is there and the user chose no
+// platform. False, with one line on stderr, when there is no display.
+bool chooseDisplay(int argc, char** argv) {
+    if (environmentSet("QT_QPA_PLATFORM") || platformChosenOnCommandLine(argc, argv)) {
+        return true;
+    }
+    const bool x11 = environmentSet("DISPLAY");
+    const bool wayland = environmentSet("WAYLAND_DISPLAY");
+    if (!x11 && !wayland) {
+        std::fputs("zarkel: no display available (DISPLAY is not set)\n", stderr);
+        return false;
+    }
+    if (x11 && wayland) {
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+    }
+    return true;
+}
+
+// Application.CreateForm: the window is created, kept by the application
+// for the program's life, and reachable through its global.
+template <typename Form>
+void CreateForm(std::unique_ptr<Form>& holder, Form*& global, QWidget* parent = nullptr) {
+    holder = std::make_unique<Form>(parent);
+    global = holder.get();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!chooseDisplay(argc, argv)) {
+        return 1;
+    }
+    const bool userStyle = zarkel::StyleChosenByUser(argc, argv);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(ZARKEL_FILE_VERSION));
+    // The main window's close ends the program, not its last window closing.
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (!userStyle) {
+        zarkel::UseClassicStyle();
+    }
+
+    zarkel::Initialize();
+    zarkel::SetTitle(QStringLiteral("Zarkel"));
+
+    std::unique_ptr<TForm1> form1;
+    std::unique_ptr<TOKRightDlg> okRightDlg;
+    std::unique_ptr<TForm2> form2;
+    CreateForm(form1, Form1);
+    CreateForm(okRightDlg, OKRightDlg, Form1);
+    CreateForm(form2, Form2, Form1);
+
+    int result = 0;
+    if (!zarkel::Terminated()) {
+        Form1->show();
+        result = app.exec();
+    }
+
+    // Freed in the reverse order of creation: the dialog and the progress
+    // window are the main window's tool windows.
+    Form2 = nullptr;
+    form2.reset();
+    OKRightDlg = nullptr;
+    okRightDlg.reset();
+    Form1 = nullptr;
+    form1.reset();
+    return result;
+}

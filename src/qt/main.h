@@ -1,0 +1,86 @@
+// The main window: the base directory chooser, the base name, the range,
+// "Start!", "- EXIT -", "NEW..." and the link label.
+//
+// The window provides the operations the directory-creation commands work
+// through (creation::Operations) over its real controls, the progress window
+// (Form2) and the new-directory dialog (OKRightDlg); its click handlers
+// ProcessIt and BaseDirClick hand the two commands to that code.
+#pragma once
+
+#include "Operations.h"
+
+#include <QWidget>
+#include <cstdint>
+#include <string>
+
+class QGroupBox;
+class QLineEdit;
+class TDirectoryListBox;
+class TDriveComboBox;
+class TLabel;
+class TSpeedButton;
+
+class TForm1 : public QWidget, public creation::Operations {
+    Q_OBJECT
+
+public:
+    // Created hidden; the program body shows it.
+    explicit TForm1(QWidget* parent = nullptr);
+
+    QGroupBox* GroupBox1 = nullptr;
+    TDriveComboBox* DriveComboBox1 = nullptr;
+    TSpeedButton* SpeedButton1 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TSpeedButton* SpeedButton2 = nullptr;
+    TSpeedButton* SpeedButton3 = nullptr;
+    TDirectoryListBox* DirectoryListBox1 = nullptr;
+    QGroupBox* GroupBox4 = nullptr;
+    TLabel* Label3 = nullptr;
+
+    // "NEW...": asks for a name and makes that one directory.
+    void BaseDirClick(QObject* Sender = nullptr);
+    // "- EXIT -": closes the main window, which ends the program.
+    void ExitClick(QObject* Sender = nullptr);
+    // "Start!": the batch run. A From or To text that is not a number is
+    // shown in the standard error box.
+    void ProcessIt(QObject* Sender = nullptr);
+    // Waits at least ms milliseconds while the windows stay live.
+    void Delay(std::int32_t ms);
+    // The link label: opens the maker's web address; the result is ignored.
+    void SurfIt(QObject* Sender = nullptr);
+    // The drive chooser's change: the directory list follows its drive.
+    void DrvCmbChng(QObject* Sender = nullptr);
+
+    // creation::Operations over the controls and the other two windows.
+    std::string edit1Text() override;
+    std::string edit2Text() override;
+    void setEdit2Text(const std::string& text) override;
+    std::string edit3Text() override;
+    void setEdit3Text(const std::string& text) override;
+    std::string directory() override;
+    void updateDirectoryList() override;
+    void showProgress() override;
+    void closeProgress() override;
+    void setProgressMin(int value) override;
+    void setProgressMax(int value) override;
+    void setProgressPosition(int value) override;
+    void showMessage(const std::string& text) override;
+    void beep() override;
+    void processMessages() override;
+    std::uint32_t tickCount() override;
+    int showNewDirDialog() override;
+    std::string newDirName() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+};
+
+// The main window, created first by the program body.
+extern TForm1* Form1;
