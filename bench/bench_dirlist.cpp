@@ -83,15 +83,17 @@ void BM_DirectoryListBoxOpen(benchmark::State& state) {
     list.resize(145, 135);
     list.show();
     QApplication::processEvents();
+    int lines = 0;
     for (auto _ : state) {
         list.SetDirectory(g_big);
         QApplication::processEvents();
+        lines = list.model()->rowCount();
         state.PauseTiming();
         list.SetDirectory(g_parent);
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["lines"] = list.model()->rowCount();
+    state.counters["lines"] = lines;
 }
 
 // Update with the big directory open, as after a batch run.

@@ -141,20 +141,49 @@ QIcon DriveGlyph(rtl::DriveKind kind, const QWidget& widget) {
     return RamGlyph(16, widget.devicePixelRatioF());
 }
 
+// The key a name sorts by where the collator's own keys cannot serve: the
+// name case-folded, as UTF-8, so that plain byte order is code point order.
+// Names of ASCII letters only, by far the most common, fold without a
+// detour through QString.
+std::string FoldedKey(const std::string& name) {
+    const bool ascii = std::all_of(name.begin(), name.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii)
+        return FromNative(name).toCaseFolded().toStdString();
+    std::string key = name;
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return key;
+}
+
+// Sorts entries of a key and an index by key, then by the name's bytes, so
+// that names that collate equal still come in a fixed order.
+template <typename Entry, typename Compare>
+std::vector<int> OrderByKey(std::vector<Entry>& entries, const std::vector<std::string>& names,
+                            Compare compareKeys) {
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        const int byKey = compareKeys(a.key, b.key);
+        return byKey != 0 ? byKey < 0 : names[a.index] < names[b.index];
+    });
+    std::vector<int> order;
+    order.reserve(entries.size());
+    for (const Entry& entry : entries)
+        order.push_back(entry.index);
+    return order;
+}
+
 // The order of the subdirectory lines: without regard to case, in the
-// user's locale order; names that collate equal keep a fixed order by their
-// bytes.
-std::vector<int> SortedOrder(const std::vector<QString>& texts,
-                             const std::vector<std::string>& names) {
+// user's locale order.
+std::vector<int> SortedOrder(const std::vector<std::string>& names) {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    const int count = static_cast<int>(texts.size());
-    std::vector<int> order;
-    order.reserve(texts.size());
+    const int count = static_cast<int>(names.size());
 
-    // Sort keys are compared many times over; making one per name is far
-    // quicker than collating pairs. The collator's keys for the C locale
-    // keep case apart, so that locale sorts case-folded texts instead.
+    // One sort key per name, compared many times over, is far quicker than
+    // collating pairs. The collator's keys for the C locale keep case apart,
+    // though; that locale sorts by case-folded names instead.
     const bool keysIgnoreCase =
         collator.sortKey(QStringLiteral("a")).compare(collator.sortKey(QStringLiteral("A"))) == 0;
     if (keysIgnoreCase) {
@@ -163,42 +192,34 @@ std::vector<int> SortedOrder(const std::vector<QString>& texts,
             int index;
         };
         std::vector<Keyed> keyed;
-        keyed.reserve(texts.size());
+        keyed.reserve(names.size());
         for (int i = 0; i < count; ++i)
-            keyed.push_back({collator.sortKey(texts[i]), i});
-        std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-            const int byKey = a.key.compare(b.key);
-            return byKey != 0 ? byKey < 0 : names[a.index] < names[b.index];
+            keyed.push_back({collator.sortKey(FromNative(names[static_cast<std::size_t>(i)])), i});
+        return OrderByKey(keyed, names, [](const QCollatorSortKey& a, const QCollatorSortKey& b) {
+            return a.compare(b);
         });
-        for (const Keyed& entry : keyed)
-            order.push_back(entry.index);
-    } else {
-        struct Folded {
-            QString key;
-            int index;
-        };
-        std::vector<Folded> folded;
-        folded.reserve(texts.size());
-        for (int i = 0; i < count; ++i)
-            folded.push_back({texts[i].toCaseFolded(), i});
-        std::sort(folded.begin(), folded.end(), [&](const Folded& a, const Folded& b) {
-            const int byKey = QString::compare(a.key, b.key, Qt::CaseSensitive);
-            return byKey != 0 ? byKey < 0 : names[a.index] < names[b.index];
-        });
-        for (const Folded& entry : folded)
-            order.push_back(entry.index);
     }
-    return order;
+    struct Folded {
+        std::string key;
+        int index;
+    };
+    std::vector<Folded> folded;
+    folded.reserve(names.size());
+    for (int i = 0; i < count; ++i)
+        folded.push_back({FoldedKey(names[static_cast<std::size_t>(i)]), i});
+    return OrderByKey(folded, names,
+                      [](const std::string& a, const std::string& b) { return a.compare(b); });
 }
 
 } // namespace
 
 // The lines of the directory list. A path line keeps its full path; a
 // subdirectory line only its name, joined to the open directory on demand.
+// The text shown is made from the bytes when the view asks for it, which it
+// does for the lines on screen only.
 class DirectoryLinesModel final : public QAbstractListModel {
 public:
     struct Line {
-        QString text;
         std::string bytes;
         int level;
         LineKind kind;
@@ -236,7 +257,7 @@ public:
         switch (role) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
-            return line.text;
+            return textOf(index.row());
         case Qt::DecorationRole:
             return line.kind == LineKind::Path   ? m_pathGlyph
                    : line.kind == LineKind::Open ? m_openGlyph
@@ -255,6 +276,15 @@ public:
     }
 
     const Line& line(int row) const { return m_lines[static_cast<std::size_t>(row)]; }
+
+    QString textOf(int row) const {
+        const Line& entry = line(row);
+        if (entry.kind == LineKind::Subdirectory)
+            return FromNative(entry.bytes);
+        if (entry.level == 0)
+            return QStringLiteral("/");
+        return FromNative(entry.bytes.substr(entry.bytes.rfind('/') + 1));
+    }
 
     std::string pathOf(int row) const {
         const Line& entry = line(row);
@@ -339,6 +369,7 @@ void TDirectoryListBox::SetDirectory(const std::string& dir) {
     rtl::ChDir(dir);
     m_directory = rtl::GetCurrentDir();
     rebuild();
+    emit DirectoryChanged();
 }
 
 std::string TDirectoryListBox::Drive() const {
@@ -406,36 +437,31 @@ void TDirectoryListBox::rebuild() {
     std::vector<Line> lines;
 
     // The root, each directory on the path, and the open directory last.
-    lines.push_back({QStringLiteral("/"), "/", 0, LineKind::Path});
+    lines.push_back({"/", 0, LineKind::Path});
     std::size_t start = 1;
     while (start < m_directory.size()) {
         std::size_t end = m_directory.find('/', start);
         if (end == std::string::npos)
             end = m_directory.size();
-        if (end > start) {
-            lines.push_back({FromNative(m_directory.substr(start, end - start)),
-                             m_directory.substr(0, end), static_cast<int>(lines.size()),
-                             LineKind::Path});
-        }
+        if (end > start)
+            lines.push_back(
+                {m_directory.substr(0, end), static_cast<int>(lines.size()), LineKind::Path});
         start = end + 1;
     }
-    lines.back().kind = LineKind::Open;
+    // A current directory that could not be named (it was removed before
+    // the program started) leaves the root a line that can be opened.
+    if (!m_directory.empty())
+        lines.back().kind = LineKind::Open;
     const int subLevel = lines.back().level + 1;
 
     // Its subdirectories; none when it cannot be read (it may have gone).
     std::vector<std::string> names;
     if (rtl::CurrentFileSystem().listSubdirectories(m_directory, names) != 0)
         names.clear();
-    std::vector<QString> texts;
-    texts.reserve(names.size());
-    for (const std::string& name : names)
-        texts.push_back(FromNative(name));
     lines.reserve(lines.size() + names.size());
-    for (const int i : SortedOrder(texts, names)) {
-        lines.push_back({std::move(texts[static_cast<std::size_t>(i)]),
-                         std::move(names[static_cast<std::size_t>(i)]), subLevel,
-                         LineKind::Subdirectory});
-    }
+    for (const int i : SortedOrder(names))
+        lines.push_back(
+            {std::move(names[static_cast<std::size_t>(i)]), subLevel, LineKind::Subdirectory});
 
     m_lines->setLines(m_directory, std::move(lines));
     const QModelIndex open = m_lines->index(m_lines->openRow());
@@ -464,11 +490,18 @@ TDriveComboBox::TDriveComboBox(std::vector<rtl::DriveInfo> drives, QWidget* pare
 }
 
 void TDriveComboBox::SetDirList(TDirectoryListBox* list) {
+    if (m_dirList != nullptr)
+        disconnect(m_dirList, nullptr, this, nullptr);
     m_dirList = list;
-    if (m_dirList != nullptr) {
-        m_dirList->SetMountPoints(MountPoints(m_drives));
-        selectDrive(m_dirList->Drive());
-    }
+    if (m_dirList == nullptr)
+        return;
+    m_dirList->SetMountPoints(MountPoints(m_drives));
+    selectDrive(m_dirList->Drive());
+    // Follows the list onto another drive without a change event: the list
+    // is where the chooser points, so there is nothing to tell.
+    connect(m_dirList, &TDirectoryListBox::DirectoryChanged, this,
+            [this] { selectDrive(m_dirList->Drive()); });
+    connect(m_dirList, &QObject::destroyed, this, [this] { m_dirList = nullptr; });
 }
 
 std::string TDriveComboBox::Drive() const {

@@ -60,6 +60,10 @@ public:
     // The height of each line, in pixels before scaling.
     void SetItemHeight(int height);
 
+signals:
+    // Raised after another directory has been opened.
+    void DirectoryChanged();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -88,14 +92,13 @@ public:
     explicit TDriveComboBox(std::vector<rtl::DriveInfo> drives, QWidget* parent = nullptr);
 
     // The directory list this chooser drives (DirList in the layout). The
-    // chooser then shows the drive holding the list's directory.
+    // chooser then shows the drive holding the list's directory, also after
+    // the list has opened a directory on another drive.
     void SetDirList(TDirectoryListBox* list);
 
     // The chosen drive (mount point on Linux); empty when the current
     // directory lies on none of the listed drives.
     std::string Drive() const;
-
-    const std::vector<rtl::DriveInfo>& Drives() const { return m_drives; }
 
 signals:
     // OnChange: raised after the linked list has followed a pick (twice for

@@ -180,6 +180,7 @@ private slots:
 
     void chooserStartsOnDriveOfCurrentDirectory();
     void chooserRaisesChangeOnceWhenFirstShown();
+    void chooserFollowsListOntoAnotherDrive();
     void pick_data();
     void pick();
     void failedPick_data();
@@ -516,6 +517,23 @@ void TestFileCtrls::chooserRaisesChangeOnceWhenFirstShown() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(changes.count(), 1);
     QCOMPARE(Str(list->Directory()), path("mntA/sub"));
+}
+
+void TestFileCtrls::chooserFollowsListOntoAnotherDrive() {
+    const std::vector<rtl::DriveInfo> drives = sampleDrives();
+    rtl::ChDir(Std(path("mntA/sub")));
+    TDirectoryListBox list;
+    TDriveComboBox chooser(drives);
+    chooser.SetDirList(&list);
+    QSignalSpy changes(&chooser, &TDriveComboBox::Change);
+
+    list.SetDirectory(Std(path("mntB/inner")));
+    QCOMPARE(chooser.currentIndex(), 1);
+    QCOMPARE(Str(chooser.Drive()), path("mntB"));
+    list.SetDirectory(Std(path("c")));
+    QCOMPARE(chooser.currentIndex(), -1);
+    QCOMPARE(chooser.Drive(), std::string());
+    QCOMPARE(changes.count(), 0);
 }
 
 void TestFileCtrls::pick_data() {
