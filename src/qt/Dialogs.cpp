@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <climits>
 
 namespace zarkel {
@@ -146,6 +147,13 @@ void runBox(const char* objectName, const QString& text, const QIcon* icon) {
 
     box.adjustSize();
     box.centre();
+    // Kept above the window it was raised from, as its transient.
+    if (previous && previous->isVisible()) {
+        box.winId();
+        if (QWindow* owner = previous->windowHandle()) {
+            box.windowHandle()->setTransientParent(owner);
+        }
+    }
     button->setFocus(Qt::OtherFocusReason);
 
     // Esc rejects, Enter presses the default button; either way the box is
