@@ -22,7 +22,6 @@ import argparse
 import os
 import re
 import sys
-import tempfile
 import time
 import unittest
 import warnings
@@ -399,7 +398,10 @@ def progress_values(start, stop):
 
 class ZarkelOnScreen(unittest.TestCase):
     def setUp(self):
-        self.workdir = tempfile.mkdtemp(prefix="work-", dir=SESSION.root)
+        # The session's folder is private to this run; the working directory
+        # inside it is named after the test, as the list shows it.
+        self.workdir = os.path.join(SESSION.root, self._testMethodName.replace("test_", "", 1))
+        os.mkdir(self.workdir)
         self.programs = []
 
     def launch(self, subdirs=()):
@@ -482,8 +484,12 @@ class ZarkelOnScreen(unittest.TestCase):
             self.assertIn(
                 "Working.....", [name_of(a) for a in descendants(window) if role_of(a) == "label"]
             )
-            self.assertEqual(z.active_window_title(), "Progress")
-            self.assertIn("_NET_WM_STATE_ABOVE", z.x_prop(wid, "_NET_WM_STATE"))
+            poll(lambda: z.active_window_title() == "Progress", SHORT, "the progress window active")
+            poll(
+                lambda: "_NET_WM_STATE_ABOVE" in z.x_prop(wid, "_NET_WM_STATE"),
+                SHORT,
+                "the progress window on top",
+            )
             self.assertEqual(z.x_prop(wid, "_NET_FRAME_EXTENTS").split("=")[-1].strip(), "0, 0, 0, 0")
         z.screenshot("progress", [wid], margin=4)
 
@@ -510,7 +516,12 @@ class ZarkelOnScreen(unittest.TestCase):
         with self.subTest("while Done! is shown"):
             self.assertTrue(showing(window), "progress window still shown")
             self.assertEqual(z.progress_value(window), 100)
-            self.assertNotIn("_NET_WM_STATE_ABOVE", z.x_prop(wid, "_NET_WM_STATE"))
+            # Not on top of the program's own box.
+            poll(
+                lambda: "_NET_WM_STATE_ABOVE" not in z.x_prop(wid, "_NET_WM_STATE"),
+                SHORT,
+                "the progress window among the ordinary windows",
+            )
             # The list is refreshed before the box.
             self.assertIn("Dir21", z.list_items())
         z.screenshot("message", z.x_window("Zarkel"), margin=4)
