@@ -18,6 +18,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/${ZARKEL_APP_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/data/${ZARKEL_APP_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The application icon in the hicolor theme: <size>/apps/<app id>.png and
+# scalable/apps/<app id>.svg.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/icons/hicolor
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "zarkel")

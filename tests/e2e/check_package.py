@@ -21,7 +21,7 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 
 OPTIONS = None
-ICON_SIZES = (16, 32, 48, 64, 128, 256)
+ICON_SIZES = (32, 48, 64, 128, 256)
 
 
 def run(*argv, cwd=None):
@@ -116,6 +116,7 @@ class DebianPackage(unittest.TestCase):
             "usr/bin/zarkel",
             "usr/share/applications/%s.desktop" % app,
             "usr/share/metainfo/%s.metainfo.xml" % app,
+            "usr/share/icons/hicolor/scalable/apps/%s.svg" % app,
         ] + ["usr/share/icons/hicolor/%dx%d/apps/%s.png" % (s, s, app) for s in ICON_SIZES]
         for relative in expected:
             with self.subTest(relative):
@@ -132,6 +133,8 @@ class DebianPackage(unittest.TestCase):
             with self.subTest("icon", size=size):
                 icon = self.path("usr/share/icons/hicolor/%dx%d/apps/%s.png" % (size, size, app))
                 self.assertIn("PNG image data, %d x %d" % (size, size), run("file", "-b", icon))
+        svg = ElementTree.parse(self.path("usr/share/icons/hicolor/scalable/apps/%s.svg" % app))
+        self.assertEqual(svg.getroot().tag, "{http://www.w3.org/2000/svg}svg")
 
     def test_desktop_entry_and_metainfo_fit_together(self):
         app = OPTIONS.app_id
