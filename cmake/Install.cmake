@@ -10,9 +10,7 @@ include(GNUInstallDirs)
 # The desktop entry, the metainfo and the icons are named after it.
 set(ZARKEL_APP_ID "example.zarkel.Zarkel")
 
-if(TARGET zarkel)
-    install(TARGETS zarkel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(TARGETS zarkel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES ${PROJECT_SOURCE_DIR}/data/${ZARKEL_APP_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -722,9 +722,15 @@ class ZarkelOnScreen(unittest.TestCase):
 def main():
     global OPTIONS
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--zarkel", required=True, help="the zarkel binary")
-    parser.add_argument("--screenshots", required=True, help="folder for the PNG screenshots")
+    parser.add_argument("--zarkel", help="the zarkel binary")
+    parser.add_argument("--screenshots", help="folder for the PNG screenshots")
+    parser.add_argument("--list", action="store_true", help="print the test names and stop")
     OPTIONS, rest = parser.parse_known_args()
+    if OPTIONS.list:
+        print("\n".join(unittest.TestLoader().getTestCaseNames(ZarkelOnScreen)))
+        return
+    if not OPTIONS.zarkel or not OPTIONS.screenshots:
+        parser.error("--zarkel and --screenshots are required")
     OPTIONS.zarkel = os.path.abspath(OPTIONS.zarkel)
     OPTIONS.screenshots = os.path.abspath(OPTIONS.screenshots)
     os.makedirs(OPTIONS.screenshots, exist_ok=True)
