@@ -168,7 +168,9 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setMargin(0);
     setIndent(0);
+    m_showTimer.setObjectName(QStringLiteral("HintPause"));
     m_showTimer.setSingleShot(true);
+    m_hideTimer.setObjectName(QStringLiteral("HintHidePause"));
     m_hideTimer.setSingleShot(true);
     connect(&m_showTimer, &QTimer::timeout, this, &TLabel::showHint);
     connect(&m_hideTimer, &QTimer::timeout, this, [this] {

@@ -121,6 +121,7 @@ private:
     bool m_hintDone = false;
     QString m_hint;
     QPoint m_pointer;
-    QTimer m_showTimer;
-    QTimer m_hideTimer;
+    // Children of the label, named after the pauses they time.
+    QTimer m_showTimer{this};
+    QTimer m_hideTimer{this};
 };

@@ -342,6 +342,9 @@ void TestControls::hintComesAfterThePauseAndGoes() {
     f.hover();
     resting.start();
     QVERIFY(!QToolTip::isVisible());
+    auto* pause = f.label->findChild<QTimer*>(QStringLiteral("HintPause"));
+    QVERIFY(pause);
+    QCOMPARE(pause->interval(), TLabel::HintPause);
     QTRY_VERIFY_WITH_TIMEOUT(f.label->HintShowing(), 3000);
     QVERIFY2(resting.elapsed() >= TLabel::HintPause * 9 / 10,
              qPrintable(QString::number(resting.elapsed())));
@@ -409,12 +412,12 @@ void TestControls::hintComesSoonAfterAnother() {
     // Out and straight back in: the short pause.
     QTest::mouseMove(f.handle(), f.offLabel());
     QVERIFY(!f.label->HintShowing());
-    QElapsedTimer back;
     QTest::mouseMove(f.handle(), f.onLabel());
-    back.start();
+    auto* pause = f.label->findChild<QTimer*>(QStringLiteral("HintPause"));
+    QVERIFY(pause);
+    QVERIFY(pause->isActive());
+    QCOMPARE(pause->interval(), TLabel::HintShortPause);
     QTRY_VERIFY_WITH_TIMEOUT(f.label->HintShowing(), 3000);
-    QVERIFY2(back.elapsed() < TLabel::HintPause * 8 / 10,
-             qPrintable(QString::number(back.elapsed())));
     QTest::mouseMove(f.handle(), f.offLabel());
     QTRY_VERIFY(!QToolTip::isVisible());
 }
