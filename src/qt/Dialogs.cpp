@@ -47,29 +47,44 @@ void installAccessibleFactory() {
     (void)installed;
 }
 
-// The box itself: centred on its screen by its outer size once it is on
-// screen and the size of its frame is known.
+// The box itself, with a close box and nothing else on its caption, centred
+// on its screen by its outer size. The size of the frame the window manager
+// puts around it may only be known once it is on screen; it is centred again
+// whenever that size changes.
 class BoxForm : public QDialog {
 public:
-    BoxForm(const QRect& screen)
-        : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    explicit BoxForm(const QRect& screen)
+        : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                               Qt::MSWindowsFixedSizeDialogHint),
           m_screen(screen) {}
 
     void centre() {
-        const QSize outer = frameGeometry().size();
-        move(m_screen.x() + qMax(0, (m_screen.width() - outer.width()) / 2),
-             m_screen.y() + qMax(0, (m_screen.height() - outer.height()) / 2));
+        m_centredFor = frameGeometry().size();
+        move(m_screen.x() + qMax(0, (m_screen.width() - m_centredFor.width()) / 2),
+             m_screen.y() + qMax(0, (m_screen.height() - m_centredFor.height()) / 2));
     }
 
 protected:
-    void showEvent(QShowEvent* event) override {
-        QDialog::showEvent(event);
-        centre();
+    bool event(QEvent* event) override {
+        const bool handled = QDialog::event(event);
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (isVisible() && frameGeometry().size() != m_centredFor) {
+                centre();
+            }
+            break;
+        default:
+            break;
+        }
+        return handled;
     }
 
 private:
     QRect m_screen;
+    QSize m_centredFor;
 };
 
 QScreen* screenForBox() {
