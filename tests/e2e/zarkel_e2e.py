@@ -144,18 +144,24 @@ def extents(acc):
 class Program:
     """The running zarkel, seen through AT-SPI and the X server."""
 
-    def __init__(self, test_name, workdir, shots):
+    def __init__(self, test_name, workdir, shots, extra_env=None):
         self.test_name = test_name
         self.workdir = workdir
         self.shots = shots
         env = dict(SESSION.env)
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         env["QT_QPA_PLATFORM"] = "xcb"
+        env.update(extra_env or {})
         self.log_name = "zarkel-" + test_name
         self.process = SESSION.processes.start(self.log_name, [OPTIONS.zarkel], env, cwd=workdir)
         self.pid = self.process.pid
         self.app = poll(self._find_app, SHORT, "zarkel on the accessibility bus")
         self.main = poll(self._find_main, SHORT, "the main window")
+        # Qt 6.4 reports places on the accessibility bus in its own scaled
+        # pixels, not the screen's, when QT_SCALE_FACTOR is set: the ratio
+        # of the main window's two widths turns one into the other.
+        (wid,) = poll(lambda: self.x_window("Zarkel"), SHORT, "the main window on the X server")
+        self.pixel_ratio = self.x_client_size(wid)[0] / extents(self.main)[2]
 
     # ----- finding things -----
 
@@ -258,11 +264,14 @@ class Program:
 
     # ----- acting as the user -----
 
-    def click(self, acc, repeat=1):
+    def centre(self, acc):
         x, y, width, height = extents(acc)
         if width <= 0 or height <= 0:
             raise AssertionError("%s %r has no place on screen" % (role_of(acc), name_of(acc)))
-        argv = ["xdotool", "mousemove", str(x + width // 2), str(y + height // 2), "click"]
+        return [str(int((v + d / 2) * self.pixel_ratio)) for v, d in ((x, width), (y, height))]
+
+    def click(self, acc, repeat=1):
+        argv = ["xdotool", "mousemove", *self.centre(acc), "click"]
         if repeat > 1:
             argv += ["--repeat", str(repeat), "--delay", "80"]
         SESSION.run(argv + ["1"])
@@ -306,7 +315,7 @@ class Program:
     def x_window(self, title):
         """The X window of a shown top-level of the program, by its title."""
         out = SESSION.run(
-            ["xdotool", "search", "--onlyvisible", "--pid", str(self.pid), "--name", title],
+            ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.pid), "--name", title],
             check=False,
         )
         exact = []
@@ -333,6 +342,10 @@ class Program:
         match = re.search(r"= (\d+), (\d+), (\d+), (\d+)", self.x_prop(wid, "_NET_FRAME_EXTENTS"))
         left, right, top, bottom = (int(v) for v in match.groups()) if match else (0, 0, 0, 0)
         return x - left, y - top, w + left + right, h + top + bottom
+
+    def x_client_size(self, wid):
+        info = SESSION.run(["xwininfo", "-id", wid])
+        return tuple(int(re.search(k + r":\s+(\d+)", info).group(1)) for k in ("Width", "Height"))
 
     def motif_functions(self, wid):
         """The functions the window asks of the manager (_MOTIF_WM_HINTS)."""
@@ -404,11 +417,11 @@ class ZarkelOnScreen(unittest.TestCase):
         os.mkdir(self.workdir)
         self.programs = []
 
-    def launch(self, subdirs=()):
+    def launch(self, subdirs=(), extra_env=None):
         for name in subdirs:
             os.makedirs(os.path.join(self.workdir, name), exist_ok=True)
         name = self._testMethodName + ("-%d" % len(self.programs) if self.programs else "")
-        program = Program(name, self.workdir, OPTIONS.screenshots)
+        program = Program(name, self.workdir, OPTIONS.screenshots, extra_env)
         self.programs.append(program)
         return program
 
@@ -449,6 +462,23 @@ class ZarkelOnScreen(unittest.TestCase):
             )
             # The keyboard starts on the drive chooser.
             poll(lambda: has_state(combo, pyatspi.STATE_FOCUSED), SHORT, "the focus on the drive chooser")
+        with self.subTest("Tab order with the real keyboard"):
+            order = [
+                combo,
+                z.control("list", "Directories"),
+                z.field("Base Name"),
+                z.field("From"),
+                z.field("To"),
+                combo,
+            ]
+            for before, after in zip(order, order[1:]):
+                poll(lambda: has_state(before, pyatspi.STATE_FOCUSED), SHORT, "the focus before Tab")
+                z.key("Tab")
+                poll(
+                    lambda: has_state(after, pyatspi.STATE_FOCUSED),
+                    SHORT,
+                    "Tab from %s to %s" % (name_of(before) or role_of(before), name_of(after)),
+                )
         with self.subTest("fields start empty"):
             for name in ("Base Name", "From", "To"):
                 self.assertEqual(z.field_text(name), "", name)
@@ -475,12 +505,24 @@ class ZarkelOnScreen(unittest.TestCase):
 
     def test_batch_succeeds(self):
         z = self.launch()
-        z.fill("Dir", "1", "21")
+        # 50 steps: every value the bar takes is an even whole number.
+        z.fill("Dir", "1", "51")
         z.click(z.start_button())
         window = poll(z.progress_window, SHORT, "the progress window")
-        (wid,) = z.x_window("Progress")
-        with self.subTest("progress window during the opening pause"):
-            self.assertEqual(z.progress_value(window), 0)
+        seen = [z.progress_value(window)]
+
+        def box_or_sample():
+            box = z.message_box()
+            if box is not None:
+                return box
+            value = z.progress_value(window)
+            if value is not None and seen[-1] != value:
+                seen.append(value)
+            return None
+
+        # What holds while the run goes on (its opening pause is one second).
+        (wid,) = poll(lambda: z.x_window("Progress"), SHORT, "the progress window mapped")
+        with self.subTest("progress window during the run"):
             self.assertIn(
                 "Working.....", [name_of(a) for a in descendants(window) if role_of(a) == "label"]
             )
@@ -491,23 +533,15 @@ class ZarkelOnScreen(unittest.TestCase):
                 "the progress window on top",
             )
             self.assertEqual(z.x_prop(wid, "_NET_FRAME_EXTENTS").split("=")[-1].strip(), "0, 0, 0, 0")
+            self.assertIsNone(z.message_box(), "checked before the end of the run")
+        box_or_sample()
         z.screenshot("progress", [wid], margin=4)
-
-        seen = []
-
-        def box_or_sample():
-            box = z.message_box()
-            if box is not None:
-                return box
-            value = z.progress_value(window)
-            if value is not None and (not seen or seen[-1] != value):
-                seen.append(value)
-            return None
 
         box = poll(box_or_sample, LONG, "the end of the run", interval=0.002)
         self.assertEqual(z.box_text(box), M5)
         self.assertEqual(name_of(box), "Zarkel")
-        expected = set(progress_values(1, 21))
+        sys.stderr.write("progress values seen: %s\n" % " ".join("%g" % v for v in seen))
+        expected = set(progress_values(1, 51))
         with self.subTest("values the run set", seen=seen):
             self.assertEqual(seen[0], 0)
             self.assertTrue(set(seen) <= expected, seen)
@@ -523,15 +557,15 @@ class ZarkelOnScreen(unittest.TestCase):
                 "the progress window among the ordinary windows",
             )
             # The list is refreshed before the box.
-            self.assertIn("Dir21", z.list_items())
+            self.assertIn("Dir51", z.list_items())
         z.screenshot("message", z.x_window("Zarkel"), margin=4)
         z.dismiss(box, "Return")
 
         poll(lambda: not showing(window), SHORT, "the progress window to hide")
         self.assertEqual(z.progress_value(window), 0)
-        self.assertEqual(names_on_disk(self.workdir), sorted("Dir%d" % i for i in range(1, 22)))
+        self.assertEqual(names_on_disk(self.workdir), sorted("Dir%d" % i for i in range(1, 52)))
         self.assertEqual(
-            [z.field_text(n) for n in ("Base Name", "From", "To")], ["Dir", "1", "21"], "fields kept"
+            [z.field_text(n) for n in ("Base Name", "From", "To")], ["Dir", "1", "51"], "fields kept"
         )
         z.screenshot("main-after-run", z.x_window("Zarkel"))
 
@@ -615,6 +649,80 @@ class ZarkelOnScreen(unittest.TestCase):
         self.assertEqual(names_on_disk(self.workdir), ["Dir1", "Dir2", "Dir3"])
         self.assertEqual([z.field_text("From"), z.field_text("To")], ["", ""])
         poll(lambda: z.progress_window() is None, SHORT, "the progress window to hide")
+
+    def test_minimising_hides_the_progress_window(self):
+        z = self.launch()
+        # A long range keeps the run going while the windows are minimised.
+        z.fill("Dir", "1", "400")
+        z.click(z.start_button())
+        window = poll(z.progress_window, SHORT, "the progress window")
+        (main,) = z.x_window("Zarkel")
+        poll(lambda: z.x_window("Progress"), SHORT, "the progress window mapped")
+        SESSION.run(["xdotool", "windowminimize", main])
+        poll(lambda: not z.x_window("Progress"), SHORT, "the progress window hidden with the main one")
+        self.assertIsNone(z.message_box())
+        SESSION.run(["xdotool", "windowactivate", main])
+        poll(lambda: z.x_window("Progress"), SHORT, "the progress window back with the main one")
+        box = z.wait_box(LONG)
+        self.assertEqual(z.box_text(box), M5)
+        self.assertTrue(showing(window))
+        z.dismiss(box)
+        self.assertEqual(len(names_on_disk(self.workdir)), 400)
+
+    def test_alt_f4_on_the_progress_window_only_hides_it(self):
+        z = self.launch()
+        z.fill("Dir", "1", "100")
+        z.click(z.start_button())
+        window = poll(z.progress_window, SHORT, "the progress window")
+        poll(lambda: z.active_window_title() == "Progress", SHORT, "the progress window active")
+        z.key("alt+F4")
+        poll(lambda: not showing(window), SHORT, "the progress window to hide")
+        box = z.wait_box(LONG)
+        self.assertEqual(z.box_text(box), M5)
+        z.dismiss(box)
+        self.assertIsNone(z.wait_exit(0), "the program goes on")
+        self.assertEqual(len(names_on_disk(self.workdir)), 100)
+
+    def test_double_scale_factor(self):
+        plain = self.launch()
+        (wid,) = plain.x_window("Zarkel")
+        size = plain.x_client_size(wid)
+        plain.stop()
+        self.programs.remove(plain)
+        z = self.launch(extra_env={"QT_SCALE_FACTOR": "2"})
+        (wid,) = z.x_window("Zarkel")
+        self.assertEqual(z.x_client_size(wid), (2 * size[0], 2 * size[1]))
+        z.screenshot("main-x2", [wid])
+        # The pointer still lands where the accessibility bus says.
+        z.fill("Dir", "", "")
+        z.click(z.start_button())
+        box = z.wait_box(SHORT)
+        self.assertEqual(z.box_text(box), M1)
+        z.screenshot("message-x2", z.x_window("Zarkel"), margin=4)
+        z.dismiss(box)
+
+    # ----- the link label -----
+
+    def test_link_shows_its_hint(self):
+        z = self.launch()
+        link = z.control("link", ADDRESS)
+
+        def hint():
+            for window in z.top_levels():
+                if role_of(window) == "tool tip" and showing(window):
+                    texts = [name_of(a) for a in descendants(window)]
+                    return window if "Click here!" in texts else None
+            return None
+
+        x, y = z.centre(link)
+        started = time.monotonic()
+        SESSION.run(["xdotool", "mousemove", x, y])
+        poll(hint, SHORT, "the hint Click here!")
+        self.assertGreaterEqual(time.monotonic() - started, 0.4, "shown after a rest of 500 ms")
+        (main,) = z.x_window("Zarkel")
+        z.screenshot("hint", [main], margin=30)
+        SESSION.run(["xdotool", "mousemove", x, str(int(y) - 40)])
+        poll(lambda: hint() is None, SHORT, "the hint to go when the pointer leaves")
 
     # ----- NEW... -----
 
@@ -710,13 +818,13 @@ class ZarkelOnScreen(unittest.TestCase):
 
     def test_exit_during_a_batch_lets_it_finish(self):
         z = self.launch()
-        z.fill("Dir", "1", "3")
+        z.fill("Dir", "1", "50")
         z.click(z.start_button())
         poll(z.progress_window, SHORT, "the progress window")
         z.click(z.control("push button", "- EXIT -"))
         # The run goes on to its end; its Done! closes by itself.
         self.assertEqual(z.wait_exit(LONG), 0)
-        self.assertEqual(names_on_disk(self.workdir), ["Dir1", "Dir2", "Dir3"])
+        self.assertEqual(len(names_on_disk(self.workdir)), 50)
 
 
 def main():
