@@ -33,7 +33,9 @@ constexpr Control kControls[] = {
         .DirList("DirectoryListBox1")
         .TabOrder(0)
         .OnChange("DrvCmbChng")
-        .Accessible("Drive"),
+        // A combo box on Linux reads its chosen item as its name; its
+        // description carries its purpose.
+        .Accessible("Drive", "Drive"),
     Control("DirectoryListBox1", C::TDirectoryListBox, "GroupBox1", {6, 38, 145, 135})
         .ItemHeight(16)
         .TabOrder(1)

@@ -45,6 +45,28 @@ void TOKRightDlg::reject() {
     done(creation::mrCancel);
 }
 
+void TOKRightDlg::setVisible(bool visible) {
+    if (!visible || isVisible()) {
+        QDialog::setVisible(visible);
+        return;
+    }
+    // On showing, QDialog hands its focus widget a focus-in as if reached
+    // with Tab, and a field selects all its text on that. The field is to
+    // keep the caret and selection it had when the dialog last closed.
+    const int cursor = Edit1->cursorPosition();
+    const int start = Edit1->selectionStart();
+    const int length = Edit1->selectionLength();
+    QDialog::setVisible(true);
+    if (start < 0) {
+        Edit1->deselect();
+        Edit1->setCursorPosition(cursor);
+    } else if (cursor == start) {
+        Edit1->setSelection(start + length, -length);
+    } else {
+        Edit1->setSelection(start, length);
+    }
+}
+
 void TOKRightDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The first time, the focus starts on the first control in tab order,

@@ -29,6 +29,8 @@ public:
     // window that was active before is activated again afterwards.
     int ShowModal();
 
+    void setVisible(bool visible) override;
+
 public slots:
     void reject() override;
 

@@ -8,7 +8,6 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -23,6 +22,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionProgressBar>
+#include <QWindow>
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -69,8 +69,11 @@ void installLinkAccessible() {
 }
 
 // Centres a window the first time it is shown. On a desktop whose window
-// manager adds a frame, the frame's size is known only once the window is
-// mapped; when it turns out then, the window is centred once more with it.
+// manager adds a frame, the frame's size is only known once the window is on
+// screen, and its arrival raises no event of its own; when the window is
+// exposed, activated, moved or resized with an outer size other than the one
+// it was centred for, it is centred again. A move by the user changes no
+// size and is left alone.
 class FirstShowCentring : public QObject {
 public:
     explicit FirstShowCentring(QWidget* window) : QObject(window), m_window(window) {
@@ -79,37 +82,40 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != m_window) {
-            return false;
-        }
-        if (event->type() == QEvent::Show && !m_shown) {
-            m_shown = true;
-            CentreOnScreen(m_window);
-            m_frameKnown = hasFrame();
-            m_sinceShow.start();
-        } else if (!m_frameKnown &&
-                   (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-            // Only the placement right after the first show is corrected;
-            // a move the user made later is left alone.
-            if (m_sinceShow.elapsed() > kFrameWait) {
-                m_frameKnown = true;
-            } else if (hasFrame()) {
-                m_frameKnown = true;
-                CentreOnScreen(m_window);
+        switch (event->type()) {
+        case QEvent::Show:
+            if (watched == m_window && !m_shown) {
+                m_shown = true;
+                if (QWindow* handle = m_window->windowHandle()) {
+                    handle->installEventFilter(this);
+                }
+                centre();
             }
+            break;
+        case QEvent::Expose:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+            if (m_shown && m_window->isVisible() &&
+                m_window->frameGeometry().size() != m_centredFor) {
+                centre();
+            }
+            break;
+        default:
+            break;
         }
         return false;
     }
 
 private:
-    static constexpr qint64 kFrameWait = 2000;
-
-    bool hasFrame() const { return m_window->frameGeometry().size() != m_window->size(); }
+    void centre() {
+        m_centredFor = m_window->frameGeometry().size();
+        CentreOnScreen(m_window);
+    }
 
     QWidget* m_window;
     bool m_shown = false;
-    bool m_frameKnown = true;
-    QElapsedTimer m_sinceShow;
+    QSize m_centredFor;
 };
 
 // The bar of the standard progress control, filled in blocks with a gap

@@ -33,6 +33,18 @@ inline void prepareApplication() {
     zarkel::SetTitle(QStringLiteral("Zarkel"));
 }
 
+// Types text into widget key by key, as a keyboard would; characters
+// beyond ASCII arrive as the text of their key event.
+inline void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, char(c.unicode()));
+        } else {
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
 // True when no top-level window is on screen.
 inline bool noWindowVisible() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {

@@ -377,6 +377,9 @@ void LayoutTest::controls() {
         if (!qobject_cast<QComboBox*>(widget)) {
             QCOMPARE(accessible->text(QAccessible::Name),
                      QString::fromUtf8(expected.accessibleName));
+        } else {
+            QCOMPARE(accessible->text(QAccessible::Description),
+                     QString::fromUtf8(expected.accessibleName));
         }
     }
 

@@ -1,0 +1,587 @@
+// "Start!" and "NEW..." driven through the real windows in a temporary
+// directory: typing into the fields, clicking the buttons, answering every
+// box from a timer, then looking at the disk, the fields and the progress
+// window. Also the progress window's place among the windows, the
+// new-directory dialog's focus rules and the link label.
+#include "Controls.h"
+#include "Dialogs.h"
+#include "FileCtrls.h"
+#include "FormLayout.h"
+#include "TestSupport.h"
+
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QUrl>
+#include <QWindow>
+
+namespace {
+
+const QString kToTooSmall = QStringLiteral("Please assign a \"To\" - value greater than 1!");
+const QString kToNotAboveFrom =
+    QStringLiteral("\"To\" - value must be greater than \"From\" - value!");
+const QString kBatchNameExists = QStringLiteral(
+    "A directory with the specified name already exists, please restart in an empty directory!");
+const QString kCouldNotCreate = QStringLiteral("Could not create directory!");
+const QString kDone = QStringLiteral("Done!");
+const QString kNewNameExists = QStringLiteral(
+    "A directory with the specified name already exists, please choose another directory name!");
+
+void clickStart() {
+    QTest::mouseClick(Form1->SpeedButton2, Qt::LeftButton);
+}
+
+void clickNew() {
+    QTest::mouseClick(Form1->SpeedButton1, Qt::LeftButton);
+}
+
+// Posts the events a real double-click delivers to a widget: press,
+// release, the second press as a double-click, release. They are handled
+// from the event loop, so the second click lands in whatever the first one
+// is still doing.
+void postDoubleClick(QWidget* widget) {
+    const QPointF local = QPointF(widget->rect().center());
+    const QPointF global = QPointF(widget->mapToGlobal(widget->rect().center()));
+    const struct {
+        QEvent::Type type;
+        Qt::MouseButtons buttons;
+    } steps[] = {
+        {QEvent::MouseButtonPress, Qt::LeftButton},
+        {QEvent::MouseButtonRelease, Qt::NoButton},
+        {QEvent::MouseButtonDblClick, Qt::LeftButton},
+        {QEvent::MouseButtonRelease, Qt::NoButton},
+    };
+    for (const auto& step : steps) {
+        QCoreApplication::postEvent(widget,
+                                    new QMouseEvent(step.type, local, global, Qt::LeftButton,
+                                                    step.buttons, Qt::NoModifier));
+    }
+}
+
+// Records the addresses the desktop was asked to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+} // namespace
+
+class CommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void batch_data();
+    void batch();
+    void batchPacedAndShowsProgress();
+    void batchMessagesNotCoveredByProgress();
+    void doubleClickStartsSecondBatch();
+    void startDuringNewDirDialogPause();
+
+    void newDirectory_data();
+    void newDirectory();
+    void newDirectoryKeepsName();
+    void dialogFocusRules();
+    void dialogEnterOnButtons_data();
+    void dialogEnterOnButtons();
+    void dialogPlacement();
+
+    void mainWindowStart();
+    void enterDoesNothingInFields_data();
+    void enterDoesNothingInFields();
+    void progressWindowFollowsMainWindow();
+    void progressWindowCloseOnlyHides();
+    void linkOpensAddress();
+
+private:
+    std::unique_ptr<Program> m_program;
+};
+
+void CommandsTest::initTestCase() {
+    prepareApplication();
+}
+
+void CommandsTest::init() {
+    m_program = std::make_unique<Program>();
+}
+
+void CommandsTest::cleanup() {
+    m_program.reset();
+    QTRY_VERIFY(noWindowVisible());
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+}
+
+void CommandsTest::batch_data() {
+    QTest::addColumn<QString>("baseName");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QStringList>("entriesAfter");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("fieldsAfter");
+    QTest::addColumn<QList<int>>("positions");
+
+    const QStringList five = {"Dir1", "Dir2", "Dir3", "Dir4", "Dir5"};
+    QTest::newRow("from empty to 5") << "Dir"
+                                     << ""
+                                     << "5" << QStringList() << five << QStringList{kDone}
+                                     << QStringList{"", "5"} << QList<int>{25, 50, 75, 100, 0};
+    QTest::newRow("negative numbers")
+        << "Dir"
+        << "-2"
+        << "2" << QStringList() << QStringList{"Dir-1", "Dir-2", "Dir0", "Dir1", "Dir2"}
+        << QStringList{kDone} << QStringList{"-2", "2"} << QList<int>{25, 50, 75, 100, 0};
+    QTest::newRow("empty base name")
+        << ""
+        << "8"
+        << "10" << QStringList() << QStringList{"10", "8", "9"} << QStringList{kDone}
+        << QStringList{"8", "10"} << QList<int>{50, 100, 0};
+    QTest::newRow("base name in UTF-8")
+        << QString::fromUtf8("Grüße ") << "1"
+        << "2" << QStringList()
+        << QStringList{QString::fromUtf8("Grüße 1"), QString::fromUtf8("Grüße 2")}
+        << QStringList{kDone} << QStringList{"1", "2"} << QList<int>{100, 0};
+    QTest::newRow("both fields empty")
+        << "Dir"
+        << ""
+        << "" << QStringList() << QStringList() << QStringList{kToTooSmall} << QStringList{"", ""}
+        << QList<int>();
+    QTest::newRow("from 0 to 1") << "Dir"
+                                 << "0"
+                                 << "1" << QStringList() << QStringList()
+                                 << QStringList{kToTooSmall} << QStringList{"", ""} << QList<int>();
+    QTest::newRow("from 3 to 3") << "Dir"
+                                 << "3"
+                                 << "3" << QStringList() << QStringList()
+                                 << QStringList{kToNotAboveFrom} << QStringList{"", ""}
+                                 << QList<int>();
+    QTest::newRow("existing name stops the run")
+        << "Dir"
+        << "1"
+        << "5" << QStringList{"Dir3"} << QStringList{"Dir1", "Dir2", "Dir3"}
+        << QStringList{kBatchNameExists} << QStringList{"", ""} << QList<int>{25, 0};
+    // A name too long for the file system fails both attempts at once.
+    const QString tooLong(300, QLatin1Char('x'));
+    QTest::newRow("creation fails")
+        << tooLong << "1"
+        << "3" << QStringList() << QStringList() << QStringList{kCouldNotCreate, kDone}
+        << QStringList{"1", "3"} << QList<int>{};
+    QTest::newRow("From not a number") << "Dir"
+                                       << "7 "
+                                       << "9" << QStringList() << QStringList()
+                                       << QStringList{"'7 ' is not a valid integer value."}
+                                       << QStringList{"7 ", "9"} << QList<int>();
+    QTest::newRow("To out of range") << "Dir"
+                                     << ""
+                                     << "-2147483648" << QStringList() << QStringList()
+                                     << QStringList{"'-2147483648' is not a valid integer value."}
+                                     << QStringList{"", "-2147483648"} << QList<int>();
+}
+
+void CommandsTest::batch() {
+    QFETCH(QString, baseName);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QStringList, existing);
+    QFETCH(QStringList, entriesAfter);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, fieldsAfter);
+    QFETCH(QList<int>, positions);
+
+    for (const QString& name : existing) {
+        QVERIFY(QDir(m_program->path()).mkdir(name));
+    }
+    QVERIFY(m_program->showMain());
+    typeText(Form1->Edit1, baseName);
+    typeText(Form1->Edit2, from);
+    typeText(Form1->Edit3, to);
+
+    QList<int> seenPositions;
+    connect(Form2->ProgressBar1, &QProgressBar::valueChanged, this,
+            [&seenPositions](int value) { seenPositions << value; });
+    BoxWatcher watcher;
+    clickStart();
+
+    QCOMPARE(watcher.texts(), boxes);
+    for (const Box& box : watcher.boxes()) {
+        QCOMPARE(box.title, QStringLiteral("Zarkel"));
+    }
+    QCOMPARE(watcher.boxes().last().objectName,
+             boxes.last().endsWith(QLatin1String("integer value.")) ? QStringLiteral("ErrorBox")
+                                                                    : QStringLiteral("MessageBox"));
+    QCOMPARE(m_program->entries(), entriesAfter);
+    QCOMPARE((QStringList{Form1->Edit2->text(), Form1->Edit3->text()}), fieldsAfter);
+    QCOMPARE(Form1->Edit1->text(), baseName);
+    QCOMPARE(seenPositions, positions);
+    // Every run leaves the bar at 0 and the progress window hidden.
+    QCOMPARE(Form2->ProgressBar1->value(), 0);
+    QVERIFY(!Form2->isVisible());
+    // The progress window is on screen for the run's own ending messages
+    // only.
+    const bool ran = !boxes.first().startsWith(QLatin1Char('\'')) && boxes.first() != kToTooSmall &&
+                     boxes.first() != kToNotAboveFrom;
+    for (const Box& box : watcher.boxes()) {
+        QCOMPARE(box.progressVisible, ran);
+    }
+    // The directory list shows what the run made.
+    for (const QString& name : entriesAfter) {
+        QVERIFY2(!Form1->DirectoryListBox1->model()
+                      ->match(Form1->DirectoryListBox1->model()->index(0, 0), Qt::DisplayRole, name,
+                              1, Qt::MatchExactly)
+                      .isEmpty(),
+                 qPrintable(name));
+    }
+}
+
+void CommandsTest::batchPacedAndShowsProgress() {
+    // From 1 to 9: the bar steps through its rounded values, the window is
+    // the active one during the run, and the run takes its one-second
+    // opening pause plus 8 ms after each directory.
+    QVERIFY(m_program->showMain());
+    typeText(Form1->Edit1, QStringLiteral("Dir"));
+    typeText(Form1->Edit2, QStringLiteral("1"));
+    typeText(Form1->Edit3, QStringLiteral("9"));
+    QList<int> seen;
+    bool progressActive = false;
+    connect(Form2->ProgressBar1, &QProgressBar::valueChanged, this, [&](int value) {
+        seen << value;
+        progressActive = progressActive || QApplication::activeWindow() == Form2;
+    });
+    BoxWatcher watcher;
+    QElapsedTimer clock;
+    clock.start();
+    clickStart();
+    QVERIFY(clock.elapsed() >= 1000 + 8 * 9);
+    QCOMPARE(seen, (QList<int>{12, 25, 38, 50, 62, 75, 88, 100, 0}));
+    QVERIFY(progressActive);
+    QCOMPARE(watcher.boxes().size(), 1);
+    QCOMPARE(watcher.boxes()[0].progressValue, 100);
+}
+
+void CommandsTest::batchMessagesNotCoveredByProgress() {
+    // While a box is open the progress window is an ordinary window; once
+    // the box closes and the program is active, it is on top again.
+    QVERIFY(m_program->showMain());
+    Form2->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    QTRY_VERIFY(Form2->StaysOnTop());
+    QVERIFY(Form2->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+
+    bool onTopWhileOpen = true;
+    bool flagWhileOpen = true;
+    BoxWatcher watcher;
+    watcher.answer([&](QWidget* box) {
+        onTopWhileOpen = Form2->StaysOnTop();
+        flagWhileOpen = Form2->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+        BoxWatcher::pressOk(box);
+    });
+    zarkel::ShowMessage("Done!");
+    QCOMPARE(watcher.boxes().size(), 1);
+    QVERIFY(!onTopWhileOpen);
+    QVERIFY(!flagWhileOpen);
+    QTRY_VERIFY(Form2->StaysOnTop());
+    QVERIFY(Form2->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(Form2->isVisible());
+    Form2->Close();
+}
+
+void CommandsTest::doubleClickStartsSecondBatch() {
+    // The second click of the double-click runs a whole batch inside the
+    // first one's opening pause; the first then meets its first name
+    // already made.
+    QVERIFY(m_program->showMain());
+    typeText(Form1->Edit1, QStringLiteral("Dir"));
+    typeText(Form1->Edit3, QStringLiteral("3"));
+    BoxWatcher watcher;
+    postDoubleClick(Form1->SpeedButton2);
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.boxes().size(), 2, 15000);
+    QCOMPARE(watcher.texts(), (QStringList{kDone, kBatchNameExists}));
+    // The inner batch hid the window at its end; the outer went on with it
+    // hidden.
+    QVERIFY(watcher.boxes()[0].progressVisible);
+    QVERIFY(!watcher.boxes()[1].progressVisible);
+    QCOMPARE(m_program->entries(), (QStringList{"Dir1", "Dir2", "Dir3"}));
+    QTRY_VERIFY(Form1->Edit2->text().isEmpty() && Form1->Edit3->text().isEmpty());
+    QCOMPARE(Form2->ProgressBar1->value(), 0);
+    QVERIFY(!Form2->isVisible());
+}
+
+void CommandsTest::startDuringNewDirDialogPause() {
+    // "NEW..." clicked during a batch's opening pause: its dialog and its
+    // directory come first, then the batch carries on.
+    QVERIFY(m_program->showMain());
+    typeText(Form1->Edit1, QStringLiteral("Dir"));
+    typeText(Form1->Edit3, QStringLiteral("2"));
+    BoxWatcher watcher;
+    watcher.answer([](QWidget* dialog) {
+        QCOMPARE(dialog, OKRightDlg);
+        typeText(OKRightDlg->Edit1, QStringLiteral("Inner"));
+        QTest::mouseClick(OKRightDlg->OKBtn, Qt::LeftButton);
+    });
+    QTimer::singleShot(100, this, [] { clickNew(); });
+    clickStart();
+    QCOMPARE(watcher.texts(), (QStringList{QString(), kDone}));
+    QCOMPARE(m_program->entries(), (QStringList{"Dir1", "Dir2", "Inner"}));
+}
+
+void CommandsTest::newDirectory_data() {
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("entriesAfter");
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("OK with a name") << QStringList() << "Fresh"
+                                    << "OK" << QStringList{"Fresh"} << QStringList();
+    QTest::newRow("Cancel") << QStringList() << "Fresh"
+                            << "Cancel" << QStringList() << QStringList();
+    QTest::newRow("Esc") << QStringList() << "Fresh"
+                         << "Esc" << QStringList() << QStringList();
+    QTest::newRow("name exists") << QStringList{"Old"} << "Old"
+                                 << "OK" << QStringList{"Old"} << QStringList{kNewNameExists};
+    QTest::newRow("empty name, Enter at once")
+        << QStringList() << ""
+        << "Enter" << QStringList() << QStringList{kCouldNotCreate};
+    QTest::newRow("name in UTF-8") << QStringList() << QString::fromUtf8("Ordner ä") << "OK"
+                                   << QStringList{QString::fromUtf8("Ordner ä")} << QStringList();
+}
+
+void CommandsTest::newDirectory() {
+    QFETCH(QStringList, existing);
+    QFETCH(QString, typed);
+    QFETCH(QString, answer);
+    QFETCH(QStringList, entriesAfter);
+    QFETCH(QStringList, messages);
+
+    for (const QString& name : existing) {
+        QVERIFY(QDir(m_program->path()).mkdir(name));
+    }
+    QVERIFY(m_program->showMain());
+    bool modal = false;
+    bool mainBlocked = false;
+    BoxWatcher watcher;
+    watcher.answer([&](QWidget* dialog) {
+        modal = dialog == OKRightDlg && dialog->isModal();
+        mainBlocked = !Form1->isEnabled() || QApplication::activeModalWidget() == dialog;
+        typeText(OKRightDlg->Edit1, typed);
+        if (answer == QLatin1String("OK")) {
+            QTest::mouseClick(OKRightDlg->OKBtn, Qt::LeftButton);
+        } else if (answer == QLatin1String("Cancel")) {
+            QTest::mouseClick(OKRightDlg->CancelBtn, Qt::LeftButton);
+        } else if (answer == QLatin1String("Esc")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+    });
+    clickNew();
+    QVERIFY(modal);
+    QVERIFY(mainBlocked);
+    QCOMPARE(watcher.texts().mid(1), messages);
+    QCOMPARE(m_program->entries(), entriesAfter);
+    QVERIFY(!OKRightDlg->isVisible());
+    // The window that was active before is active again.
+    if (messages.isEmpty()) {
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+    }
+}
+
+void CommandsTest::newDirectoryKeepsName() {
+    // Cancel keeps the typed name for the next opening, which shows it.
+    QVERIFY(m_program->showMain());
+    QString shownSecondTime;
+    BoxWatcher watcher;
+    watcher.answer([](QWidget*) {
+        typeText(OKRightDlg->Edit1, QStringLiteral("Kept"));
+        QTest::mouseClick(OKRightDlg->CancelBtn, Qt::LeftButton);
+    });
+    watcher.answer([&](QWidget*) {
+        shownSecondTime = OKRightDlg->Edit1->text();
+        QTest::mouseClick(OKRightDlg->OKBtn, Qt::LeftButton);
+    });
+    clickNew();
+    QVERIFY(m_program->entries().isEmpty());
+    clickNew();
+    QCOMPARE(shownSecondTime, QStringLiteral("Kept"));
+    QCOMPARE(m_program->entries(), QStringList{"Kept"});
+}
+
+void CommandsTest::dialogFocusRules() {
+    QVERIFY(m_program->showMain());
+    QWidget* firstFocus = nullptr;
+    QString selectedByTab;
+    QWidget* secondFocus = nullptr;
+    bool secondSelection = true;
+    int secondCursor = -1;
+    QString selectedAfterTabBack;
+    BoxWatcher watcher;
+    // First opening: "OK" has the focus; Tab twice reaches the field; type
+    // a name and press Enter there.
+    watcher.answer([&](QWidget*) {
+        firstFocus = QApplication::focusWidget();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        typeText(QApplication::focusWidget(), QStringLiteral("abc"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    // Second opening: the field has the focus again, caret at the end of the
+    // old name, nothing selected; Shift+Tab then Tab selects it all.
+    watcher.answer([&](QWidget*) {
+        secondFocus = QApplication::focusWidget();
+        secondSelection = OKRightDlg->Edit1->hasSelectedText();
+        secondCursor = OKRightDlg->Edit1->cursorPosition();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        selectedAfterTabBack = OKRightDlg->Edit1->selectedText();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    QCOMPARE(OKRightDlg->ShowModal(), 1);
+    QCOMPARE(firstFocus, OKRightDlg->OKBtn);
+    QCOMPARE(OKRightDlg->ShowModal(), 2);
+    QCOMPARE(secondFocus, OKRightDlg->Edit1);
+    QVERIFY(!secondSelection);
+    QCOMPARE(secondCursor, 3);
+    QCOMPARE(selectedAfterTabBack, QStringLiteral("abc"));
+}
+
+void CommandsTest::dialogEnterOnButtons_data() {
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Enter on OK") << 0 << 1;
+    QTest::newRow("Enter on Cancel") << 1 << 2;
+    QTest::newRow("Enter on the field") << 2 << 1;
+}
+
+void CommandsTest::dialogEnterOnButtons() {
+    QFETCH(int, tabs);
+    QFETCH(int, result);
+    QVERIFY(m_program->showMain());
+    BoxWatcher watcher;
+    watcher.answer([tabs](QWidget*) {
+        for (int i = 0; i < tabs; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    QCOMPARE(OKRightDlg->ShowModal(), result);
+}
+
+void CommandsTest::dialogPlacement() {
+    // Centred the first time; afterwards where the user left it.
+    QVERIFY(m_program->showMain());
+    QRect first;
+    QPoint second;
+    BoxWatcher watcher;
+    watcher.answer([&](QWidget*) {
+        first = OKRightDlg->frameGeometry();
+        OKRightDlg->move(20, 30);
+        QTest::mouseClick(OKRightDlg->CancelBtn, Qt::LeftButton);
+    });
+    watcher.answer([&](QWidget*) {
+        second = OKRightDlg->pos();
+        QTest::mouseClick(OKRightDlg->CancelBtn, Qt::LeftButton);
+    });
+    OKRightDlg->ShowModal();
+    OKRightDlg->ShowModal();
+    const QRect screen = OKRightDlg->screen()->geometry();
+    QCOMPARE(first.topLeft(),
+             QPoint((screen.width() - first.width()) / 2, (screen.height() - first.height()) / 2));
+    QCOMPARE(second, QPoint(20, 30));
+}
+
+void CommandsTest::mainWindowStart() {
+    // Only the main window is shown; the focus is on the drive chooser.
+    QVERIFY(m_program->showMain());
+    QVERIFY(!Form2->isVisible());
+    QVERIFY(!OKRightDlg->isVisible());
+    QCOMPARE(QApplication::focusWidget(), Form1->DriveComboBox1);
+    // The caption shows the window's own icon, the taskbar the application's.
+    const QImage caption = Form1->windowIcon().pixmap(32, 32).toImage();
+    const QImage application = QApplication::windowIcon().pixmap(32, 32).toImage();
+    QVERIFY(!caption.isNull());
+    QVERIFY(!application.isNull());
+    QVERIFY(caption != application);
+}
+
+void CommandsTest::enterDoesNothingInFields_data() {
+    QTest::addColumn<QString>("field");
+    QTest::newRow("base name") << "Edit1";
+    QTest::newRow("From") << "Edit2";
+    QTest::newRow("To") << "Edit3";
+}
+
+void CommandsTest::enterDoesNothingInFields() {
+    QFETCH(QString, field);
+    QVERIFY(m_program->showMain());
+    typeText(Form1->Edit1, QStringLiteral("Dir"));
+    typeText(Form1->Edit3, QStringLiteral("3"));
+    auto* edit = Form1->findChild<QLineEdit*>(field);
+    edit->setFocus();
+    BoxWatcher watcher;
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Enter);
+    QCoreApplication::processEvents();
+    QVERIFY(watcher.boxes().isEmpty());
+    QVERIFY(!Form2->isVisible());
+    QVERIFY(m_program->entries().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), edit);
+}
+
+void CommandsTest::progressWindowFollowsMainWindow() {
+    QVERIFY(m_program->showMain());
+    Form2->Show();
+    // It takes the activation and holds the focus itself.
+    QTRY_COMPARE(QApplication::activeWindow(), Form2);
+    QCOMPARE(QApplication::focusWidget(), Form2);
+
+    Form1->showMinimized();
+    QTRY_VERIFY(!Form2->isVisible());
+    Form1->showNormal();
+    QTRY_VERIFY(Form2->isVisible());
+
+    // Closed while the main window is minimised: it stays closed.
+    Form1->showMinimized();
+    QTRY_VERIFY(!Form2->isVisible());
+    Form2->Close();
+    Form1->showNormal();
+    QCoreApplication::processEvents();
+    QVERIFY(!Form2->isVisible());
+}
+
+void CommandsTest::progressWindowCloseOnlyHides() {
+    QVERIFY(m_program->showMain());
+    Form2->ProgressBar1->setValue(40);
+    Form2->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    QVERIFY(Form2->close());
+    QVERIFY(!Form2->isVisible());
+    QVERIFY(Form1->isVisible());
+    QVERIFY(!zarkel::Terminated());
+    QCOMPARE(Form2->ProgressBar1->value(), 40);
+    Form2->Show();
+    QVERIFY(Form2->isVisible());
+    Form2->Close();
+}
+
+void CommandsTest::linkOpensAddress() {
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+    QVERIFY(m_program->showMain());
+    QTest::mouseClick(Form1->Label3, Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(recorder.urls, QList<QUrl>{QUrl(QString::fromLatin1(forms::kMakerAddress))});
+    QCOMPARE(Form1->Label3->text(), QString::fromLatin1(forms::kMakerAddress));
+}
+
+QTEST_MAIN(CommandsTest)
+#include "tst_Commands.moc"
