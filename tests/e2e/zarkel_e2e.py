@@ -8,7 +8,7 @@ accessibility bus reports for each control, real typing -- and reads what is
 on screen through AT-SPI, the interface a screen reader uses: names, roles,
 texts of the message boxes, the progress bar's value. The window manager's
 view (frames, allowed actions, the active window, stacking) is read with
-xprop and xdotool.
+xprop, xwininfo and xdotool.
 
 Run with Debian's /usr/bin/python3, which holds pyatspi:
 
@@ -39,7 +39,7 @@ M3 = "A directory with the specified name already exists, please restart in an e
 M5 = "Done!"
 
 # _MOTIF_WM_HINTS function bits.
-MWM_FUNC_ALL, MWM_FUNC_RESIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 0x01, 0x02, 0x10, 0x20
+MWM_FUNC_ALL, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 0x01, 0x10, 0x20
 
 # Bounds of the waits, in seconds. A run of n directories takes 1 + 0.008 n s.
 SHORT = 10
