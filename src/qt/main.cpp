@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QUrl>
@@ -168,8 +169,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::WindowStateChange && Form2) {
-        // Minimising the main window minimises the whole program.
+    // Minimising the main window minimises the whole program. On X11 the
+    // window manager minimises and restores the progress window, one of the
+    // main window's transient windows, along with it; hiding it here as
+    // well would take it from the window manager and race with its restore.
+    if (event->type() == QEvent::WindowStateChange && Form2 &&
+        QGuiApplication::platformName() != QLatin1String("xcb")) {
         if (isMinimized()) {
             Form2->HideWithMainWindow();
         } else {

@@ -9,6 +9,7 @@
 #include "FormLayout.h"
 #include "TestSupport.h"
 
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -347,6 +348,8 @@ void CommandsTest::newDirectory_data() {
                             << "Cancel" << QStringList() << QStringList();
     QTest::newRow("Esc") << QStringList() << "Fresh"
                          << "Esc" << QStringList() << QStringList();
+    QTest::newRow("close request") << QStringList() << "Fresh"
+                                   << "Close" << QStringList() << QStringList();
     QTest::newRow("name exists") << QStringList{"Old"} << "Old"
                                  << "OK" << QStringList{"Old"} << QStringList{kNewNameExists};
     QTest::newRow("empty name, Enter at once")
@@ -380,6 +383,9 @@ void CommandsTest::newDirectory() {
             QTest::mouseClick(OKRightDlg->CancelBtn, Qt::LeftButton);
         } else if (answer == QLatin1String("Esc")) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else if (answer == QLatin1String("Close")) {
+            QCloseEvent close;
+            QCoreApplication::sendEvent(OKRightDlg->windowHandle(), &close);
         } else {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }

@@ -209,6 +209,10 @@ private slots:
     void handlerErrorShownInErrorBox();
     void missingHandlerRefused();
 
+    void styleChosenByUser_data();
+    void styleChosenByUser();
+    void progressBarDrawnInBlocks();
+
     void linkLabelReadAsLink();
     void mainWindowCentredAndFixed();
     void screenshots();
@@ -567,6 +571,65 @@ void LayoutTest::missingHandlerRefused() {
     zarkel::HandlerMap handlers = {{"ProcessIt", [](QObject*) {}}};
     QVERIFY_THROWS_EXCEPTION(std::logic_error,
                              zarkel::BuildForm(&window, forms::Form1Layout, handlers));
+}
+
+void LayoutTest::styleChosenByUser_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("override");
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("nothing chosen") << QStringList() << "" << false;
+    QTest::newRow("-style fusion") << QStringList{"-style", "fusion"} << "" << true;
+    QTest::newRow("-style=fusion") << QStringList{"-style=fusion"} << "" << true;
+    QTest::newRow("--style fusion") << QStringList{"--style", "fusion"} << "" << true;
+    QTest::newRow("QT_STYLE_OVERRIDE") << QStringList() << "fusion" << true;
+    QTest::newRow("other argument") << QStringList{"-stylesheet", "x.qss"} << "" << false;
+}
+
+void LayoutTest::styleChosenByUser() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, override);
+    QFETCH(bool, chosen);
+    const QByteArray previous = qgetenv("QT_STYLE_OVERRIDE");
+    qputenv("QT_STYLE_OVERRIDE", override.toLocal8Bit());
+    QList<QByteArray> storage = {QByteArray("zarkel")};
+    for (const QString& argument : arguments) {
+        storage << argument.toLocal8Bit();
+    }
+    std::vector<char*> argv;
+    for (QByteArray& argument : storage) {
+        argv.push_back(argument.data());
+    }
+    const bool result = zarkel::StyleChosenByUser(int(argv.size()), argv.data());
+    qputenv("QT_STYLE_OVERRIDE", previous);
+    QCOMPARE(result, chosen);
+}
+
+void LayoutTest::progressBarDrawnInBlocks() {
+    // Half full: along the bar's middle line the filled half alternates
+    // between blocks and gaps, the empty half is one colour.
+    QProgressBar* bar = Form2->ProgressBar1;
+    bar->setValue(50);
+    const QImage image = bar->grab().toImage();
+    bar->setValue(0);
+    const QColor fill = bar->palette().color(QPalette::Highlight);
+    const qreal ratio = image.devicePixelRatio();
+    const int y = int(image.height() / 2);
+    int blocks = 0;
+    bool inBlock = false;
+    int lastFilled = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        const bool filled = image.pixelColor(x, y) == fill;
+        if (filled && !inBlock) {
+            ++blocks;
+        }
+        if (filled) {
+            lastFilled = x;
+        }
+        inBlock = filled;
+    }
+    QVERIFY2(blocks >= 5, qPrintable(QString::number(blocks)));
+    // The blocks end about halfway along.
+    QVERIFY(qAbs(lastFilled / ratio - bar->width() / 2.0) < bar->height());
 }
 
 void LayoutTest::linkLabelReadAsLink() {
