@@ -10,15 +10,13 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 namespace {
 
 bool environmentSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
+    return !qEnvironmentVariableIsEmpty(name);
 }
 
 bool platformChosenOnCommandLine(int argc, char** argv) {
@@ -47,7 +45,7 @@ bool chooseDisplay(int argc, char** argv) {
         return false;
     }
     if (x11 && wayland) {
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        qputenv("QT_QPA_PLATFORM", "xcb");
     }
     return true;
 }
