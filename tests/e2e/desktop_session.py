@@ -103,9 +103,9 @@ def _signal_all(pid, victims, signum):
 # The guard outlives this process if it is killed outright (SIGKILL gives no
 # chance to clean up): it is told the process group of everything started,
 # and when its input closes -- on close() or at this process's death -- it
-# ends whatever is left in those groups.
+# ends whatever is left in those groups and removes the session's folder.
 _GUARD = r"""
-import os, signal, sys, time
+import os, shutil, signal, sys, time
 groups = set()
 for line in sys.stdin:
     groups.add(int(line))
@@ -132,17 +132,18 @@ for signum in (signal.SIGTERM, signal.SIGKILL):
     deadline = time.monotonic() + 3
     while members() and time.monotonic() < deadline:
         time.sleep(0.05)
+shutil.rmtree(sys.argv[1], ignore_errors=True)
 """
 
 
 class ProcessSet:
     """The processes a session started, stopped together and by id."""
 
-    def __init__(self, log_dir):
+    def __init__(self, log_dir, root):
         self.log_dir = log_dir
         self.started = []  # (name, Popen), in start order
         self.guard = subprocess.Popen(
-            [sys.executable, "-c", _GUARD],
+            [sys.executable, "-c", _GUARD, root],
             stdin=subprocess.PIPE,
             stdout=subprocess.DEVNULL,
             start_new_session=True,
@@ -195,12 +196,14 @@ class ProcessSet:
         self.started = [(n, p) for n, p in self.started if p is not process]
 
     def stop_all(self):
-        try:
-            for _name, process in reversed(list(self.started)):
-                self.stop(process)
-        finally:
-            self.guard.stdin.close()
-            self.guard.wait(timeout=30)
+        for _name, process in reversed(list(self.started)):
+            self.stop(process)
+
+    def release_guard(self):
+        """Lets the guard finish: it checks that nothing is left and removes
+        the session's folder."""
+        self.guard.stdin.close()
+        self.guard.wait(timeout=30)
 
 
 def _read_line_from_fd(fd, timeout, what):
@@ -227,7 +230,7 @@ class DesktopSession:
         self.keep_dir = keep_dir
         self.logs = os.path.join(self.root, "logs")
         os.mkdir(self.logs)
-        self.processes = ProcessSet(self.logs)
+        self.processes = ProcessSet(self.logs, self.root)
         self.env = None
         self.display = None
         self._closed = False
@@ -424,4 +427,5 @@ class DesktopSession:
                 os.makedirs(self.keep_dir, exist_ok=True)
                 for name in os.listdir(self.logs):
                     shutil.copy(os.path.join(self.logs, name), self.keep_dir)
+            self.processes.release_guard()
             shutil.rmtree(self.root, ignore_errors=True)
