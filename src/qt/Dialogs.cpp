@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -87,6 +88,54 @@ private:
     QSize m_centredFor;
 };
 
+// The window to activate again once a box closes: the active one, or, in the
+// moment after another modal window closed and before the window system has
+// activated the next, the program's main window.
+QWidget* windowToReactivate() {
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active;
+    }
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->windowType() == Qt::Window) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+// The text as the label shows it: a word too long for one line gets break
+// opportunities (zero-width spaces) between its characters, so that it wraps
+// instead of being cut off at the box's edge.
+QString breakOverlongWords(const QString& text, const QFontMetrics& metrics, int width) {
+    const QChar zeroWidthSpace(0x200B);
+    QString shown;
+    shown.reserve(text.size());
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !text.at(end).isSpace()) {
+            ++end;
+        }
+        const QString word = text.mid(start, end - start);
+        if (metrics.horizontalAdvance(word) > width) {
+            for (qsizetype i = 0; i < word.size(); ++i) {
+                shown += word.at(i);
+                // Keep surrogate pairs together.
+                if (i + 1 < word.size() && !word.at(i + 1).isLowSurrogate()) {
+                    shown += zeroWidthSpace;
+                }
+            }
+        } else {
+            shown += word;
+        }
+        if (end < text.size()) {
+            shown += text.at(end);
+        }
+        start = end + 1;
+    }
+    return shown;
+}
+
 QScreen* screenForBox() {
     if (QWidget* active = QApplication::activeWindow()) {
         if (QScreen* screen = active->screen()) {
@@ -104,7 +153,7 @@ void runBox(const char* objectName, const QString& text, const QIcon* icon) {
     }
     installAccessibleFactory();
 
-    const QPointer<QWidget> previous = QApplication::activeWindow();
+    const QPointer<QWidget> previous = windowToReactivate();
     QScreen* const screen = screenForBox();
     const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 640, 480);
 
@@ -121,12 +170,13 @@ void runBox(const char* objectName, const QString& text, const QIcon* icon) {
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     label->setWordWrap(true);
-    label->setText(text);
     label->setAccessibleName(text);
     // As wide as the text needs, at most half the screen; longer lines wrap.
     const int maxWidth = screenRect.width() / 2;
+    const QString shown = breakOverlongWords(text, label->fontMetrics(), maxWidth);
+    label->setText(shown);
     const QRect needed = label->fontMetrics().boundingRect(
-        QRect(0, 0, maxWidth, INT_MAX), Qt::TextWordWrap | Qt::TextExpandTabs, text);
+        QRect(0, 0, maxWidth, INT_MAX), Qt::TextWordWrap | Qt::TextExpandTabs, shown);
     label->setFixedWidth(qMin(maxWidth, qMax(needed.width(), 1)));
 
     auto* button = new QPushButton(QStringLiteral("OK"), &box);
@@ -159,6 +209,12 @@ void runBox(const char* objectName, const QString& text, const QIcon* icon) {
     layout->addLayout(textRow);
     layout->addSpacing(box.style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing));
     layout->addLayout(buttonRow);
+    // Never narrower than its caption needs beside the window manager's
+    // caption buttons, so that "Zarkel" stays readable over a short text.
+    const QFontMetrics captionMetrics(box.font());
+    const int captionWidth =
+        captionMetrics.horizontalAdvance(Title()) + 6 * (captionMetrics.height() + 2);
+    layout->addSpacerItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
 
     box.adjustSize();
     box.centre();

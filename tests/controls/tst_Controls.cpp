@@ -527,6 +527,17 @@ void TestControls::messageBoxWrapsAtHalfTheScreen() {
     const BoxSeen single = showAndDismiss([] { zarkel::ShowMessage("Done!"); });
     QVERIFY(single.textWidth < halfScreen / 2);
     QCOMPARE(single.textHeight, single.lineHeight);
+
+    // A word longer than a line (a mistyped number in the error box) wraps
+    // inside the word instead of running past the box's edge; screen readers
+    // still get the text as it is.
+    const std::string typed = "'" + std::string(300, '7') + "x' is not a valid integer value";
+    const BoxSeen overlong = showAndDismiss([&] { zarkel::ShowErrorBox(typed); });
+    const QString expected = QString::fromStdString(typed) + QLatin1Char('.');
+    QVERIFY2(overlong.textWidth <= halfScreen, qPrintable(QString::number(overlong.textWidth)));
+    QVERIFY(overlong.textHeight >= 2 * overlong.lineHeight);
+    QCOMPARE(QString(overlong.text).remove(QChar(0x200B)), expected);
+    QCOMPARE(overlong.accessibleText, expected);
 }
 
 void TestControls::messageBoxIsModal() {
