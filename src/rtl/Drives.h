@@ -78,4 +78,9 @@ public:
 // line says.
 std::vector<DriveInfo> DrivesFromMountTable(const std::string& text, const DeviceInfo& devices);
 
+// drives with the root put first as a fixed drive when no line offered it
+// (a chroot or sandbox whose root is no mount point of its own), so that the
+// chooser always has the drive every path lies on.
+std::vector<DriveInfo> WithRoot(std::vector<DriveInfo> drives);
+
 } // namespace rtl

@@ -193,6 +193,16 @@ std::vector<DriveInfo> DrivesFromMountTable(const std::string& text, const Devic
     return drives;
 }
 
+std::vector<DriveInfo> WithRoot(std::vector<DriveInfo> drives) {
+    if (drives.empty() || drives.front().mountPoint != "/") {
+        DriveInfo root;
+        root.kind = DriveKind::Fixed;
+        root.mountPoint = "/";
+        drives.insert(drives.begin(), std::move(root));
+    }
+    return drives;
+}
+
 std::string DriveText(const DriveInfo& drive) {
     switch (drive.kind) {
     case DriveKind::Removable:
@@ -315,7 +325,7 @@ std::vector<DriveInfo> ReadDrives() {
     std::ostringstream text;
     text << in.rdbuf();
     const SystemDeviceInfo devices;
-    return DrivesFromMountTable(text.str(), devices);
+    return WithRoot(DrivesFromMountTable(text.str(), devices));
 }
 
 } // namespace rtl

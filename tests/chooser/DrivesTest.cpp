@@ -206,6 +206,18 @@ TEST(MountTable, ParsesEscapedFields) {
     EXPECT_EQ(entries[0].fsType, "vfat");
 }
 
+TEST(MountTable, RootIsOfferedWhenNoLineMountsIt) {
+    // A chroot's table lists only what was mounted inside it.
+    const FakeDevices devices;
+    const std::vector<rtl::DriveInfo> drives = rtl::WithRoot(
+        rtl::DrivesFromMountTable("proc /proc proc rw 0 0\ntmpfs /tmp tmpfs rw 0 0\n", devices));
+    EXPECT_EQ(Texts(drives), (std::vector<std::string>{"/ []", "/tmp []"}));
+    EXPECT_EQ(drives.front().kind, rtl::DriveKind::Fixed);
+    // A table that mounts the root keeps its own line for it.
+    EXPECT_EQ(Texts(rtl::WithRoot(rtl::DrivesFromMountTable(kSampleTable, devices))).front(),
+              "/ [system]");
+}
+
 TEST(ReadDrives, OffersTheRootFirst) {
     const std::vector<rtl::DriveInfo> drives = rtl::ReadDrives();
     ASSERT_FALSE(drives.empty());
