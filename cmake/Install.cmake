@@ -6,10 +6,8 @@
 # share/metainfo/. `cpack` turns the same rules into a Debian package.
 include(GNUInstallDirs)
 
-# The application id, from the program's web address www.zarkel.example.
-# The desktop entry, the metainfo and the icons are named after it.
-set(ZARKEL_APP_ID "example.zarkel.Zarkel")
-
+# The desktop entry, the metainfo and the icons are named after
+# ZARKEL_APP_ID (set in the top CMakeLists.txt).
 install(TARGETS zarkel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES ${PROJECT_SOURCE_DIR}/data/${ZARKEL_APP_ID}.desktop

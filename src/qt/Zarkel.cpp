@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(ZARKEL_FILE_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZARKEL_APP_ID));
     // The main window's close ends the program, not its last window closing.
     QApplication::setQuitOnLastWindowClosed(false);
     if (!userStyle) {
