@@ -18,13 +18,10 @@
 namespace {
 
 using testing_support::FakeFileSystem;
+using testing_support::message;
 using testing_support::RecordingOperations;
 using testing_support::TempDir;
 using Calls = std::vector<std::string>;
-
-std::string message(const char* text) {
-    return "showMessage(" + std::string(text) + ")";
-}
 
 struct OnDisk {
     const char* tag;

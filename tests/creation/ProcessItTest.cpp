@@ -17,13 +17,11 @@ namespace {
 
 using testing_support::calls;
 using testing_support::FakeFileSystem;
+using testing_support::message;
 using testing_support::RecordingOperations;
 using testing_support::TempDir;
 using Calls = std::vector<std::string>;
 
-std::string message(const char* text) {
-    return "showMessage(" + std::string(text) + ")";
-}
 std::string position(int value) {
     return "setProgressPosition(" + std::to_string(value) + ")";
 }

@@ -134,4 +134,9 @@ inline std::vector<std::string> calls(std::initializer_list<std::vector<std::str
     return all;
 }
 
+// The log entry of a message box showing text.
+inline std::string message(const char* text) {
+    return "showMessage(" + std::string(text) + ")";
+}
+
 } // namespace testing_support
