@@ -30,6 +30,25 @@ std::int32_t tickDifference(std::uint32_t later, std::uint32_t earlier) {
     return -static_cast<std::int32_t>(~difference) - 1;
 }
 
+// Whether the system reads name by itself, not relative to the current
+// directory: it begins with a separator (on Windows either "\" or "/"), or on
+// Windows with a drive letter and a colon. Joined under the base such a name
+// would name a place other than the one its existence test looked at (on
+// Linux base + "/" + "/x" is base/x, while the test looked at /x).
+bool namesItsOwnPlace(const std::string& name) {
+    if (name.empty())
+        return false;
+    if (name.front() == rtl::PathDelim || name.front() == '/')
+        return true;
+#ifdef _WIN32
+    const char first = name.front();
+    const bool letter = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
+    if (letter && name.size() >= 2 && name[1] == ':')
+        return true;
+#endif
+    return false;
+}
+
 void clearRange(Operations& ops) {
     ops.setEdit2Text(std::string());
     ops.setEdit3Text(std::string());
@@ -47,8 +66,13 @@ bool CreateDirUnder(const std::string& baseDir, const std::string& name) {
     // Without a base directory there is no place to put the directory.
     if (baseDir.empty())
         return false;
-    // A root already ends in the separator; any other base gets one, so the
-    // directory is made inside the base and never beside it.
+    // The system would not read such a name under the base (see
+    // namesItsOwnPlace), while the caller tested its existence as typed.
+    if (namesItsOwnPlace(name))
+        return false;
+    // A root already ends in the separator; any other base gets one. The
+    // name is joined as it is, so one that climbs with ".." ends up where it
+    // points, as its existence test saw it.
     if (baseDir.back() == rtl::PathDelim)
         return rtl::CreateDir(baseDir + name);
     return rtl::CreateDir(baseDir + rtl::PathDelim + name);

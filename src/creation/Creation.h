@@ -27,9 +27,15 @@ extern const char* const kMsgDone;            // end of a batch
 extern const char* const kMsgNewNameExists;   // "NEW..." name exists
 extern const char* const kMsgUnexpectedError; // "NEW..." raised
 
-// Makes the directory name inside baseDir: joined with one separator, or
-// with none when baseDir already ends in one (a root), in one attempt. True
-// when made; false when that fails or baseDir is empty (no place to make it).
+// Makes the directory baseDir + separator + name (no separator when baseDir
+// already ends in one, as a root does), in one attempt. The name goes in as
+// typed: "A/B" is made inside A, and a name with ".." reaches wherever that
+// leads, outside baseDir too. True when made; false when that fails, when
+// baseDir is empty (no place to make it), or when the name stands for a
+// place of its own: it begins with a separator (on Windows "\" or "/") or,
+// on Windows, with a drive letter and a colon. Callers test a name's
+// existence as typed, and refusing these keeps the place tested and the
+// place made one and the same.
 bool CreateDirUnder(const std::string& baseDir, const std::string& name);
 
 // The bar position after number i of the range from..to (from < to): the

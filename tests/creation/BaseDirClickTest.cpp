@@ -94,8 +94,57 @@ INSTANTIATE_TEST_SUITE_P(
                {},
                {"Dir7"},
                kNotMade,
-               {"Work/", "Work/Dir7"}}),
+               {"Work/", "Work/Dir7"}},
+        // Passed on as typed: ".." leads out of the base directory.
+        OnDisk{
+            "name_climbing_out", creation::mrOk, "../Beside", {}, {}, kMade, {"Work/", "Beside/"}}),
     [](const testing::TestParamInfo<OnDisk>& info) { return std::string(info.param.tag); });
+
+struct OwnPlace {
+    const char* tag;
+    std::string name;
+    std::set<std::string> directories; // what the existence test finds
+    Calls fileSystem;                  // what reached the file system
+    Calls log;
+};
+
+void PrintTo(const OwnPlace& c, std::ostream* out) {
+    *out << c.tag;
+}
+
+class NewDirectoryBeginningWithSeparator : public testing::TestWithParam<OwnPlace> {};
+
+// A name that begins with the separator is tested as typed, from the root;
+// it is never made in the base directory instead.
+TEST_P(NewDirectoryBeginningWithSeparator, IsTestedAsTypedAndNeverMadeInTheBase) {
+    FakeFileSystem fake;
+    fake.directories = GetParam().directories;
+    rtl::ScopedFileSystem install(fake);
+    RecordingOperations ops;
+    ops.directoryPath = "/work";
+    ops.dialogName = GetParam().name;
+    creation::BaseDirClick(ops);
+    EXPECT_EQ(fake.calls, GetParam().fileSystem);
+    EXPECT_EQ(ops.log, GetParam().log);
+}
+
+const Calls kExists = {"showNewDirDialog", "newDirName", "beep",
+                       message(creation::kMsgNewNameExists)};
+
+INSTANTIATE_TEST_SUITE_P(
+    BaseDirClick, NewDirectoryBeginningWithSeparator,
+    testing::Values(OwnPlace{"absent", "/Fresh", {"/work"}, {"directoryExists(/Fresh)"}, kNotMade},
+                    // Once said "already exists" for /tmp and then made
+                    // nothing, and made /work/Fresh for /Fresh.
+                    OwnPlace{
+                        "present", "/tmp", {"/work", "/tmp"}, {"directoryExists(/tmp)"}, kExists},
+                    OwnPlace{"lone_separator", "/", {"/"}, {"directoryExists(/)"}, kExists},
+                    OwnPlace{"present_only_in_the_base",
+                             "/Fresh",
+                             {"/work", "/work/Fresh"},
+                             {"directoryExists(/Fresh)"},
+                             kNotMade}),
+    [](const testing::TestParamInfo<OwnPlace>& info) { return std::string(info.param.tag); });
 
 struct Fault {
     const char* tag;

@@ -84,7 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A base that already ends in the separator, as a root does, gets
         // no second one.
         OnDisk{"base_ending_in_separator", {}, {}, "Work/", "Dir7", true, {"Work/", "Work/Dir7/"}},
-        OnDisk{"no_base_directory", {}, {}, "", "Dir7", false, {"Work/"}}),
+        OnDisk{"no_base_directory", {}, {}, "", "Dir7", false, {"Work/"}},
+        // The system would read base + "/" + "/Dir7" as Work/Dir7, while the
+        // caller tested /Dir7 at the root: nothing is made.
+        OnDisk{"name_beginning_with_separator", {}, {}, "Work", "/Dir7", false, {"Work/"}},
+        // The name goes in as typed, and ".." leads out of the base.
+        OnDisk{"name_climbing_out", {}, {}, "Work", "../Beside", true, {"Work/", "Beside/"}}),
     [](const testing::TestParamInfo<OnDisk>& info) { return std::string(info.param.tag); });
 
 struct Joined {
@@ -122,7 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
         Joined{"refused_once_only", "/work", "Dir7", false, {"createDir(/work/Dir7)"}, false},
         Joined{"empty_name", "/work", "", false, {"createDir(/work/)"}, false},
         Joined{"nested_name", "/work", "A/B", true, {"createDir(/work/A/B)"}, true},
-        Joined{"no_base", "", "Dir7", true, {}, false}),
+        Joined{"no_base", "", "Dir7", true, {}, false},
+        // A name that begins with the separator never reaches the system.
+        Joined{"name_beginning_with_separator", "/work", "/Dir7", true, {}, false},
+        Joined{"root_and_name_beginning_with_separator", "/", "/Dir7", true, {}, false},
+        Joined{"lone_separator", "/work", "/", true, {}, false},
+        // On Linux a backslash is a character like any other.
+        Joined{"backslash_first", "/work", "\\Dir7", true, {"createDir(/work/\\Dir7)"}, true},
+        Joined{"dot_dot_unchanged", "/work", "../Dir7", true, {"createDir(/work/../Dir7)"}, true}),
     [](const testing::TestParamInfo<Joined>& info) { return std::string(info.param.tag); });
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,42 @@ const Calls kStopExisting = {"beep",
                              "setEdit3Text()",
                              "Delay"};
 
+// The machine's file system, with a bound on the calls a run may make: the
+// call past it raises, which ends the run and fails the test at once. A run
+// that should have made a few directories, or none, can then never go on to
+// fill the disk (a range accepted by mistake, a loop that does not end).
+class BoundedFileSystem : public rtl::FileSystem {
+public:
+    static constexpr int kLimit = 64;
+
+    bool directoryExists(const std::string& name) override {
+        count();
+        return m_real.directoryExists(name);
+    }
+    bool createDir(const std::string& dir) override {
+        count();
+        return m_real.createDir(dir);
+    }
+    std::string currentDir() override { return m_real.currentDir(); }
+    int setCurrentDir(const std::string& dir) override { return m_real.setCurrentDir(dir); }
+    int listSubdirectories(const std::string& dir, std::vector<std::string>& names) override {
+        return m_real.listSubdirectories(dir, names);
+    }
+
+private:
+    void count() {
+        if (++m_calls > kLimit)
+            throw std::runtime_error("a runaway run: more than " + std::to_string(kLimit) +
+                                     " file-system calls");
+    }
+
+    rtl::FileSystem& m_real = rtl::SystemFileSystem();
+    int m_calls = 0;
+};
+
 // Every run works in a fresh temporary directory that is both the base
-// directory and the current directory, as the chooser keeps them.
+// directory and the current directory, as the chooser keeps them, and
+// reaches the disk through the bound above.
 class Batch : public testing::Test {
 protected:
     Batch() { m_ops.directoryPath = m_temp.str(); }
@@ -60,6 +95,8 @@ protected:
 
     TempDir m_temp;
     RecordingOperations m_ops;
+    BoundedFileSystem m_bounded;
+    rtl::ScopedFileSystem m_install{m_bounded};
 };
 
 struct Accepted {
@@ -188,8 +225,14 @@ void PrintTo(const BadNumber& c, std::ostream* out) {
 
 class BatchBadNumber : public Batch, public testing::WithParamInterface<BadNumber> {};
 
+// Against a file system that refuses every creation: a text read by mistake
+// as a number (-2147483648 would start a run of 2^31 directories) then ends
+// the run at its first name.
 TEST_P(BatchBadNumber, RaisesTheConversionErrorWithNothingElseDone) {
     const BadNumber& c = GetParam();
+    FakeFileSystem fake;
+    fake.createSucceeds = false;
+    rtl::ScopedFileSystem install(fake);
     enter(c.from, c.to);
     try {
         creation::ProcessIt(m_ops);
@@ -200,7 +243,7 @@ TEST_P(BatchBadNumber, RaisesTheConversionErrorWithNothingElseDone) {
     EXPECT_EQ(m_ops.log, c.reads);
     EXPECT_EQ(m_ops.edit2, c.from);
     EXPECT_EQ(m_ops.edit3, c.to);
-    EXPECT_TRUE(m_temp.tree().empty());
+    EXPECT_EQ(fake.calls, Calls{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -312,6 +355,35 @@ TEST_F(Batch, ASecondStartDuringALaterPauseStopsAndTheFirstCarriesOn) {
     EXPECT_EQ(m_ops.edit3, "");
 }
 
+TEST_F(Batch, ANewDirectoryMadeDuringAPauseIsMetByTheRun) {
+    enter("1", "3");
+    m_ops.dialogName = "Dir3";
+    // The pause after Dir1: "NEW..." makes Dir3 and ends inside it.
+    m_ops.onProcessMessages[2] = [this] { creation::BaseDirClick(m_ops); };
+    creation::ProcessIt(m_ops);
+    EXPECT_EQ(m_ops.log,
+              calls({kStart,
+                     {position(0), "tickCount", "processMessages"},
+                     {"showNewDirDialog", "newDirName", "directory", "updateDirectoryList"},
+                     {"tickCount"},
+                     made(50),
+                     kStopExisting}));
+    EXPECT_EQ(m_temp.tree(), (std::set<std::string>{"Dir1/", "Dir2/", "Dir3/"}));
+    EXPECT_EQ(m_ops.edit2, "");
+    EXPECT_EQ(m_ops.edit3, "");
+}
+
+TEST_F(Batch, WithoutABaseDirectoryReportsTheFailureAndSaysDone) {
+    m_ops.directoryPath = "";
+    enter("1", "3");
+    creation::ProcessIt(m_ops);
+    EXPECT_EQ(m_ops.log,
+              calls({kStart, {message(creation::kMsgCouldNotCreate)}, made(0), kFinish}));
+    EXPECT_TRUE(m_temp.tree().empty());
+    EXPECT_EQ(m_ops.edit2, "1");
+    EXPECT_EQ(m_ops.edit3, "3");
+}
+
 TEST_F(Batch, TheOpeningPauseSurvivesTheWrapOfTheTickCounter) {
     enter("1", "2");
     m_ops.ticks = {0xFFFFFE00u, 0xFFFFFF00u, 0x000001E7u, 0x000001E8u};
@@ -337,6 +409,47 @@ TEST(BatchAtARoot, MakesTheDirectoriesDirectlyInTheRoot) {
                                  "directoryExists(Dir2)", "createDir(/Dir2)"}));
     EXPECT_EQ(ops.log, calls({kStart, made(0), made(100), kFinish}));
 }
+
+struct OwnPlace {
+    const char* tag;
+    std::set<std::string> directories; // what the existence test finds
+    Calls fileSystem;                  // what reached the file system
+    Calls end;                         // the log after the bar's range
+};
+
+void PrintTo(const OwnPlace& c, std::ostream* out) {
+    *out << c.tag;
+}
+
+class BatchNameBeginningWithSeparator : public testing::TestWithParam<OwnPlace> {};
+
+// Base name /Dir: the numbered names are absolute, so their existence is
+// tested at the root as typed, and none is made in the base instead.
+TEST_P(BatchNameBeginningWithSeparator, IsTestedAsTypedAndNeverMadeInTheBase) {
+    FakeFileSystem fake;
+    fake.directories = GetParam().directories;
+    rtl::ScopedFileSystem install(fake);
+    RecordingOperations ops;
+    ops.directoryPath = "/work";
+    ops.edit1 = "/Dir";
+    ops.edit2 = "1";
+    ops.edit3 = "3";
+    creation::ProcessIt(ops);
+    EXPECT_EQ(fake.calls, GetParam().fileSystem);
+    EXPECT_EQ(ops.log, calls({kStart, GetParam().end}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProcessIt, BatchNameBeginningWithSeparator,
+    testing::Values(OwnPlace{"absent_could_not_create",
+                             {"/work"},
+                             {"directoryExists(/Dir1)"},
+                             calls({{message(creation::kMsgCouldNotCreate)}, made(0), kFinish})},
+                    OwnPlace{"present_at_the_root",
+                             {"/work", "/Dir1"},
+                             {"directoryExists(/Dir1)"},
+                             kStopExisting}),
+    [](const testing::TestParamInfo<OwnPlace>& info) { return std::string(info.param.tag); });
 
 struct Wait {
     const char* tag;
