@@ -5,16 +5,23 @@
 // carries on in its message loop.
 #pragma once
 
-#include <stdexcept>
+#include <exception>
 #include <string>
+#include <utility>
 
 namespace rtl {
 
-// Base of every error the run-time routines raise; what() is the message.
-class Exception : public std::runtime_error {
+// Base of every error the run-time routines raise. Message() is the text
+// exactly as given, embedded NUL characters included; what() is the same
+// text as a C string, so it reads only up to the first NUL.
+class Exception : public std::exception {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
-    std::string Message() const { return what(); }
+    explicit Exception(std::string message) : m_message(std::move(message)) {}
+    const char* what() const noexcept override { return m_message.c_str(); }
+    const std::string& Message() const { return m_message; }
+
+private:
+    std::string m_message;
 };
 
 // Raised by StrToInt for a text that is not a valid integer.
@@ -29,8 +36,9 @@ public:
 class EInOutError : public Exception {
 public:
     explicit EInOutError(int errorCode);
-    // For an error number whose text is not IoErrorText(errorCode), as for
-    // a system error number that has no text of its own (IoErrorTextFromSystem).
+    // With a message of the caller's choosing. Raising for an operating
+    // system error takes IoErrorTextFromSystem, which is always the text of
+    // IoErrorCodeFromSystem, so code and message still agree.
     EInOutError(int errorCode, const std::string& message);
     int ErrorCode() const { return m_errorCode; }
 

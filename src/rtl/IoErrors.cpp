@@ -23,4 +23,8 @@ std::string IoErrorText(int errorCode) {
     }
 }
 
+std::string IoErrorTextFromSystem(int systemError) {
+    return IoErrorText(IoErrorCodeFromSystem(systemError));
+}
+
 } // namespace rtl

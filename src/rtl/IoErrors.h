@@ -20,16 +20,19 @@ enum IoErrorCode : int {
 // "File not found" for 2, ... ; "I/O error <n>" for any number without a text.
 std::string IoErrorText(int errorCode);
 
-// Maps the operating system's error number (errno on POSIX, GetLastError on
-// Windows) onto the number that chooses the text; numbers without a text of
-// their own pass through unchanged.
+// Maps the operating system's error number onto the number that chooses the
+// text (the platform file defines it). Windows' own numbers are the ones the
+// texts belong to and pass through unchanged. An errno that stands for one
+// of the texts maps onto its number; any other errno is kept as its
+// negative, since the same positive value may belong to a text of its own
+// (EIO is 5 on Linux, yet no "File access denied"): no errno can then be
+// read as one of those numbers, and the errno can still be read off the
+// text ("I/O error -5").
 int IoErrorCodeFromSystem(int systemError);
 
-// The text for the operating system's error number: the text of the number
-// it maps onto, or "I/O error <n>" with the system's own number when it maps
-// onto none, even where that number equals one of the codes above (EIO is 5
-// on Linux, yet is no "File access denied"). Raise with
-// EInOutError(IoErrorCodeFromSystem(e), IoErrorTextFromSystem(e)).
+// IoErrorText(IoErrorCodeFromSystem(systemError)): the message of the error
+// raised for that system error, so that its code and its text always agree.
+// Raise with EInOutError(IoErrorCodeFromSystem(e), IoErrorTextFromSystem(e)).
 std::string IoErrorTextFromSystem(int systemError);
 
 } // namespace rtl

@@ -32,17 +32,10 @@ int mappedCode(int systemError) {
 
 int IoErrorCodeFromSystem(int systemError) {
     const int code = mappedCode(systemError);
-    return code != 0 ? code : systemError;
-}
-
-std::string IoErrorTextFromSystem(int systemError) {
-    const int code = mappedCode(systemError);
-    // An unmapped errno can share its value with one of the numbers that
-    // have a text (EIO is 5 on Linux, like "File access denied"), so it gets
-    // the general text with its own number rather than that text.
-    if (code == 0)
-        return "I/O error " + std::to_string(systemError);
-    return IoErrorText(code);
+    if (code != 0)
+        return code;
+    // Every errno is positive; its negative is never a number with a text.
+    return systemError > 0 ? -systemError : systemError;
 }
 
 } // namespace rtl

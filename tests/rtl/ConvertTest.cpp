@@ -61,9 +61,10 @@ TEST_P(StrToIntRefuses, RaisesTheConversionErrorWithTheTextAsTyped) {
         ADD_FAILURE() << "read as " << value;
     } catch (const rtl::EConvertError& error) {
         const std::string message = "'" + text + "' is not a valid integer value";
-        // A message holding NUL reads up to it, as any C string does.
+        // The message is the text as typed, NUL included; what(), a C
+        // string, reads up to the first NUL.
+        EXPECT_EQ(error.Message(), message);
         EXPECT_EQ(std::string(error.what()), std::string(message.c_str()));
-        EXPECT_EQ(error.Message(), error.what());
     }
 }
 

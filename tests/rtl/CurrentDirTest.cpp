@@ -119,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                     InjectedFailure{"not_permitted", EPERM, 5, "File access denied"},
                     InjectedFailure{"too_many_files", EMFILE, 4, "Too many open files"},
                     InjectedFailure{"disk_full", ENOSPC, 101, "Disk full"},
-                    InjectedFailure{"input_output", EIO, EIO, "I/O error " + std::to_string(EIO)},
-                    InjectedFailure{"loop", ELOOP, ELOOP, "I/O error " + std::to_string(ELOOP)}),
+                    InjectedFailure{"input_output", EIO, -EIO, "I/O error -" + std::to_string(EIO)},
+                    InjectedFailure{"loop", ELOOP, -ELOOP, "I/O error -" + std::to_string(ELOOP)}),
     [](const testing::TestParamInfo<InjectedFailure>& info) {
         return std::string(info.param.tag);
     });

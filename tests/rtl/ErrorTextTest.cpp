@@ -39,6 +39,23 @@ INSTANTIATE_TEST_SUITE_P(
                     BoxText{"lone_full_stop", ".", "."}),
     [](const testing::TestParamInfo<BoxText>& info) { return std::string(info.param.tag); });
 
+// The message is kept as the string it is; only what(), a C string, stops at
+// an embedded NUL.
+TEST(ExceptionMessage, KeepsTheWholeTextPastAnEmbeddedNul) {
+    using namespace std::string_literals;
+    const std::string typed = "'7\0' is not a valid integer value"s;
+    try {
+        throw rtl::EConvertError(typed);
+    } catch (const rtl::Exception& error) {
+        EXPECT_EQ(error.Message(), typed);
+        EXPECT_STREQ(error.what(), "'7");
+        EXPECT_EQ(rtl::ErrorBoxText(error.Message()), typed + ".");
+        // A copy, as a handler may keep, holds it whole too.
+        const rtl::Exception copy(error);
+        EXPECT_EQ(copy.Message(), typed);
+    }
+}
+
 struct IoText {
     const char* tag;
     int code;
@@ -92,6 +109,16 @@ TEST_P(IoErrorFromSystem, MapsOntoTheNumberThatChoosesTheText) {
     EXPECT_EQ(rtl::IoErrorTextFromSystem(GetParam().systemError), GetParam().text);
 }
 
+// Whatever the system's number, the error raised for it carries a code whose
+// own text is its message.
+TEST(IoErrorFromSystem, CodeAndTextAgreeForEveryErrno) {
+    for (int systemError = 1; systemError < 4096; ++systemError) {
+        const rtl::EInOutError error(rtl::IoErrorCodeFromSystem(systemError),
+                                     rtl::IoErrorTextFromSystem(systemError));
+        EXPECT_EQ(rtl::IoErrorText(error.ErrorCode()), error.Message()) << "errno " << systemError;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     IoErrorCodeFromSystem, IoErrorFromSystem,
     testing::Values(SystemError{"enoent", ENOENT, 2, "File not found"},
@@ -102,14 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
                     SystemError{"eacces", EACCES, 5, "File access denied"},
                     SystemError{"eperm", EPERM, 5, "File access denied"},
                     SystemError{"enospc", ENOSPC, 101, "Disk full"},
-                    SystemError{"eloop_passes_through", ELOOP, ELOOP,
-                                "I/O error " + std::to_string(ELOOP)},
-                    // Numbers that merely equal a code with a text of its own
-                    // keep the general text.
-                    SystemError{"eio", EIO, EIO, "I/O error " + std::to_string(EIO)},
-                    SystemError{"eintr", EINTR, EINTR, "I/O error " + std::to_string(EINTR)},
-                    SystemError{"enetunreach", ENETUNREACH, ENETUNREACH,
-                                "I/O error " + std::to_string(ENETUNREACH)}),
+                    // Any other errno is kept as its negative, even where
+                    // the positive value would have a text of its own.
+                    SystemError{"eloop", ELOOP, -ELOOP, "I/O error -" + std::to_string(ELOOP)},
+                    SystemError{"eio", EIO, -EIO, "I/O error -" + std::to_string(EIO)},
+                    SystemError{"eintr", EINTR, -EINTR, "I/O error -" + std::to_string(EINTR)},
+                    SystemError{"enetunreach", ENETUNREACH, -ENETUNREACH,
+                                "I/O error -" + std::to_string(ENETUNREACH)}),
     [](const testing::TestParamInfo<SystemError>& info) { return std::string(info.param.tag); });
 
 } // namespace
