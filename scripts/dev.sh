@@ -3,7 +3,8 @@
 #
 #   scripts/dev.sh run    install what is missing, build, start the program
 #   scripts/dev.sh test   install what is missing, build, run every test
-#                         (the dev build, then the sanitizer build)
+#                         (the dev build, the sanitizer build, then a few
+#                         seconds of each fuzz target)
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -20,6 +21,7 @@ TEST_PACKAGES=(
     xvfb xauth openbox xdotool x11-utils imagemagick
     dbus dbus-x11 at-spi2-core python3 python3-pyatspi python3-gi
     desktop-file-utils appstream dpkg-dev file
+    clang libclang-rt-14-dev
 )
 
 install_missing() {
@@ -55,6 +57,8 @@ test)
     ctest --preset dev
     build asan
     ctest --preset asan
+    build fuzz
+    ctest --preset fuzz
     ;;
 *)
     echo "usage: $0 run|test" >&2

@@ -1,4 +1,5 @@
 #include "Creation.h"
+#include "ProgressValueReference.h"
 
 #include <cfloat>
 #include <cmath>
@@ -80,13 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 #if LDBL_MANT_DIG == 64
 
-// What the x87 unit computes, in its default rounding, for the same number.
-int extendedReference(std::int64_t i, std::int64_t from, std::int64_t to) {
-    const long double quotient =
-        static_cast<long double>(i - from) / static_cast<long double>(to - from);
-    const long double product = quotient * 100.0L;
-    return static_cast<int>(std::nearbyint(product));
-}
+using testing_support::extendedReference;
 
 // Every span whose count fits in 32 bits is a candidate; the deterministic
 // set covers every number of the short spans, and for the long ones the
