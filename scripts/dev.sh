@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Zarkel and builds it.
 #
-#   scripts/dev.sh run    install what is missing, build, start the program
-#   scripts/dev.sh test   install what is missing, build, run every test
-#                         (the dev build, the sanitizer build, then a few
-#                         seconds of each fuzz target)
+#   scripts/dev.sh run      install what is missing, build, start the program
+#   scripts/dev.sh install [PREFIX]
+#                           install what is missing, build, install the program
+#                           under PREFIX (~/.local when not given)
+#   scripts/dev.sh package  install what is missing, build, make the Debian
+#                           package build/app/zarkel_<version>_<arch>.deb
+#   scripts/dev.sh test     install what is missing, build, run every test
+#                           (the dev build, the sanitizer build, then a few
+#                           seconds of each fuzz target)
+#
+# Missing Debian packages are installed with apt-get, through sudo when not
+# run as root.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -13,14 +21,20 @@ cd "$(dirname "$0")/.."
 RUN_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    # Qt6Gui's CMake files look for xkbcommon; without it configuring says
+    # "Could NOT find XKB" (harmless, but noise).
+    libxkbcommon-dev
     fonts-liberation fonts-dejavu-core
 )
+# What making the Debian package needs on top (dpkg-shlibdeps works out its
+# dependencies; cpack asks file which files are programs).
+PACKAGE_PACKAGES=(dpkg-dev file)
 # What the tests need on top.
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth openbox xdotool x11-utils imagemagick
     dbus dbus-x11 at-spi2-core python3 python3-pyatspi python3-gi
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream lintian
     clang libclang-rt-14-dev
 )
 
@@ -33,11 +47,25 @@ install_missing() {
         fi
     done
     [ ${#missing[@]} -eq 0 ] && return 0
+    local as_root=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            cat >&2 <<EOF
+$0: these Debian packages are missing: ${missing[*]}
+Installing them needs root, and sudo is not installed. Either run this
+command as root, or install sudo and join the sudo group, then log in again:
+    su -c 'apt-get install sudo && adduser $(id -un) sudo'
+EOF
+            exit 1
+        fi
+        as_root=(sudo)
+    fi
     echo "Installing: ${missing[*]}"
-    local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    "${sudo[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+    # env sets the variable after sudo has reset the environment, so that
+    # debconf asks nothing.
+    local apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900)
+    "${apt[@]}" update
+    "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
 }
 
 build() {
@@ -51,8 +79,18 @@ run)
     build app
     exec build/app/bin/zarkel
     ;;
+install)
+    install_missing "${RUN_PACKAGES[@]}"
+    build app
+    cmake --install build/app --prefix "${2:-$HOME/.local}" --strip
+    ;;
+package)
+    install_missing "${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+    build app
+    (cd build/app && cpack -G DEB)
+    ;;
 test)
-    install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    install_missing "${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build dev
     ctest --preset dev
     build asan
@@ -61,7 +99,7 @@ test)
     ctest --preset fuzz
     ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|install [PREFIX]|package|test" >&2
     exit 2
     ;;
 esac

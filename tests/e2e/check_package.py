@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Builds the Debian package with cpack, unpacks it into a temporary root
 and checks what a user's machine would get: the control fields and their
-dependencies, the files and where they land, and that the installed desktop
-entry, metainfo and icons fit together.
+dependencies, the files and where they land, that the installed desktop
+entry, metainfo and icons fit together, the manual page, licence and change
+log, and that Debian's package checker lintian has nothing to say about it.
 
     /usr/bin/python3 check_package.py --cpack-config BUILD/CPackConfig.cmake \\
         --work BUILD/tests/e2e/package --app-id example.zarkel.Zarkel \\
@@ -11,6 +12,7 @@ entry, metainfo and icons fit together.
 
 import argparse
 import configparser
+import gzip
 import os
 import re
 import shutil
@@ -158,8 +160,73 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(component.findtext("summary"), section["Comment"])
         self.assertEqual(component.findtext("provides/binary"), "zarkel")
         self.assertEqual(component.find("releases/release").get("version"), OPTIONS.version)
+        self.assertEqual(component.findtext("metadata_license"), "CC0-1.0")
+        self.assertEqual(component.findtext("project_license"), "MIT")
         shot = component.findtext("screenshots/screenshot/image")
         self.assertTrue(shot.endswith("/docs/zarkel-main.png"), shot)
+
+    def assertCompressedForDebian(self, relative):
+        """gzip -9n: maximum compression, no file name and no time stamp."""
+        with open(self.path(relative), "rb") as stream:
+            header = stream.read(10)
+        self.assertEqual(header[:3], b"\x1f\x8b\x08", relative + " is not gzip")
+        self.assertEqual(header[3] & 0x08, 0, relative + " holds a file name")
+        self.assertEqual(header[4:8], b"\0\0\0\0", relative + " holds a time stamp")
+        self.assertEqual(header[8], 2, relative + " is not compressed with -9")
+
+    def test_manual_page(self):
+        page = "usr/share/man/man1/zarkel.1.gz"
+        self.assertCompressedForDebian(page)
+        env = dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80")
+        shown = subprocess.run(
+            ["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", self.path(page)],
+            capture_output=True,
+            text=True,
+            env=env,
+        )
+        self.assertEqual(shown.returncode, 0, shown.stderr)
+        self.assertEqual(shown.stderr, "", "groff warns about the page")
+        text = re.sub(r".\x08", "", shown.stdout)
+        self.assertRegex(text, r"NAME\s+zarkel - ")
+        self.assertRegex(text, r"SYNOPSIS\s+zarkel\s*\n")
+        for section in ("DESCRIPTION", "OPTIONS", "ENVIRONMENT", "EXIT STATUS"):
+            with self.subTest(section):
+                self.assertRegex(text, r"\n%s\n" % section)
+        self.assertIn("DISPLAY", text)
+
+    def test_licence_and_change_log(self):
+        with open(self.path("usr/share/doc/zarkel/copyright"), encoding="utf-8") as stream:
+            copyright = stream.read()
+        self.assertTrue(
+            copyright.startswith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")
+        )
+        self.assertIn("\nLicense: Expat\n", copyright)
+        self.assertIn("Copyright: 2026 The Zarkel developers\n", copyright)
+
+        log = "usr/share/doc/zarkel/changelog.gz"
+        self.assertCompressedForDebian(log)
+        with gzip.open(self.path(log), "rt", encoding="utf-8") as stream:
+            first = stream.readline()
+        # The newest entry is the package's own version.
+        self.assertEqual(first, "zarkel (%s) unstable; urgency=medium\n" % OPTIONS.version)
+        parsed = run("dpkg-parsechangelog", "-l", self.path(log), "-S", "Version").strip()
+        self.assertEqual(parsed, OPTIONS.version)
+
+    def test_lintian_reports_nothing(self):
+        # Tags accepted on purpose are overridden in the package, each with its
+        # reason; everything else that lintian calls an error or a warning
+        # fails here. Its notes (I:) are printed for whoever reads the log.
+        checked = subprocess.run(
+            ["lintian", "--fail-on", "error,warning", "--display-info", "--show-overrides",
+             "--no-tag-display-limit", self.deb],
+            capture_output=True,
+            text=True,
+            timeout=300,
+        )
+        print(checked.stdout, end="", file=sys.stderr)
+        complaints = [line for line in checked.stdout.splitlines() if line[:2] in ("E:", "W:")]
+        self.assertEqual(complaints, [], checked.stdout)
+        self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
 
 
 def main():
