@@ -138,6 +138,22 @@ class DebianPackage(unittest.TestCase):
         svg = ElementTree.parse(self.path("usr/share/icons/hicolor/scalable/apps/%s.svg" % app))
         self.assertEqual(svg.getroot().tag, "{http://www.w3.org/2000/svg}svg")
 
+    def test_cmake_install_puts_the_same_files(self):
+        prefix = os.path.join(self.tmp, "prefix")
+        run("cmake", "--install", os.path.dirname(OPTIONS.cpack_config), "--prefix", prefix)
+        installed = sorted(
+            os.path.relpath(os.path.join(folder, name), prefix)
+            for folder, _dirs, names in os.walk(prefix)
+            for name in names
+        )
+        packaged = sorted(
+            os.path.relpath(os.path.join(folder, name), self.path("usr"))
+            for folder, _dirs, names in os.walk(self.path("usr"))
+            for name in names
+        )
+        self.assertEqual(installed, packaged)
+        self.assertIn("share/man/man1/zarkel.1.gz", installed)
+
     def test_desktop_entry_and_metainfo_fit_together(self):
         app = OPTIONS.app_id
         desktop = self.path("usr/share/applications/%s.desktop" % app)
