@@ -2,8 +2,11 @@
 
 #include "CurrentDir.h"
 #include "Dialogs.h"
-#include "FileSystem.h"
+#include "DirectoryLines.h"
+#include "DriveItems.h"
+#include "NameOrder.h"
 
+#include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QCollator>
 #include <QEvent>
@@ -14,11 +17,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <numeric>
 #include <utility>
 
 namespace {
@@ -39,20 +44,8 @@ const std::vector<rtl::DriveInfo>& StartupDrives() {
     return drives;
 }
 
-std::vector<std::string> MountPoints(const std::vector<rtl::DriveInfo>& drives) {
-    std::vector<std::string> mountPoints;
-    mountPoints.reserve(drives.size());
-    for (const rtl::DriveInfo& drive : drives)
-        mountPoints.push_back(drive.mountPoint);
-    return mountPoints;
-}
-
-QString FromNative(const std::string& name) {
+QString FromNative(std::string_view name) {
     return QFile::decodeName(QByteArray::fromRawData(name.data(), static_cast<int>(name.size())));
-}
-
-std::string ChildPath(const std::string& dir, const std::string& name) {
-    return dir.empty() || dir.back() == '/' ? dir + name : dir + '/' + name;
 }
 
 // --- Glyphs, drawn at 16 x 16 design pixels. ---
@@ -124,18 +117,18 @@ QIcon RamGlyph(int size, qreal dpr) {
     return QIcon(pixmap);
 }
 
-QIcon DriveGlyph(rtl::DriveKind kind, const QWidget& widget) {
+QIcon DriveGlyph(chooser::DriveGlyph glyph, const QWidget& widget) {
     QStyle* style = widget.style();
-    switch (kind) {
-    case rtl::DriveKind::Removable:
+    switch (glyph) {
+    case chooser::DriveGlyph::Removable:
         return style->standardIcon(QStyle::SP_DriveFDIcon, nullptr, &widget);
-    case rtl::DriveKind::Fixed:
+    case chooser::DriveGlyph::Fixed:
         return style->standardIcon(QStyle::SP_DriveHDIcon, nullptr, &widget);
-    case rtl::DriveKind::Network:
+    case chooser::DriveGlyph::Network:
         return style->standardIcon(QStyle::SP_DriveNetIcon, nullptr, &widget);
-    case rtl::DriveKind::CdRom:
+    case chooser::DriveGlyph::CdRom:
         return style->standardIcon(QStyle::SP_DriveCDIcon, nullptr, &widget);
-    case rtl::DriveKind::Ram:
+    case chooser::DriveGlyph::Ram:
         break;
     }
     return RamGlyph(16, widget.devicePixelRatioF());
@@ -145,12 +138,15 @@ QIcon DriveGlyph(rtl::DriveKind kind, const QWidget& widget) {
 // name case-folded, as UTF-8, so that plain byte order is code point order.
 // Names of ASCII letters only, by far the most common, fold without a
 // detour through QString.
-std::string FoldedKey(const std::string& name) {
-    const bool ascii = std::all_of(name.begin(), name.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (!ascii)
+bool IsAscii(std::string_view name) {
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string FoldedKey(std::string_view name) {
+    if (!IsAscii(name))
         return FromNative(name).toCaseFolded().toStdString();
-    std::string key = name;
+    std::string key(name);
     for (char& c : key) {
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
@@ -158,79 +154,99 @@ std::string FoldedKey(const std::string& name) {
     return key;
 }
 
-// Sorts entries of a key and an index by key, then by the name's bytes, so
-// that names that collate equal still come in a fixed order.
-template <typename Entry, typename Compare>
-std::vector<int> OrderByKey(std::vector<Entry>& entries, const std::vector<std::string>& names,
-                            Compare compareKeys) {
-    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        const int byKey = compareKeys(a.key, b.key);
-        return byKey != 0 ? byKey < 0 : names[a.index] < names[b.index];
-    });
-    std::vector<int> order;
-    order.reserve(entries.size());
-    for (const Entry& entry : entries)
-        order.push_back(entry.index);
-    return order;
-}
-
 // The order of the subdirectory lines: without regard to case, in the
-// user's locale order.
-std::vector<int> SortedOrder(const std::vector<std::string>& names) {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    const int count = static_cast<int>(names.size());
+// user's locale order, by QCollator. The collator's keys for the C locale
+// keep case apart, though; that locale sorts by case-folded names instead.
+class CollatorOrder final : public chooser::NameOrder {
+public:
+    CollatorOrder() {
+        m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+        m_keysIgnoreCase = m_collator.sortKey(QStringLiteral("a"))
+                               .compare(m_collator.sortKey(QStringLiteral("A"))) == 0;
+    }
+
+    int compare(std::string_view a, std::string_view b) const override {
+        if (!m_keysIgnoreCase) {
+            if (IsAscii(a) && IsAscii(b))
+                return m_folded.compare(a, b);
+            return FoldedKey(a).compare(FoldedKey(b));
+        }
+        // ASCII names, nearly all of them, reach the collator without a
+        // QString of their own.
+        std::array<char16_t, 128> wideA, wideB;
+        if (a.size() <= wideA.size() && b.size() <= wideB.size() && IsAscii(a) && IsAscii(b)) {
+            std::copy(a.begin(), a.end(), wideA.begin());
+            std::copy(b.begin(), b.end(), wideB.begin());
+            return m_collator.compare(QStringView(wideA.data(), static_cast<qsizetype>(a.size())),
+                                      QStringView(wideB.data(), static_cast<qsizetype>(b.size())));
+        }
+        return m_collator.compare(FromNative(a), FromNative(b));
+    }
 
     // One sort key per name, compared many times over, is far quicker than
-    // collating pairs. The collator's keys for the C locale keep case apart,
-    // though; that locale sorts by case-folded names instead.
-    const bool keysIgnoreCase =
-        collator.sortKey(QStringLiteral("a")).compare(collator.sortKey(QStringLiteral("A"))) == 0;
-    if (keysIgnoreCase) {
-        struct Keyed {
-            QCollatorSortKey key;
-            int index;
+    // collating pairs.
+    void sortIndices(const std::vector<std::string>& names,
+                     std::vector<std::uint32_t>& indices) const override {
+        if (m_keysIgnoreCase) {
+            struct Keyed {
+                QCollatorSortKey key;
+                std::uint32_t index;
+            };
+            std::vector<Keyed> keyed;
+            keyed.reserve(indices.size());
+            for (const std::uint32_t i : indices)
+                keyed.push_back({m_collator.sortKey(FromNative(names[i])), i});
+            OrderByKey(
+                keyed, names, indices,
+                [](const QCollatorSortKey& a, const QCollatorSortKey& b) { return a.compare(b); });
+            return;
+        }
+        struct Folded {
+            std::string key;
+            std::uint32_t index;
         };
-        std::vector<Keyed> keyed;
-        keyed.reserve(names.size());
-        for (int i = 0; i < count; ++i)
-            keyed.push_back({collator.sortKey(FromNative(names[static_cast<std::size_t>(i)])), i});
-        return OrderByKey(keyed, names, [](const QCollatorSortKey& a, const QCollatorSortKey& b) {
-            return a.compare(b);
-        });
+        std::vector<Folded> folded;
+        folded.reserve(indices.size());
+        for (const std::uint32_t i : indices)
+            folded.push_back({FoldedKey(names[i]), i});
+        OrderByKey(folded, names, indices,
+                   [](const std::string& a, const std::string& b) { return a.compare(b); });
     }
-    struct Folded {
-        std::string key;
-        int index;
-    };
-    std::vector<Folded> folded;
-    folded.reserve(names.size());
-    for (int i = 0; i < count; ++i)
-        folded.push_back({FoldedKey(names[static_cast<std::size_t>(i)]), i});
-    return OrderByKey(folded, names,
-                      [](const std::string& a, const std::string& b) { return a.compare(b); });
-}
+
+private:
+    // Sorts entries of a key and an index by key, then by the name's bytes,
+    // so that names that collate equal still come in a fixed order.
+    template <typename Entry, typename Compare>
+    static void OrderByKey(std::vector<Entry>& entries, const std::vector<std::string>& names,
+                           std::vector<std::uint32_t>& indices, Compare compareKeys) {
+        std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+            const int byKey = compareKeys(a.key, b.key);
+            return byKey != 0 ? byKey < 0 : names[a.index] < names[b.index];
+        });
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            indices[i] = entries[i].index;
+    }
+
+    QCollator m_collator;
+    bool m_keysIgnoreCase = true;
+    chooser::FoldedOrder m_folded;
+};
 
 } // namespace
 
-// The lines of the directory list. A path line keeps its full path; a
-// subdirectory line only its name, joined to the open directory on demand.
-// The text shown is made from the bytes when the view asks for it, which it
-// does for the lines on screen only.
+// The lines of the directory list, as the chooser layer makes them. The text
+// shown is made from the bytes when the view asks for it, which it does for
+// the lines on screen only.
 class DirectoryLinesModel final : public QAbstractListModel {
 public:
-    struct Line {
-        std::string bytes;
-        int level;
-        LineKind kind;
-    };
-
     using QAbstractListModel::QAbstractListModel;
 
-    void setLines(std::string directory, std::vector<Line> lines) {
+    // Rebuilds the lines for directory. The old lines go before the new
+    // ones are read, so a large directory is never held twice.
+    void rebuild(const std::string& directory) {
         beginResetModel();
-        m_directory = std::move(directory);
-        m_lines = std::move(lines);
+        const CollatorOrder order;
+        m_lines.build(directory, order);
         endResetModel();
     }
 
@@ -238,7 +254,7 @@ public:
         m_pathGlyph = std::move(path);
         m_openGlyph = std::move(open);
         m_subdirectoryGlyph = std::move(subdirectory);
-        if (!m_lines.empty())
+        if (rowCount() > 0)
             emit dataChanged(index(0), index(rowCount() - 1), {Qt::DecorationRole});
     }
 
@@ -253,21 +269,23 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= rowCount())
             return {};
-        const Line& line = m_lines[static_cast<std::size_t>(index.row())];
+        const auto row = static_cast<std::size_t>(index.row());
         switch (role) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
-            return textOf(index.row());
-        case Qt::DecorationRole:
-            return line.kind == LineKind::Path   ? m_pathGlyph
-                   : line.kind == LineKind::Open ? m_openGlyph
-                                                 : m_subdirectoryGlyph;
+            return FromNative(m_lines.text(row));
+        case Qt::DecorationRole: {
+            const LineKind kind = m_lines.kind(row);
+            return kind == LineKind::Path   ? m_pathGlyph
+                   : kind == LineKind::Open ? m_openGlyph
+                                            : m_subdirectoryGlyph;
+        }
         case TDirectoryListBox::LineKindRole:
-            return static_cast<int>(line.kind);
+            return static_cast<int>(m_lines.kind(row));
         case TDirectoryListBox::LineLevelRole:
-            return line.level;
+            return m_lines.level(row);
         case TDirectoryListBox::LinePathRole: {
-            const std::string path = pathOf(index.row());
+            const std::string path = m_lines.path(row);
             return QByteArray(path.data(), static_cast<int>(path.size()));
         }
         default:
@@ -275,34 +293,12 @@ public:
         }
     }
 
-    const Line& line(int row) const { return m_lines[static_cast<std::size_t>(row)]; }
-
-    QString textOf(int row) const {
-        const Line& entry = line(row);
-        if (entry.kind == LineKind::Subdirectory)
-            return FromNative(entry.bytes);
-        if (entry.level == 0)
-            return QStringLiteral("/");
-        return FromNative(entry.bytes.substr(entry.bytes.rfind('/') + 1));
-    }
-
-    std::string pathOf(int row) const {
-        const Line& entry = line(row);
-        return entry.kind == LineKind::Subdirectory ? ChildPath(m_directory, entry.bytes)
-                                                    : entry.bytes;
-    }
-
-    int openRow() const {
-        for (int row = 0; row < rowCount(); ++row) {
-            if (m_lines[static_cast<std::size_t>(row)].kind == LineKind::Open)
-                return row;
-        }
-        return -1;
-    }
+    LineKind kindOf(int row) const { return m_lines.kind(static_cast<std::size_t>(row)); }
+    std::string pathOf(int row) const { return m_lines.path(static_cast<std::size_t>(row)); }
+    int openRow() const { return m_lines.openRow(); }
 
 private:
-    std::string m_directory;
-    std::vector<Line> m_lines;
+    chooser::DirectoryLines m_lines;
     QIcon m_pathGlyph;
     QIcon m_openGlyph;
     QIcon m_subdirectoryGlyph;
@@ -342,7 +338,7 @@ private:
 TDirectoryListBox::TDirectoryListBox(QWidget* parent)
     : QListView(parent), m_lines(new DirectoryLinesModel(this)),
       m_delegate(new DirectoryLineDelegate(this)), m_directory(rtl::GetCurrentDir()),
-      m_mountPoints(MountPoints(StartupDrives())) {
+      m_mountPoints(chooser::DriveRoots(chooser::DriveItems(StartupDrives()))) {
     setAccessibleName(QStringLiteral("Directories"));
     setModel(m_lines);
     setItemDelegate(m_delegate);
@@ -373,7 +369,7 @@ void TDirectoryListBox::SetDirectory(const std::string& dir) {
 }
 
 std::string TDirectoryListBox::Drive() const {
-    return rtl::HoldingMountPoint(m_directory, m_mountPoints);
+    return chooser::HoldingMountPoint(m_directory, m_mountPoints);
 }
 
 void TDirectoryListBox::SetDrive(const std::string& drive) {
@@ -433,44 +429,39 @@ void TDirectoryListBox::applyMetrics() {
 }
 
 void TDirectoryListBox::rebuild() {
-    using Line = DirectoryLinesModel::Line;
-    std::vector<Line> lines;
-
-    // The root, each directory on the path, and the open directory last.
-    lines.push_back({"/", 0, LineKind::Path});
-    std::size_t start = 1;
-    while (start < m_directory.size()) {
-        std::size_t end = m_directory.find('/', start);
-        if (end == std::string::npos)
-            end = m_directory.size();
-        if (end > start)
-            lines.push_back(
-                {m_directory.substr(0, end), static_cast<int>(lines.size()), LineKind::Path});
-        start = end + 1;
-    }
-    // A current directory that could not be named (it was removed before
-    // the program started) leaves the root a line that can be opened.
-    if (!m_directory.empty())
-        lines.back().kind = LineKind::Open;
-    const int subLevel = lines.back().level + 1;
-
-    // Its subdirectories; none when it cannot be read (it may have gone).
-    std::vector<std::string> names;
-    if (rtl::CurrentFileSystem().listSubdirectories(m_directory, names) != 0)
-        names.clear();
-    lines.reserve(lines.size() + names.size());
-    for (const int i : SortedOrder(names))
-        lines.push_back(
-            {std::move(names[static_cast<std::size_t>(i)]), subLevel, LineKind::Subdirectory});
-
-    m_lines->setLines(m_directory, std::move(lines));
+    m_lines->rebuild(m_directory);
     const QModelIndex open = m_lines->index(m_lines->openRow());
     selectionModel()->setCurrentIndex(open, QItemSelectionModel::ClearAndSelect);
-    scrollTo(open);
+    m_scrollPending = true;
+    showPathAndOpenLine();
+}
+
+void TDirectoryListBox::showPathAndOpenLine() {
+    // Until the list has its size on screen there is nothing to measure
+    // against; showing and resizing come back here.
+    if (!isVisible() || viewport()->height() <= 0)
+        return;
+    m_scrollPending = false;
+    scrollToTop();
+    const QModelIndex open = m_lines->index(m_lines->openRow());
+    if (open.isValid() && !viewport()->rect().contains(visualRect(open)))
+        scrollTo(open, QAbstractItemView::PositionAtBottom);
+}
+
+void TDirectoryListBox::showEvent(QShowEvent* event) {
+    QListView::showEvent(event);
+    if (m_scrollPending)
+        showPathAndOpenLine();
+}
+
+void TDirectoryListBox::resizeEvent(QResizeEvent* event) {
+    QListView::resizeEvent(event);
+    if (m_scrollPending)
+        showPathAndOpenLine();
 }
 
 void TDirectoryListBox::openRow(int row) {
-    if (row < 0 || row >= m_lines->rowCount() || m_lines->line(row).kind == LineKind::Open)
+    if (row < 0 || row >= m_lines->rowCount() || m_lines->kindOf(row) == LineKind::Open)
         return;
     const std::string path = m_lines->pathOf(row);
     zarkel::RunHandler([&] { SetDirectory(path); });
@@ -481,11 +472,11 @@ void TDirectoryListBox::openRow(int row) {
 TDriveComboBox::TDriveComboBox(QWidget* parent) : TDriveComboBox(StartupDrives(), parent) {}
 
 TDriveComboBox::TDriveComboBox(std::vector<rtl::DriveInfo> drives, QWidget* parent)
-    : QComboBox(parent), m_drives(std::move(drives)) {
+    : QComboBox(parent), m_items(chooser::DriveItems(drives)) {
     setAccessibleName(QStringLiteral("Drive"));
-    for (const rtl::DriveInfo& drive : m_drives)
-        addItem(DriveGlyph(drive.kind, *this), FromNative(rtl::DriveText(drive)));
-    selectDrive(rtl::HoldingMountPoint(rtl::GetCurrentDir(), MountPoints(m_drives)));
+    for (const chooser::DriveItem& item : m_items)
+        addItem(DriveGlyph(item.glyph, *this), FromNative(item.text));
+    selectDrive(chooser::HoldingMountPoint(rtl::GetCurrentDir(), chooser::DriveRoots(m_items)));
     connect(this, &QComboBox::activated, this, &TDriveComboBox::pick);
 }
 
@@ -495,7 +486,7 @@ void TDriveComboBox::SetDirList(TDirectoryListBox* list) {
     m_dirList = list;
     if (m_dirList == nullptr)
         return;
-    m_dirList->SetMountPoints(MountPoints(m_drives));
+    m_dirList->SetMountPoints(chooser::DriveRoots(m_items));
     selectDrive(m_dirList->Drive());
     // Follows the list onto another drive without a change event: the list
     // is where the chooser points, so there is nothing to tell.
@@ -518,10 +509,25 @@ void TDriveComboBox::showEvent(QShowEvent* event) {
     }
 }
 
+void TDriveComboBox::showPopup() {
+    // The closed box keeps the size the layout gives it; the list that drops
+    // down is as wide as its widest item, within the screen, so that long
+    // mount points show whole.
+    QAbstractItemView* list = view();
+    list->setTextElideMode(Qt::ElideRight);
+    int width = list->sizeHintForColumn(0) + 2 * list->frameWidth();
+    if (count() > maxVisibleItems())
+        width += list->verticalScrollBar()->sizeHint().width();
+    if (const QScreen* shown = screen())
+        width = std::min(width, shown->availableGeometry().width());
+    list->setMinimumWidth(width);
+    QComboBox::showPopup();
+}
+
 void TDriveComboBox::pick(int index) {
-    if (index < 0 || index >= static_cast<int>(m_drives.size()))
+    if (index < 0 || index >= static_cast<int>(m_items.size()))
         return;
-    const std::string drive = m_drives[static_cast<std::size_t>(index)].mountPoint;
+    const std::string drive = m_items[static_cast<std::size_t>(index)].root;
     zarkel::RunHandler([&] {
         setDrive(drive);
         // The selection itself.
@@ -543,8 +549,8 @@ void TDriveComboBox::setDrive(const std::string& drive) {
 void TDriveComboBox::selectDrive(const std::string& drive) {
     m_drive = drive;
     int index = -1;
-    for (std::size_t i = 0; i < m_drives.size(); ++i) {
-        if (m_drives[i].mountPoint == drive)
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        if (m_items[i].root == drive)
             index = static_cast<int>(i);
     }
     setCurrentIndex(index);

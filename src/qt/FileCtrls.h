@@ -8,6 +8,8 @@
 // then is Change raised.
 #pragma once
 
+#include "DirectoryLines.h"
+#include "DriveItems.h"
 #include "Drives.h"
 
 #include <QComboBox>
@@ -27,7 +29,7 @@ class TDirectoryListBox : public QListView {
 
 public:
     // What a line stands for; each kind has its own glyph.
-    enum class LineKind { Path, Open, Subdirectory };
+    using LineKind = chooser::LineKind;
     // Model roles beside the display text: the LineKind (as int), the
     // indent level (0 for the root) and the full path (QByteArray, the
     // name's bytes as the file system has them).
@@ -68,9 +70,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void rebuild();
+    // Shows the root and the path lines when the open line can be seen with
+    // them, otherwise scrolls just enough to show the open line. Waits for
+    // the list to be shown with its size.
+    void showPathAndOpenLine();
     void openRow(int row);
     void applyMetrics();
 
@@ -79,6 +87,7 @@ private:
     std::string m_directory;
     std::vector<std::string> m_mountPoints;
     int m_itemHeight = 16;
+    bool m_scrollPending = true;
 };
 
 class TDriveComboBox : public QComboBox {
@@ -86,7 +95,7 @@ class TDriveComboBox : public QComboBox {
 
 public:
     // Lists the drives present at start-up (rtl::ReadDrives, read once per
-    // program).
+    // program), as chooser::DriveItems makes their items.
     explicit TDriveComboBox(QWidget* parent = nullptr);
     // Lists the given drives instead.
     explicit TDriveComboBox(std::vector<rtl::DriveInfo> drives, QWidget* parent = nullptr);
@@ -99,6 +108,9 @@ public:
     // The chosen drive (mount point on Linux); empty when the current
     // directory lies on none of the listed drives.
     std::string Drive() const;
+
+    // Drops the list down as wide as its widest item.
+    void showPopup() override;
 
 signals:
     // OnChange: raised after the linked list has followed a pick (twice for
@@ -114,7 +126,7 @@ private:
     void setDrive(const std::string& drive);
     void selectDrive(const std::string& drive);
 
-    std::vector<rtl::DriveInfo> m_drives;
+    std::vector<chooser::DriveItem> m_items;
     TDirectoryListBox* m_dirList = nullptr;
     std::string m_drive;
     bool m_shown = false;

@@ -16,6 +16,9 @@ enum class DriveKind { Removable, Fixed, Network, CdRom, Ram };
 
 struct DriveInfo {
     DriveKind kind = DriveKind::Fixed;
+    // Windows: the drive letter, upper case as the system gives it ('C').
+    // Linux: '\0'.
+    char letter = '\0';
     // Where it is mounted, as the mount table has it (case kept).
     std::string mountPoint;
     // The mounted device or, for a network file system, the remote name

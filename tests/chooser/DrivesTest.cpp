@@ -3,6 +3,8 @@
 
 #include "Drives.h"
 
+#include "DriveItems.h"
+
 #include <cctype>
 #include <gtest/gtest.h>
 #include <map>
@@ -41,7 +43,7 @@ public:
 std::vector<std::string> Texts(const std::vector<rtl::DriveInfo>& drives) {
     std::vector<std::string> texts;
     for (const rtl::DriveInfo& drive : drives)
-        texts.push_back(rtl::DriveText(drive));
+        texts.push_back(chooser::DriveText(drive));
     return texts;
 }
 
@@ -102,11 +104,11 @@ TEST_P(MountLine, ClassifiesAndNames) {
     const std::vector<rtl::DriveInfo> drives =
         rtl::DrivesFromMountTable(GetParam().line + "\n", devices);
     if (GetParam().text.empty()) {
-        EXPECT_TRUE(drives.empty()) << rtl::DriveText(drives.front());
+        EXPECT_TRUE(drives.empty()) << chooser::DriveText(drives.front());
         return;
     }
     ASSERT_EQ(drives.size(), 1u);
-    EXPECT_EQ(rtl::DriveText(drives[0]), GetParam().text);
+    EXPECT_EQ(chooser::DriveText(drives[0]), GetParam().text);
     EXPECT_EQ(drives[0].kind, GetParam().kind);
 }
 
@@ -244,7 +246,8 @@ void PrintTo(const HoldingCase& c, std::ostream* os) {
 class HoldingMountPoint : public testing::TestWithParam<HoldingCase> {};
 
 TEST_P(HoldingMountPoint, TakesLongestWholeComponentPrefix) {
-    EXPECT_EQ(rtl::HoldingMountPoint(GetParam().path, GetParam().mountPoints), GetParam().expected);
+    EXPECT_EQ(chooser::HoldingMountPoint(GetParam().path, GetParam().mountPoints),
+              GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

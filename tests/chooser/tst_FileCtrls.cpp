@@ -5,12 +5,14 @@
 #include "CurrentDir.h"
 #include "FileCtrls.h"
 #include "FileSystem.h"
+#include "main.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLocale>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -144,6 +146,46 @@ void PressEnterOnRow(TDirectoryListBox& list, int row) {
     QTest::keyClick(&list, Qt::Key_Return);
 }
 
+// The list's lines are scrolled as at start and after a rebuild: with the
+// root as the top line when the open line fits below it, otherwise with the
+// open line as the last whole line.
+void CheckPathLinesShown(const TDirectoryListBox& list, bool rootOnTop) {
+    const QAbstractItemModel* model = list.model();
+    int openRow = -1;
+    for (int row = 0; row < model->rowCount() && openRow < 0; ++row) {
+        if (model->index(row, 0).data(TDirectoryListBox::LineKindRole).toInt() ==
+            static_cast<int>(LineKind::Open))
+            openRow = row;
+    }
+    QVERIFY(openRow > 0);
+    const QRect viewport = list.viewport()->rect();
+    const QRect root = list.visualRect(model->index(0, 0));
+    const QRect open = list.visualRect(model->index(openRow, 0));
+    QVERIFY2(open.top() >= 0 && open.bottom() <= viewport.bottom(),
+             "the open line is out of sight");
+    if (rootOnTop) {
+        QCOMPARE(root.top(), 0);
+    } else {
+        QVERIFY2(root.bottom() < 0, "the root cannot be seen with the open line");
+        QVERIFY2(open.bottom() + open.height() > viewport.bottom(),
+                 "scrolled further than the open line needs");
+    }
+}
+
+// Puts the named style in use for the application while it lives.
+class StyleInUse {
+public:
+    explicit StyleInUse(const QString& name) : m_previous(QApplication::style()->name()) {
+        QApplication::setStyle(QStyleFactory::create(name));
+    }
+    StyleInUse(const StyleInUse&) = delete;
+    StyleInUse& operator=(const StyleInUse&) = delete;
+    ~StyleInUse() { QApplication::setStyle(QStyleFactory::create(m_previous)); }
+
+private:
+    QString m_previous;
+};
+
 // Picks an entry of the chooser the way the user does: opens the list,
 // moves to the entry and presses Enter.
 void PickEntry(TDriveComboBox& chooser, int row) {
@@ -177,6 +219,10 @@ private slots:
     void updateAfterOpenDirectoryVanished();
     void openFailure_data();
     void openFailure();
+    void startShowsPathLines_data();
+    void startShowsPathLines();
+    void rebuildShowsPathLines_data();
+    void rebuildShowsPathLines();
 
     void chooserStartsOnDriveOfCurrentDirectory();
     void chooserRaisesChangeOnceWhenFirstShown();
@@ -185,6 +231,7 @@ private slots:
     void pick();
     void failedPick_data();
     void failedPick();
+    void dropDownShowsWholeItems();
 
 private:
     QString path(const QString& relative = QString()) const {
@@ -460,6 +507,71 @@ void TestFileCtrls::openFailure() {
     QCOMPARE(Lines(list), before);
 }
 
+// The open directory with the parent tree: "a/b" shows with the root above
+// it, a directory twelve levels deeper does not.
+const QString kDeep = QStringLiteral("d/d/d/d/d/d/d/d/d/d/d/d");
+
+void TestFileCtrls::startShowsPathLines_data() {
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<bool>("rootOnTop");
+
+    QTest::newRow("open line fits below the root") << "a/b" << true;
+    QTest::newRow("open line too deep for the root") << kDeep << false;
+}
+
+void TestFileCtrls::startShowsPathLines() {
+    QFETCH(QString, open);
+    QFETCH(bool, rootOnTop);
+
+    QStringList many;
+    for (int i = 0; i < 40; ++i)
+        many << open + QStringLiteral("/sub%1").arg(i);
+    makeDirs(many);
+    rtl::ChDir(Std(path(open)));
+    // The list in the main window, as the program starts it.
+    TForm1 window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TDirectoryListBox* list = window.DirectoryListBox1;
+    QCOMPARE(Str(list->Directory()), path(open));
+
+    CheckPathLinesShown(*list, rootOnTop);
+}
+
+void TestFileCtrls::rebuildShowsPathLines_data() {
+    QTest::addColumn<QString>("open"); // empty: Update the first directory
+    QTest::addColumn<bool>("rootOnTop");
+
+    QTest::newRow("Update after scrolling away") << QString() << true;
+    QTest::newRow("opening a deep directory") << kDeep << false;
+    QTest::newRow("opening back up") << "a" << true;
+}
+
+void TestFileCtrls::rebuildShowsPathLines() {
+    QFETCH(QString, open);
+    QFETCH(bool, rootOnTop);
+
+    QStringList many;
+    for (int i = 0; i < 40; ++i)
+        many << QStringLiteral("a/b/sub%1").arg(i) << kDeep + QStringLiteral("/sub%1").arg(i);
+    makeDirs(many);
+    rtl::ChDir(Std(path("a/b")));
+    TDirectoryListBox list;
+    list.resize(145, 135);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    if (!open.isEmpty())
+        list.SetDirectory(Std(path(kDeep)));
+    list.scrollToBottom();
+
+    if (open.isEmpty() || open == kDeep)
+        list.Update();
+    else
+        list.SetDirectory(Std(path(open)));
+
+    CheckPathLinesShown(list, rootOnTop);
+}
+
 // --- The drive chooser, on drives whose mount points are in the tree ---
 
 std::vector<rtl::DriveInfo> TestFileCtrls::sampleDrives() const {
@@ -617,6 +729,37 @@ void TestFileCtrls::failedPick() {
     QCOMPARE(Str(list->Directory()), path("mntA/sub"));
     QCOMPARE(Str(rtl::GetCurrentDir()), path("mntA/sub"));
     QCOMPARE(Lines(*list), before);
+}
+
+void TestFileCtrls::dropDownShowsWholeItems() {
+    std::vector<rtl::DriveInfo> drives = sampleDrives();
+    drives[0].label = "a volume label far too long for the closed box";
+    rtl::ChDir(Std(path("mntA/sub")));
+    // The program's own style, whose drop-down list is a plain list.
+    const StyleInUse classic(QStringLiteral("Windows"));
+    QWidget window;
+    auto* chooser = new TDriveComboBox(drives, &window);
+    chooser->setGeometry(8, 8, 145, 21);
+    window.resize(200, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    chooser->showPopup();
+    QAbstractItemView* view = chooser->view();
+    QTRY_VERIFY(view->isVisible());
+
+    QCOMPARE(chooser->width(), 145);
+    const int screenWidth = chooser->screen()->availableGeometry().width();
+    QVERIFY(view->window()->width() <= screenWidth);
+    QCOMPARE(view->style()->name(), QStringLiteral("windows"));
+    QCOMPARE(view->textElideMode(), Qt::ElideRight);
+    for (int row = 0; row < chooser->count(); ++row) {
+        const QModelIndex index = chooser->model()->index(row, 0);
+        QVERIFY2(view->viewport()->width() >= view->sizeHintForIndex(index).width(),
+                 qPrintable(chooser->itemText(row)));
+    }
+    chooser->hidePopup();
+    QTRY_VERIFY(!view->isVisible());
 }
 
 QTEST_MAIN(TestFileCtrls)

@@ -1,0 +1,142 @@
+#include "DriveItems.h"
+
+#include <algorithm>
+
+namespace chooser {
+
+namespace {
+
+std::string Lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+bool HasRemoteName(const rtl::DriveInfo& drive) {
+    return !drive.source.empty() && drive.source != "none";
+}
+
+std::string LetterDriveText(const rtl::DriveInfo& drive) {
+    std::string text = Lower(std::string(1, drive.letter)) + ":";
+    switch (drive.kind) {
+    case rtl::DriveKind::Removable:
+        return text;
+    case rtl::DriveKind::Network:
+        if (HasRemoteName(drive))
+            return text + " " + Lower(drive.source);
+        break;
+    case rtl::DriveKind::Fixed:
+    case rtl::DriveKind::CdRom:
+    case rtl::DriveKind::Ram:
+        break;
+    }
+    return text + " [" + Lower(drive.label) + "]";
+}
+
+std::string MountPointText(const rtl::DriveInfo& drive) {
+    switch (drive.kind) {
+    case rtl::DriveKind::Removable:
+        return drive.mountPoint;
+    case rtl::DriveKind::Network:
+        if (HasRemoteName(drive))
+            return drive.mountPoint + " " + drive.source;
+        break;
+    case rtl::DriveKind::Fixed:
+    case rtl::DriveKind::CdRom:
+    case rtl::DriveKind::Ram:
+        break;
+    }
+    return drive.mountPoint + " [" + drive.label + "]";
+}
+
+char UpperLetter(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The index of the longest root that holds path; -1 when none does.
+template <typename RootAt>
+int LongestHolder(const std::string& path, std::size_t count, RootAt rootAt,
+                  const PathRules& rules) {
+    int best = -1;
+    std::size_t bestSize = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& root = rootAt(i);
+        if (IsOnPath(path, root, rules) && (best < 0 || root.size() > bestSize)) {
+            best = static_cast<int>(i);
+            bestSize = root.size();
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+DriveGlyph GlyphOf(rtl::DriveKind kind) {
+    switch (kind) {
+    case rtl::DriveKind::Removable:
+        return DriveGlyph::Removable;
+    case rtl::DriveKind::Fixed:
+        break;
+    case rtl::DriveKind::Network:
+        return DriveGlyph::Network;
+    case rtl::DriveKind::CdRom:
+        return DriveGlyph::CdRom;
+    case rtl::DriveKind::Ram:
+        return DriveGlyph::Ram;
+    }
+    return DriveGlyph::Fixed;
+}
+
+std::string DriveText(const rtl::DriveInfo& drive) {
+    return drive.letter != '\0' ? LetterDriveText(drive) : MountPointText(drive);
+}
+
+std::vector<DriveItem> DriveItems(const std::vector<rtl::DriveInfo>& drives) {
+    std::vector<DriveItem> items;
+    items.reserve(drives.size());
+    for (const rtl::DriveInfo& drive : drives) {
+        DriveItem item;
+        item.kind = drive.kind;
+        item.glyph = GlyphOf(drive.kind);
+        item.text = chooser::DriveText(drive);
+        item.letter = UpperLetter(drive.letter);
+        if (item.letter != '\0') {
+            item.target = std::string(1, item.letter) + ":";
+            item.root = item.target + "\\";
+        } else {
+            item.root = drive.mountPoint;
+            item.target = drive.mountPoint;
+        }
+        items.push_back(std::move(item));
+    }
+    // Drives with letters by letter; mount points keep their order.
+    std::stable_sort(items.begin(), items.end(),
+                     [](const DriveItem& a, const DriveItem& b) { return a.letter < b.letter; });
+    return items;
+}
+
+std::vector<std::string> DriveRoots(const std::vector<DriveItem>& items) {
+    std::vector<std::string> roots;
+    roots.reserve(items.size());
+    for (const DriveItem& item : items)
+        roots.push_back(item.root);
+    return roots;
+}
+
+std::string HoldingMountPoint(const std::string& path, const std::vector<std::string>& roots,
+                              const PathRules& rules) {
+    const int index = LongestHolder(
+        path, roots.size(), [&](std::size_t i) -> const std::string& { return roots[i]; }, rules);
+    return index < 0 ? std::string() : roots[static_cast<std::size_t>(index)];
+}
+
+int HoldingDrive(const std::string& path, const std::vector<DriveItem>& items,
+                 const PathRules& rules) {
+    return LongestHolder(
+        path, items.size(), [&](std::size_t i) -> const std::string& { return items[i].root; },
+        rules);
+}
+
+} // namespace chooser
