@@ -9,9 +9,9 @@ namespace {
 using C = ControlClass;
 
 constexpr Font kFormFont = {"MS Sans Serif", -11, FontColor::clWindowText, false,
-                            FontCharset::DEFAULT_CHARSET};
+                            FontCharset::fcDefault};
 // The link label's own font: the platform's default face, blue, underlined.
-constexpr Font kLinkFont = {"Default", -11, FontColor::clBlue, true, FontCharset::ANSI_CHARSET};
+constexpr Font kLinkFont = {"Default", -11, FontColor::clBlue, true, FontCharset::fcAnsi};
 
 constexpr Control kControls[] = {
     Control("SpeedButton2", C::TSpeedButton, "Form1", {162, 166, 183, 21})

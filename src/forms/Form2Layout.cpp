@@ -9,7 +9,7 @@ namespace {
 using C = ControlClass;
 
 constexpr Font kFormFont = {"MS Sans Serif", -11, FontColor::clWindowText, false,
-                            FontCharset::DEFAULT_CHARSET};
+                            FontCharset::fcDefault};
 
 constexpr Control kControls[] = {
     // The window has no border of its own: the raised outer bevel is its edge.

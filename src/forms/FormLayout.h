@@ -49,7 +49,7 @@ enum class FormStyle { fsNormal, fsStayOnTop };
 
 enum class FontColor { clWindowText, clBlue };
 
-enum class FontCharset { DEFAULT_CHARSET, ANSI_CHARSET };
+enum class FontCharset { fcDefault, fcAnsi };
 
 struct Font {
     // The face as stored; "Default" stands for the platform's default face.

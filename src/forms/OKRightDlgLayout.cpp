@@ -9,7 +9,7 @@ namespace {
 using C = ControlClass;
 
 constexpr Font kFormFont = {"MS Sans Serif", -11, FontColor::clWindowText, false,
-                            FontCharset::DEFAULT_CHARSET};
+                            FontCharset::fcDefault};
 
 // The dialog's modal results: 1 closes it with OK, 2 with Cancel.
 constexpr int kResultOk = 1;

@@ -1,5 +1,11 @@
 // Mounted file systems offered by the drive chooser.
 //
+// On Windows a drive is a drive letter of one of the kinds below, found with
+// GetLogicalDrives and GetDriveTypeA; its label comes from
+// GetVolumeInformationA and a network drive's remote name from
+// WNetGetConnectionA. Removable drives are not asked for a label, so an
+// empty floppy or card reader is never touched.
+//
 // On Linux a "drive" is a mounted file system of one of the kinds below,
 // named by its mount point. The list is read once from /proc/self/mounts and
 // never touches a network mount: labels come from the /dev/disk/by-label
@@ -19,19 +25,27 @@ struct DriveInfo {
     // Windows: the drive letter, upper case as the system gives it ('C').
     // Linux: '\0'.
     char letter = '\0';
-    // Where it is mounted, as the mount table has it (case kept).
+    // Where it is mounted, as the mount table has it (case kept); on Windows
+    // the drive's root ("C:\").
     std::string mountPoint;
     // The mounted device or, for a network file system, the remote name
-    // (server:/export, //server/share, user@host:/path).
+    // (server:/export, //server/share, user@host:/path). On Windows only a
+    // network drive has one, as WNetGetConnectionA gives it
+    // (\\server\share); empty when it cannot be read.
     std::string source;
-    // Volume label (fixed and CD-ROM drives); empty when there is none.
+    // Volume label (fixed and CD-ROM drives; on Windows also RAM drives, and
+    // network drives whose remote name cannot be read); empty when there is
+    // none.
     std::string label;
 };
 
-// The drives mounted now: read /proc/self/mounts once, classify each line
-// and leave out pseudo file systems. The root comes first, then the rest by
+// The drives present now. Windows: in letter order, drives of other kinds
+// left out. Linux: read /proc/self/mounts once, classify each line and
+// leave out pseudo file systems; the root comes first, then the rest by
 // mount point.
 std::vector<DriveInfo> ReadDrives();
+
+#ifndef _WIN32
 
 // The chooser's text for a drive: the mount point; for fixed, CD-ROM and RAM
 // drives a blank and the label in square brackets ("/ [system]", "/tmp []");
@@ -85,5 +99,7 @@ std::vector<DriveInfo> DrivesFromMountTable(const std::string& text, const Devic
 // (a chroot or sandbox whose root is no mount point of its own), so that the
 // chooser always has the drive every path lies on.
 std::vector<DriveInfo> WithRoot(std::vector<DriveInfo> drives);
+
+#endif // !_WIN32
 
 } // namespace rtl

@@ -1,0 +1,69 @@
+// The subdirectories of one directory, for the directory list.
+
+#include "FileSystem_win32.h"
+
+#include <windows.h>
+
+namespace rtl {
+
+namespace {
+
+class FindHandle {
+public:
+    explicit FindHandle(HANDLE handle) : m_handle(handle) {}
+    FindHandle(const FindHandle&) = delete;
+    FindHandle& operator=(const FindHandle&) = delete;
+    ~FindHandle() {
+        if (m_handle != INVALID_HANDLE_VALUE)
+            FindClose(m_handle);
+    }
+    HANDLE get() const { return m_handle; }
+
+private:
+    HANDLE m_handle;
+};
+
+bool IsListedDirectory(const WIN32_FIND_DATAA& entry) {
+    const DWORD attributes = entry.dwFileAttributes;
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return false;
+    if ((attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0)
+        return false;
+    const char* name = entry.cFileName;
+    return !(name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')));
+}
+
+} // namespace
+
+int Win32FileSystem::listSubdirectories(const std::string& dir, std::vector<std::string>& names) {
+    names.clear();
+    if (!IsPassableName(dir))
+        return ERROR_PATH_NOT_FOUND;
+    std::string pattern = dir;
+    if (pattern.back() != '\\' && pattern.back() != '/' && pattern.back() != ':')
+        pattern += '\\';
+    pattern += '*';
+
+    WIN32_FIND_DATAA entry;
+    FindHandle find(FindFirstFileA(pattern.c_str(), &entry));
+    if (find.get() == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        // Nothing matched: an empty drive root has not even "." and "..".
+        if (error == ERROR_FILE_NOT_FOUND && directoryExists(dir))
+            return 0;
+        return error != 0 ? static_cast<int>(error) : ERROR_PATH_NOT_FOUND;
+    }
+    do {
+        if (IsListedDirectory(entry))
+            names.emplace_back(entry.cFileName);
+    } while (FindNextFileA(find.get(), &entry) != 0);
+
+    const DWORD error = GetLastError();
+    if (error != ERROR_NO_MORE_FILES) {
+        names.clear();
+        return error != 0 ? static_cast<int>(error) : ERROR_READ_FAULT;
+    }
+    return 0;
+}
+
+} // namespace rtl

@@ -1,0 +1,12 @@
+#include "Ticks.h"
+
+#include <cstdint>
+#include <windows.h>
+
+namespace rtl {
+
+std::uint32_t GetTickCount() {
+    return ::GetTickCount();
+}
+
+} // namespace rtl
