@@ -1,0 +1,261 @@
+#include "Dialogs.h"
+
+#include "Application.h"
+#include "Exceptions.h"
+#include "Placement.h"
+
+#include <algorithm>
+
+namespace zarkel {
+
+namespace {
+
+const char* const kMessageClass = "TMessageForm";
+const char* const kErrorClass = "TErrorBox";
+
+// One open box: the window, whether it has been dismissed, its font.
+struct Box {
+    HWND window = nullptr;
+    HWND ok = nullptr;
+    bool closed = false;
+};
+
+LRESULT CALLBACK boxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* box = reinterpret_cast<Box*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (box) {
+        switch (message) {
+        case WM_COMMAND:
+            // "OK", Enter (IDOK) and Esc (IDCANCEL) all dismiss the box.
+            if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+                box->closed = true;
+                return 0;
+            }
+            break;
+        case WM_CLOSE:
+            box->closed = true;
+            return 0;
+        case DM_GETDEFID:
+            return MAKELRESULT(IDOK, DC_HASDEFID);
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE && box->ok) {
+                SetFocus(box->ok);
+                return 0;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void registerBoxClass(const char* name) {
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = boxProc;
+    windowClass.hInstance = Instance();
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = name;
+    RegisterClassExA(&windowClass);
+}
+
+// The font message boxes use on this system.
+HFONT messageFont() {
+    NONCLIENTMETRICSA metrics = {};
+    metrics.cbSize = sizeof(metrics);
+    if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
+        return CreateFontIndirectA(&metrics.lfMessageFont);
+    }
+    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+HFONT captionFont() {
+    NONCLIENTMETRICSA metrics = {};
+    metrics.cbSize = sizeof(metrics);
+    if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
+        return CreateFontIndirectA(&metrics.lfCaptionFont);
+    }
+    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+// The static control draws its text with these flags, so measuring with
+// them gives the lines it shows: words wrap, an overlong word breaks
+// between characters, "&" stands for itself.
+constexpr UINT kTextFlags = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS;
+
+struct BoxMetrics {
+    int clientWidth;
+    int clientHeight;
+    RECT text;
+    RECT icon;
+    RECT button;
+};
+
+BoxMetrics measure(const std::string& text, HFONT font, bool withIcon, int screenWidth) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICA tm = {};
+    GetTextMetricsA(dc, &tm);
+    SIZE alphabet = {};
+    const char* const letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    GetTextExtentPoint32A(dc, letters, 52, &alphabet);
+    // Dialog units of the font: a quarter of an average character's width,
+    // an eighth of a line's height.
+    const int baseX = std::max<int>(1, (alphabet.cx / 26 + 1) / 2);
+    const int baseY = std::max<int>(1, tm.tmHeight);
+
+    RECT textRect = {0, 0, forms::MessageTextWidth(screenWidth), 0};
+    if (text.empty()) {
+        textRect.right = 0;
+        textRect.bottom = tm.tmHeight;
+    } else {
+        DrawTextA(dc, text.c_str(), int(text.size()), &textRect, kTextFlags | DT_CALCRECT);
+    }
+    SelectObject(dc, captionFont());
+    SIZE caption = {};
+    const std::string title = Title();
+    GetTextExtentPoint32A(dc, title.c_str(), int(title.size()), &caption);
+    DeleteObject(SelectObject(dc, old));
+    ReleaseDC(nullptr, dc);
+
+    const int horizontalMargin = MulDiv(8, baseX, 4);
+    const int verticalMargin = MulDiv(8, baseY, 8);
+    const int buttonWidth = MulDiv(50, baseX, 4);
+    const int buttonHeight = MulDiv(14, baseY, 8);
+    const int iconWidth = withIcon ? GetSystemMetrics(SM_CXICON) : 0;
+    const int iconHeight = withIcon ? GetSystemMetrics(SM_CYICON) : 0;
+
+    BoxMetrics metrics = {};
+    const int textLeft = horizontalMargin + (withIcon ? iconWidth + horizontalMargin : 0);
+    const int textWidth = textRect.right - textRect.left;
+    const int textHeight = textRect.bottom - textRect.top;
+    const int contentHeight = std::max(textHeight, iconHeight);
+    const int textTop = verticalMargin + (contentHeight - textHeight) / 2;
+    metrics.text = {textLeft, textTop, textLeft + textWidth, textTop + textHeight};
+    metrics.icon = {horizontalMargin, verticalMargin, horizontalMargin + iconWidth,
+                    verticalMargin + iconHeight};
+    // Never narrower than the caption needs beside its close box, so that
+    // the title stays readable over a short text.
+    const int captionWidth = caption.cx + 3 * GetSystemMetrics(SM_CXSIZE);
+    metrics.clientWidth = std::max({textLeft + textWidth + horizontalMargin,
+                                    buttonWidth + 2 * horizontalMargin, captionWidth});
+    const int buttonTop = verticalMargin + contentHeight + verticalMargin;
+    const int buttonLeft = (metrics.clientWidth - buttonWidth) / 2;
+    metrics.button = {buttonLeft, buttonTop, buttonLeft + buttonWidth, buttonTop + buttonHeight};
+    metrics.clientHeight = buttonTop + buttonHeight + verticalMargin;
+    return metrics;
+}
+
+HWND createChild(HWND parent, const char* className, const char* text, DWORD style,
+                 const RECT& rect, int id, HFONT font) {
+    HWND child =
+        CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, rect.left, rect.top,
+                        rect.right - rect.left, rect.bottom - rect.top, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+    SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return child;
+}
+
+// The window to activate again once a box closes.
+HWND windowToReactivate() {
+    HWND active = GetActiveWindow();
+    return active && IsProgramWindow(active) ? active : nullptr;
+}
+
+void runBox(const char* className, const std::string& text, bool withIcon) {
+    if (Terminated()) {
+        return;
+    }
+    HWND previous = windowToReactivate();
+    Box box;
+    HFONT font = messageFont();
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    const BoxMetrics metrics = measure(text, font, withIcon, screenWidth);
+
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    const DWORD exStyle = WS_EX_DLGMODALFRAME;
+    RECT outer = {0, 0, metrics.clientWidth, metrics.clientHeight};
+    AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+    const int outerWidth = outer.right - outer.left;
+    const int outerHeight = outer.bottom - outer.top;
+    const forms::Point origin =
+        forms::CentredOrigin(screenWidth, screenHeight, outerWidth, outerHeight);
+
+    ModalState* modal = BeginModal(nullptr);
+    const std::string title = Title();
+    box.window = CreateWindowExA(exStyle, className, title.c_str(), style, origin.x, origin.y,
+                                 outerWidth, outerHeight, previous, nullptr, Instance(), &box);
+    if (!box.window) {
+        EndModal(modal);
+        DeleteObject(font);
+        return;
+    }
+    if (withIcon) {
+        HWND icon =
+            createChild(box.window, "Static", nullptr, SS_ICON, metrics.icon, kBoxIconId, font);
+        SendMessageA(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIcon(nullptr, IDI_HAND)), 0);
+    }
+    createChild(box.window, "Static", text.c_str(), SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL,
+                metrics.text, kBoxTextId, font);
+    box.ok = createChild(box.window, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, metrics.button,
+                         kBoxOkId, font);
+    // The frame may differ from what AdjustWindowRectEx said; centre on the
+    // window's real outer size.
+    RECT real = {};
+    GetWindowRect(box.window, &real);
+    const forms::Point centred = forms::CentredOrigin(
+        screenWidth, screenHeight, real.right - real.left, real.bottom - real.top);
+    SetWindowPos(box.window, nullptr, centred.x, centred.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    AddKeyboardWindow(box.window);
+    ShowWindow(box.window, SW_SHOW);
+    SetForegroundWindow(box.window);
+    SetFocus(box.ok);
+
+    while (!box.closed && !Terminated() && HandleMessage()) {
+    }
+
+    RemoveKeyboardWindow(box.window);
+    // Enabled again before the box goes, so that the activation returns to
+    // the program and not to another one.
+    EndModal(modal);
+    DestroyWindow(box.window);
+    DeleteObject(font);
+    if (previous && IsWindowVisible(previous) && !Terminated()) {
+        SetActiveWindow(previous);
+    }
+}
+
+} // namespace
+
+void RegisterBoxClasses() {
+    registerBoxClass(kMessageClass);
+    registerBoxClass(kErrorClass);
+}
+
+void ShowMessage(const std::string& text) {
+    runBox(kMessageClass, text, false);
+}
+
+void ShowErrorBox(const std::string& message) {
+    if (Terminated()) {
+        return;
+    }
+    // The standard error box sounds the system's error sound, as the
+    // platform's own one does.
+    MessageBeep(MB_ICONHAND);
+    runBox(kErrorClass, rtl::ErrorBoxText(message), true);
+}
+
+void HandleException(const std::exception& error) {
+    ShowErrorBox(error.what());
+}
+
+} // namespace zarkel

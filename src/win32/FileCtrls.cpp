@@ -1,0 +1,326 @@
+#include "FileCtrls.h"
+
+#include "CurrentDir.h"
+#include "Dialogs.h"
+#include "Drives.h"
+#include "FormLayout.h"
+#include "Glyphs.h"
+
+#include <algorithm>
+#include <commctrl.h>
+
+namespace zarkel {
+
+namespace {
+
+// Asks the list to open a line once the double-click that chose it is over.
+constexpr UINT kOpenLineMessage = WM_APP + 1;
+constexpr UINT_PTR kSubclassId = 1;
+// How much further each level of the directory list is indented.
+constexpr int kIndentPerLevel = 8;
+
+struct ItemColours {
+    COLORREF text;
+    int background;
+};
+
+ItemColours coloursOf(const DRAWITEMSTRUCT& item) {
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    return {GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT),
+            selected ? COLOR_HIGHLIGHT : COLOR_WINDOW};
+}
+
+// Draws a line of either control: the background, the glyph drawn by
+// drawGlyph at left + indent, the text after it, the focus frame.
+template <typename DrawGlyph>
+void drawLine(const DRAWITEMSTRUCT& item, int indent, int textHeight, const std::string& text,
+              DrawGlyph drawGlyph) {
+    HDC dc = item.hDC;
+    RECT rect = item.rcItem;
+    const ItemColours colours = coloursOf(item);
+    FillRect(dc, &rect, GetSysColorBrush(colours.background));
+    const int height = rect.bottom - rect.top;
+    const int glyph = std::max(1, std::min(height - 2, forms::ScaleLength(16, textHeight) - 2));
+    const int glyphLeft = rect.left + forms::ScaleLength(2, textHeight) + indent;
+    drawGlyph(dc, glyphLeft, rect.top + (height - glyph) / 2, glyph);
+    RECT textRect = rect;
+    textRect.left = glyphLeft + glyph + forms::ScaleLength(4, textHeight);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colours.text);
+    DrawTextA(dc, text.c_str(), int(text.size()), &textRect,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
+        DrawFocusRect(dc, &rect);
+    }
+}
+
+} // namespace
+
+int LocaleOrder::compare(std::string_view a, std::string_view b) const {
+    const int result = CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), int(a.size()),
+                                      b.data(), int(b.size()));
+    return result == 0 ? a.compare(b) : result - CSTR_EQUAL;
+}
+
+const std::vector<chooser::DriveItem>& StartupDriveItems() {
+    static const std::vector<chooser::DriveItem> items = chooser::DriveItems(rtl::ReadDrives());
+    return items;
+}
+
+// --- TDirectoryListBox ---
+
+TDirectoryListBox::TDirectoryListBox(HWND list, int textHeight)
+    : m_list(list), m_textHeight(textHeight), m_directory(rtl::GetCurrentDir()) {
+    SetWindowSubclass(m_list, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    rebuild();
+}
+
+TDirectoryListBox::~TDirectoryListBox() {
+    if (IsWindow(m_list)) {
+        RemoveWindowSubclass(m_list, SubclassProc, kSubclassId);
+    }
+}
+
+void TDirectoryListBox::SetDirectory(const std::string& dir) {
+    if (dir == m_directory) {
+        return;
+    }
+    rtl::ChDir(dir);
+    m_directory = rtl::GetCurrentDir();
+    rebuild();
+    if (DirectoryChanged) {
+        DirectoryChanged();
+    }
+}
+
+char TDirectoryListBox::Drive() const {
+    return chooser::DriveLetterOf(m_directory);
+}
+
+void TDirectoryListBox::SetDrive(const chooser::DriveItem& item) {
+    if (item.letter == '\0' || item.letter == Drive()) {
+        return;
+    }
+    rtl::ChDir(item.target);
+    m_directory = rtl::GetCurrentDir();
+    rebuild();
+    if (DirectoryChanged) {
+        DirectoryChanged();
+    }
+}
+
+void TDirectoryListBox::Update() {
+    rebuild();
+}
+
+void TDirectoryListBox::OpenRow(int row) {
+    if (row < 0 || std::size_t(row) >= m_lines.size() ||
+        m_lines.kind(std::size_t(row)) == chooser::LineKind::Open) {
+        return;
+    }
+    const std::string path = m_lines.path(std::size_t(row));
+    RunHandler([&] { SetDirectory(path); });
+}
+
+void TDirectoryListBox::OnCommand(int code) {
+    if (code == LBN_DBLCLK) {
+        const LRESULT row = SendMessageA(m_list, LB_GETCURSEL, 0, 0);
+        if (row != LB_ERR) {
+            PostMessageA(m_list, kOpenLineMessage, WPARAM(row), 0);
+        }
+    }
+}
+
+bool TDirectoryListBox::DrawItem(const DRAWITEMSTRUCT& item) const {
+    if (item.itemID == UINT(-1) || item.itemID >= m_lines.size()) {
+        if (item.itemState & ODS_FOCUS) {
+            DrawFocusRect(item.hDC, &item.rcItem);
+        }
+        return true;
+    }
+    const std::size_t row = item.itemID;
+    const chooser::LineKind kind = m_lines.kind(row);
+    const int indent = m_lines.level(row) * forms::ScaleLength(kIndentPerLevel, m_textHeight);
+    drawLine(item, indent, m_textHeight, std::string(m_lines.text(row)),
+             [kind](HDC dc, int left, int top, int size) {
+                 DrawFolderGlyph(dc, left, top, size, kind);
+             });
+    return true;
+}
+
+LRESULT CALLBACK TDirectoryListBox::SubclassProc(HWND window, UINT message, WPARAM wParam,
+                                                 LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<TDirectoryListBox*>(data);
+    switch (message) {
+    case WM_GETDLGCODE: {
+        // Enter opens the highlighted line rather than going to the window.
+        const auto* msg = reinterpret_cast<const MSG*>(lParam);
+        const LRESULT code = DefSubclassProc(window, message, wParam, lParam);
+        if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+            return code | DLGC_WANTMESSAGE;
+        }
+        return code;
+    }
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN) {
+            if (GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 &&
+                GetKeyState(VK_MENU) >= 0) {
+                const LRESULT row = SendMessageA(window, LB_GETCURSEL, 0, 0);
+                if (row != LB_ERR) {
+                    self->OpenRow(int(row));
+                }
+            }
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == '\r') {
+            return 0;
+        }
+        break;
+    case kOpenLineMessage:
+        self->OpenRow(int(wParam));
+        return 0;
+    default:
+        break;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+void TDirectoryListBox::rebuild() {
+    // Never raises: a directory that cannot be read gets its path lines only.
+    m_lines.build(m_directory, m_order);
+    // Filling a visible list line by line would redraw it for every line.
+    SendMessageA(m_list, WM_SETREDRAW, FALSE, 0);
+    SendMessageA(m_list, LB_RESETCONTENT, 0, 0);
+    SendMessageA(m_list, LB_INITSTORAGE, WPARAM(m_lines.size()), LPARAM(m_lines.size() * 16));
+    std::string text;
+    for (std::size_t row = 0; row < m_lines.size(); ++row) {
+        text.assign(m_lines.text(row));
+        SendMessageA(m_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    SendMessageA(m_list, LB_SETCURSEL, WPARAM(m_lines.openRow()), 0);
+    SendMessageA(m_list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(m_list, nullptr, TRUE);
+}
+
+// --- TDriveComboBox ---
+
+TDriveComboBox::TDriveComboBox(HWND combo, int textHeight, std::vector<chooser::DriveItem> items)
+    : m_combo(combo), m_textHeight(textHeight), m_items(std::move(items)) {
+    for (const chooser::DriveItem& item : m_items) {
+        SendMessageA(m_combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.text.c_str()));
+    }
+    const int holding = chooser::HoldingDrive(rtl::GetCurrentDir(), m_items);
+    selectDrive(holding < 0 ? '\0' : m_items[std::size_t(holding)].letter);
+}
+
+void TDriveComboBox::SetDirList(TDirectoryListBox* list) {
+    m_dirList = list;
+    if (!m_dirList) {
+        return;
+    }
+    selectDrive(m_dirList->Drive());
+    // Follows the list onto another drive without a change event: the list
+    // is where the chooser points, so there is nothing to tell.
+    m_dirList->DirectoryChanged = [this] { selectDrive(m_dirList->Drive()); };
+}
+
+const chooser::DriveItem* TDriveComboBox::DriveItem() const {
+    for (const chooser::DriveItem& item : m_items) {
+        if (item.letter == m_drive && m_drive != '\0') {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+void TDriveComboBox::FirstShown() {
+    // The one change event of start-up; the list is on this drive already,
+    // so a handler that follows it finds nothing to do.
+    RunHandler([this] { raiseChange(); });
+}
+
+void TDriveComboBox::OnCommand(int code) {
+    // A pick from the dropped-down list counts when the list closes on it; a
+    // change by the arrow keys while it is closed counts at once.
+    switch (code) {
+    case CBN_DROPDOWN:
+        m_dropped = true;
+        break;
+    case CBN_SELCHANGE:
+        if (!m_dropped) {
+            pick(int(SendMessageA(m_combo, CB_GETCURSEL, 0, 0)));
+        }
+        break;
+    case CBN_SELENDOK:
+        if (m_dropped) {
+            m_dropped = false;
+            pick(int(SendMessageA(m_combo, CB_GETCURSEL, 0, 0)));
+        }
+        break;
+    case CBN_SELENDCANCEL:
+        if (m_dropped) {
+            m_dropped = false;
+            selectDrive(m_drive);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool TDriveComboBox::DrawItem(const DRAWITEMSTRUCT& item) const {
+    if (item.itemID == UINT(-1) || item.itemID >= m_items.size()) {
+        FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_WINDOW));
+        if (item.itemState & ODS_FOCUS) {
+            DrawFocusRect(item.hDC, &item.rcItem);
+        }
+        return true;
+    }
+    const chooser::DriveItem& drive = m_items[item.itemID];
+    const chooser::DriveGlyph glyph = drive.glyph;
+    drawLine(item, 0, m_textHeight, drive.text, [glyph](HDC dc, int left, int top, int size) {
+        DrawDriveGlyph(dc, left, top, size, glyph);
+    });
+    return true;
+}
+
+void TDriveComboBox::pick(int index) {
+    if (index < 0 || std::size_t(index) >= m_items.size()) {
+        return;
+    }
+    const chooser::DriveItem item = m_items[std::size_t(index)];
+    RunHandler([&] {
+        if (item.letter != m_drive) {
+            // The chooser takes the new drive before the list follows, so a
+            // list that cannot enter it leaves the chooser showing it.
+            selectDrive(item.letter);
+            if (m_dirList) {
+                m_dirList->SetDrive(item);
+            }
+            raiseChange();
+        }
+        // The selection itself.
+        raiseChange();
+    });
+}
+
+void TDriveComboBox::selectDrive(char letter) {
+    m_drive = letter;
+    int index = -1;
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        if (m_items[i].letter == letter && letter != '\0') {
+            index = int(i);
+        }
+    }
+    SendMessageA(m_combo, CB_SETCURSEL, WPARAM(index), 0);
+}
+
+void TDriveComboBox::raiseChange() {
+    if (Change) {
+        Change();
+    }
+}
+
+} // namespace zarkel

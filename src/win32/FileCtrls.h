@@ -1,0 +1,134 @@
+// The drive chooser and the directory list of the main window, over an
+// owner-drawn "ComboBox" and an owner-drawn "ListBox" the form created.
+//
+// The directory open in the list is at all times the process's current
+// directory: the list starts there, and every change of the open directory
+// goes through rtl::ChDir and reads Directory() back from the current
+// directory. The chooser lists the drives present at start-up; picking one
+// makes the linked list switch to it first, and only then is the change
+// event raised. The items and lines, their texts and order come from the
+// chooser layer (DriveItems, DirectoryLines); these classes draw them and
+// turn clicks and keys into openings.
+#pragma once
+
+#include "DirectoryLines.h"
+#include "DriveItems.h"
+#include "NameOrder.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace zarkel {
+
+// The user's locale order without regard to case (CompareStringA).
+class LocaleOrder final : public chooser::NameOrder {
+public:
+    int compare(std::string_view a, std::string_view b) const override;
+};
+
+class TDirectoryListBox {
+public:
+    // list: the owner-drawn list box; textHeight scales the indentation and
+    // the glyphs. Starts at the current directory.
+    TDirectoryListBox(HWND list, int textHeight);
+    TDirectoryListBox(const TDirectoryListBox&) = delete;
+    TDirectoryListBox& operator=(const TDirectoryListBox&) = delete;
+    ~TDirectoryListBox();
+
+    HWND Handle() const { return m_list; }
+
+    // The open directory: absolute, no trailing separator except at a root.
+    std::string Directory() const { return m_directory; }
+    // Opens dir: changes the current directory to it, reads Directory back
+    // and rebuilds the list. Raises rtl::EInOutError when it cannot be
+    // entered; nothing changes then. Opening the open directory does nothing.
+    void SetDirectory(const std::string& dir);
+
+    // The drive letter of Directory() (upper case); '\0' for none.
+    char Drive() const;
+    // Switches to the drive of item unless the list is on it already: the
+    // current directory becomes the bare drive (the system chooses which of
+    // its directories). Raises rtl::EInOutError.
+    void SetDrive(const chooser::DriveItem& item);
+
+    // Rebuilds the list for the same open directory; never raises. An open
+    // directory that has vanished shows its path lines and nothing below.
+    void Update();
+
+    // Opens the line at row (double-click, Enter); what it raises is shown
+    // in the standard error box and changes nothing.
+    void OpenRow(int row);
+
+    // The lines as shown.
+    const chooser::DirectoryLines& Lines() const { return m_lines; }
+
+    // The form passes on what the list box sends it.
+    void OnCommand(int code);
+    bool DrawItem(const DRAWITEMSTRUCT& item) const;
+
+    // Raised after another directory has been opened.
+    std::function<void()> DirectoryChanged;
+
+private:
+    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR id, DWORD_PTR data);
+    void rebuild();
+
+    HWND m_list;
+    int m_textHeight;
+    std::string m_directory;
+    LocaleOrder m_order;
+    chooser::DirectoryLines m_lines;
+};
+
+class TDriveComboBox {
+public:
+    // combo: the owner-drawn combo box; items: the drives to list.
+    TDriveComboBox(HWND combo, int textHeight, std::vector<chooser::DriveItem> items);
+    TDriveComboBox(const TDriveComboBox&) = delete;
+    TDriveComboBox& operator=(const TDriveComboBox&) = delete;
+
+    HWND Handle() const { return m_combo; }
+
+    // The directory list this chooser drives (DirList in the layout). The
+    // chooser then shows the drive holding the list's directory, also after
+    // the list has opened a directory elsewhere.
+    void SetDirList(TDirectoryListBox* list);
+
+    // The chosen drive's letter; '\0' when the current directory lies on
+    // none of the listed drives.
+    char Drive() const { return m_drive; }
+    // The chosen drive's item; nullptr for none.
+    const chooser::DriveItem* DriveItem() const;
+    const std::vector<chooser::DriveItem>& Items() const { return m_items; }
+
+    // OnChange: raised after the linked list has followed a pick (twice for
+    // a pick of another drive, once for the chosen one picked again), and
+    // once when the window is first shown.
+    std::function<void()> Change;
+    // The window has been shown for the first time.
+    void FirstShown();
+
+    // The form passes on what the combo box sends it.
+    void OnCommand(int code);
+    bool DrawItem(const DRAWITEMSTRUCT& item) const;
+
+private:
+    void pick(int index);
+    void selectDrive(char letter);
+    void raiseChange();
+
+    HWND m_combo;
+    int m_textHeight;
+    std::vector<chooser::DriveItem> m_items;
+    TDirectoryListBox* m_dirList = nullptr;
+    char m_drive = '\0';
+    bool m_dropped = false;
+};
+
+// The drives present at start-up, as the chooser lists them (read once).
+const std::vector<chooser::DriveItem>& StartupDriveItems();
+
+} // namespace zarkel

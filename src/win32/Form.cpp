@@ -1,0 +1,931 @@
+#include "Form.h"
+
+#include "Application.h"
+#include "Dialogs.h"
+#include "Placement.h"
+
+#include <algorithm>
+#include <commctrl.h>
+#include <cstring>
+#include <stdexcept>
+
+namespace zarkel {
+
+namespace {
+
+using forms::ControlClass;
+
+// The hint: how long the pointer must rest before it comes up (the short
+// pause when another hint was just showing), and how long it stays.
+constexpr UINT kHintPause = 500;
+constexpr UINT kHintShortPause = 50;
+constexpr UINT kHintHidePause = 2500;
+// A hint that went less than this long ago counts as just showing.
+constexpr DWORD kHintJustShowing = 250;
+// Below the pointer: the height of the pointer's picture.
+constexpr int kHintBelowPointer = 20;
+
+constexpr UINT_PTR kHintShowTimer = 1;
+constexpr UINT_PTR kHintHideTimer = 2;
+
+const char* const kHintClass = "THintWindow";
+
+HWND g_hintWindow = nullptr;
+Form* g_hintOwner = nullptr;
+bool g_hintEverGone = false;
+DWORD g_lastHintGone = 0;
+
+bool hintJustShowing() {
+    return (g_hintWindow && IsWindowVisible(g_hintWindow)) ||
+           (g_hintEverGone && GetTickCount() - g_lastHintGone < kHintJustShowing);
+}
+
+HFONT hintFont() {
+    static HFONT font = [] {
+        NONCLIENTMETRICSA metrics = {};
+        metrics.cbSize = sizeof(metrics);
+        if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
+            return CreateFontIndirectA(&metrics.lfStatusFont);
+        }
+        return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    }();
+    return font;
+}
+
+LRESULT CALLBACK hintProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        RECT client;
+        GetClientRect(window, &client);
+        FillRect(dc, &client, GetSysColorBrush(COLOR_INFOBK));
+        char text[256] = {};
+        GetWindowTextA(window, text, sizeof(text));
+        HGDIOBJ old = SelectObject(dc, hintFont());
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+        InflateRect(&client, -2, -1);
+        DrawTextA(dc, text, -1, &client, DT_LEFT | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
+        SelectObject(dc, old);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    case WM_NCHITTEST:
+        return HTTRANSPARENT;
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
+    default:
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void showHintWindow(const char* text, POINT pointer) {
+    if (!g_hintWindow) {
+        WNDCLASSEXA windowClass = {};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.style = CS_SAVEBITS;
+        windowClass.lpfnWndProc = hintProc;
+        windowClass.hInstance = Instance();
+        windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = kHintClass;
+        RegisterClassExA(&windowClass);
+        g_hintWindow = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE,
+                                       kHintClass, "", WS_POPUP | WS_BORDER, 0, 0, 0, 0, nullptr,
+                                       nullptr, Instance(), nullptr);
+    }
+    SetWindowTextA(g_hintWindow, text);
+    HDC dc = GetDC(g_hintWindow);
+    HGDIOBJ old = SelectObject(dc, hintFont());
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, text, int(std::strlen(text)), &size);
+    SelectObject(dc, old);
+    ReleaseDC(g_hintWindow, dc);
+    RECT outer = {0, 0, size.cx + 4, size.cy + 2};
+    AdjustWindowRectEx(&outer, WS_POPUP | WS_BORDER, FALSE, WS_EX_TOOLWINDOW);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    // Kept on the screen.
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    int left = std::max(0, std::min<int>(pointer.x, screenWidth - width));
+    int top = pointer.y + kHintBelowPointer;
+    if (top + height > screenHeight) {
+        top = std::max<int>(0, pointer.y - height);
+    }
+    SetWindowPos(g_hintWindow, HWND_TOPMOST, left, top, width, height,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    InvalidateRect(g_hintWindow, nullptr, TRUE);
+}
+
+void hideHintWindow() {
+    if (g_hintWindow && IsWindowVisible(g_hintWindow)) {
+        ShowWindow(g_hintWindow, SW_HIDE);
+    }
+}
+
+// One-pixel lines around the rectangle from (left, top) to (right, bottom),
+// both corners included: the top and left edges in topLeft, the bottom and
+// right edges in bottomRight. The bottom-left corner belongs to the left
+// edge and the top-right corner to the right edge.
+void bevelRect(HDC dc, int left, int top, int right, int bottom, COLORREF topLeft,
+               COLORREF bottomRight) {
+    HBRUSH first = CreateSolidBrush(topLeft);
+    HBRUSH second = CreateSolidBrush(bottomRight);
+    RECT leftEdge = {left, top, left + 1, bottom + 1};
+    RECT topEdge = {left, top, right, top + 1};
+    RECT rightEdge = {right, top, right + 1, bottom + 1};
+    RECT bottomEdge = {left + 1, bottom, right, bottom + 1};
+    FillRect(dc, &leftEdge, first);
+    FillRect(dc, &topEdge, first);
+    FillRect(dc, &rightEdge, second);
+    FillRect(dc, &bottomEdge, second);
+    DeleteObject(first);
+    DeleteObject(second);
+}
+
+COLORREF textColour(const forms::Font& font) {
+    return font.color == forms::FontColor::clBlue ? RGB(0, 0, 255) : GetSysColor(COLOR_WINDOWTEXT);
+}
+
+HWND makeChild(const char* className, const char* text, DWORD style, DWORD exStyle,
+               const RECT& rect, int height, HWND parent, int id) {
+    return CreateWindowExA(exStyle, className, text ? text : "", WS_CHILD | WS_VISIBLE | style,
+                           rect.left, rect.top, rect.right - rect.left, height, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+}
+
+} // namespace
+
+HFONT CreateLayoutFont(const forms::Font& font) {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    const int pixels = font.height < 0 ? -font.height : font.height;
+    const int height = -std::max(1, forms::MulDiv(pixels, dpi, forms::kDesignPixelsPerInch));
+    // "Default" is the platform's default face, the one the design was made
+    // with.
+    const char* face = std::strcmp(font.name, "Default") == 0 ? "MS Sans Serif" : font.name;
+    const BYTE charset =
+        font.charset == forms::FontCharset::fcAnsi ? ANSI_CHARSET : DEFAULT_CHARSET;
+    return CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, font.underline ? TRUE : FALSE, FALSE,
+                       charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, face);
+}
+
+int FontTextHeight(HFONT font) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return metrics.tmHeight > 0 ? metrics.tmHeight : forms::kDesignTextHeight;
+}
+
+void RegisterFormClass(const char* className) {
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = &Form::WindowProc;
+    windowClass.hInstance = Instance();
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = className;
+    RegisterClassExA(&windowClass);
+}
+
+Form::Form(const forms::FormLayout& layout) : m_layout(layout) {}
+
+Form::~Form() {
+    if (g_hintOwner == this) {
+        hideHintWindow();
+        g_hintOwner = nullptr;
+    }
+    if (m_window) {
+        SetWindowLongPtrA(m_window, GWLP_USERDATA, 0);
+        RemoveKeyboardWindow(m_window);
+        RemovePropA(m_window, kTextHeightProperty);
+        DestroyWindow(m_window);
+    }
+    for (HFONT font : m_ownFonts) {
+        DeleteObject(font);
+    }
+    if (m_font) {
+        DeleteObject(m_font);
+    }
+}
+
+LRESULT CALLBACK Form::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        auto* form = static_cast<Form*>(create->lpCreateParams);
+        form->m_window = window;
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<Form*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!form) {
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    // The last guard: nothing raised in a handler leaves the procedure.
+    try {
+        return form->HandleFormMessage(message, wParam, lParam);
+    } catch (const std::exception& error) {
+        HandleException(error);
+    } catch (...) {
+    }
+    return 0;
+}
+
+RECT Form::scaledRect(const forms::Control& control) const {
+    const forms::Bounds bounds = forms::ScaleBounds(control.bounds, m_textHeight);
+    RECT rect = {bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
+    // Children lie relative to their parent control.
+    if (const forms::Control* parent = m_layout.find(control.parent)) {
+        const RECT outer = scaledRect(*parent);
+        OffsetRect(&rect, outer.left, outer.top);
+    }
+    return rect;
+}
+
+void Form::Build(HWND owner, const HandlerMap& handlers) {
+    m_font = CreateLayoutFont(m_layout.font);
+    m_textHeight = FontTextHeight(m_font);
+
+    DWORD style = WS_CLIPCHILDREN;
+    DWORD exStyle = 0;
+    switch (m_layout.borderStyle) {
+    case forms::BorderStyle::bsNone:
+        style |= WS_POPUP;
+        break;
+    case forms::BorderStyle::bsSingle:
+        style |= WS_OVERLAPPED | WS_CAPTION;
+        break;
+    case forms::BorderStyle::bsToolWindow:
+        style |= WS_POPUP | WS_CAPTION;
+        exStyle |= WS_EX_TOOLWINDOW;
+        break;
+    }
+    if (m_layout.borderStyle != forms::BorderStyle::bsNone) {
+        if (m_layout.borderIcons & forms::biSystemMenu) {
+            style |= WS_SYSMENU;
+            if (m_layout.borderIcons & forms::biMinimize) {
+                style |= WS_MINIMIZEBOX;
+            }
+            if (m_layout.borderIcons & forms::biMaximize) {
+                style |= WS_MAXIMIZEBOX;
+            }
+        }
+    }
+    if (m_layout.formStyle == forms::FormStyle::fsStayOnTop) {
+        exStyle |= WS_EX_TOPMOST;
+    }
+    WNDCLASSEXA registered = {};
+    registered.cbSize = sizeof(registered);
+    if (!GetClassInfoExA(Instance(), m_layout.className, &registered)) {
+        RegisterFormClass(m_layout.className);
+    }
+    RECT outer = {0, 0, forms::ScaleLength(m_layout.clientWidth, m_textHeight),
+                  forms::ScaleLength(m_layout.clientHeight, m_textHeight)};
+    AdjustWindowRectEx(&outer, style, FALSE, exStyle);
+    int left = CW_USEDEFAULT;
+    int top = CW_USEDEFAULT;
+    if (m_layout.position == forms::Position::poDesigned) {
+        left = forms::ScaleLength(m_layout.left, m_textHeight);
+        top = forms::ScaleLength(m_layout.top, m_textHeight);
+    } else if (style & WS_POPUP) {
+        left = 0;
+        top = 0;
+    }
+    CreateWindowExA(exStyle, m_layout.className, m_layout.caption, style, left, top,
+                    outer.right - outer.left, outer.bottom - outer.top, owner, nullptr, Instance(),
+                    this);
+    if (!m_window) {
+        throw std::runtime_error(std::string("cannot create window ") + m_layout.className);
+    }
+    // The frame may be another size than AdjustWindowRectEx said: make the
+    // client area the layout's.
+    RECT client;
+    GetClientRect(m_window, &client);
+    RECT window;
+    GetWindowRect(m_window, &window);
+    const int wantWidth = forms::ScaleLength(m_layout.clientWidth, m_textHeight);
+    const int wantHeight = forms::ScaleLength(m_layout.clientHeight, m_textHeight);
+    if (client.right != wantWidth || client.bottom != wantHeight) {
+        SetWindowPos(m_window, nullptr, 0, 0, window.right - window.left + wantWidth - client.right,
+                     window.bottom - window.top + wantHeight - client.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    SetPropA(m_window, kTextHeightProperty,
+             reinterpret_cast<HANDLE>(static_cast<INT_PTR>(m_textHeight)));
+    AddKeyboardWindow(m_window);
+
+    const std::size_t count = m_layout.controlCount;
+    m_controlWindows.assign(count, nullptr);
+    m_rects.assign(count, RECT{});
+    for (std::size_t i = 0; i < count; ++i) {
+        const forms::Control& control = m_layout.controls[i];
+        if (control.handler) {
+            const auto found = handlers.find(control.handler);
+            if (found == handlers.end() || !found->second) {
+                throw std::logic_error(std::string("no handler named ") + control.handler +
+                                       " for " + control.name);
+            }
+            m_handlers.emplace(int(i), found->second);
+        }
+        m_rects[i] = scaledRect(control);
+        createControl(i, m_rects[i]);
+    }
+    m_drawn.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const forms::Control& control = m_layout.controls[i];
+        if (m_controlWindows[i]) {
+            continue;
+        }
+        HFONT font = m_font;
+        if (control.font) {
+            font = CreateLayoutFont(*control.font);
+            m_ownFonts.push_back(font);
+        }
+        const auto handler = m_handlers.find(int(i));
+        Drawn drawn = {&control, m_rects[i], font,
+                       handler == m_handlers.end() ? nullptr : &handler->second};
+        if (control.controlClass == ControlClass::TLabel && control.caption) {
+            // A label is as large as its text, from its top-left corner.
+            HDC dc = GetDC(m_window);
+            HGDIOBJ old = SelectObject(dc, font);
+            SIZE size = {};
+            GetTextExtentPoint32A(dc, control.caption, int(std::strlen(control.caption)), &size);
+            SelectObject(dc, old);
+            ReleaseDC(m_window, dc);
+            drawn.rect.right = drawn.rect.left + size.cx;
+            drawn.rect.bottom = drawn.rect.top + size.cy;
+            m_rects[i] = drawn.rect;
+        }
+        m_drawn.push_back(drawn);
+    }
+
+    // The focusable controls in tab order, depth first, also as the order of
+    // the windows, which is what Tab follows.
+    std::function<void(const char*)> collect = [&](const char* parentName) {
+        std::vector<std::size_t> children;
+        for (std::size_t i = 0; i < count; ++i) {
+            const forms::Control& control = m_layout.controls[i];
+            if (std::strcmp(control.parent, parentName) == 0 && control.tabOrder >= 0) {
+                children.push_back(i);
+            }
+        }
+        std::stable_sort(children.begin(), children.end(), [&](std::size_t a, std::size_t b) {
+            return m_layout.controls[a].tabOrder < m_layout.controls[b].tabOrder;
+        });
+        for (std::size_t i : children) {
+            HWND control = m_controlWindows[i];
+            if (control && (GetWindowLongA(control, GWL_STYLE) & WS_TABSTOP)) {
+                m_focusChain.push_back(control);
+            }
+            collect(m_layout.controls[i].name);
+        }
+    };
+    collect(m_layout.name);
+    for (std::size_t i = 0; i < m_focusChain.size(); ++i) {
+        SetWindowPos(m_focusChain[i], i == 0 ? HWND_TOP : m_focusChain[i - 1], 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+void Form::createControl(std::size_t index, const RECT& rect) {
+    const forms::Control& control = m_layout.controls[index];
+    const int id = kFirstControlId + int(index);
+    const int height = rect.bottom - rect.top;
+    HWND child = nullptr;
+    switch (control.controlClass) {
+    case ControlClass::TEdit:
+        child = makeChild("Edit", control.caption, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+                          rect, height, m_window, id);
+        // No length limit.
+        SendMessageA(child, EM_SETLIMITTEXT, 0, 0);
+        break;
+    case ControlClass::TButton:
+        child = makeChild("Button", control.caption,
+                          WS_TABSTOP | BS_NOTIFY | (control.isDefault ? BS_DEFPUSHBUTTON : 0), 0,
+                          rect, height, m_window, id);
+        break;
+    case ControlClass::TProgressBar:
+        child = makeChild(PROGRESS_CLASSA, nullptr, 0, 0, rect, height, m_window, id);
+        SendMessageA(child, PBM_SETRANGE32, WPARAM(control.min), LPARAM(control.max));
+        SendMessageA(child, PBM_SETPOS, WPARAM(control.position), 0);
+        break;
+    case ControlClass::TDriveComboBox: {
+        // The height given is that of the dropped-down list as well.
+        const int listHeight = 8 * forms::ScaleLength(16, m_textHeight);
+        child = makeChild("ComboBox", nullptr,
+                          WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED |
+                              CBS_HASSTRINGS,
+                          0, rect, height + listHeight, m_window, id);
+        // The closed box is as high as the layout says.
+        RECT shown;
+        GetWindowRect(child, &shown);
+        const int difference = height - (shown.bottom - shown.top);
+        if (difference != 0) {
+            const LRESULT field = SendMessageA(child, CB_GETITEMHEIGHT, WPARAM(-1), 0);
+            if (field != CB_ERR && field + difference > 0) {
+                SendMessageA(child, CB_SETITEMHEIGHT, WPARAM(-1), LPARAM(field + difference));
+            }
+        }
+        break;
+    }
+    case ControlClass::TDirectoryListBox:
+        child = makeChild("ListBox", nullptr,
+                          WS_TABSTOP | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
+                              LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                          WS_EX_CLIENTEDGE, rect, height, m_window, id);
+        break;
+    case ControlClass::TSpeedButton:
+    case ControlClass::TGroupBox:
+    case ControlClass::TLabel:
+    case ControlClass::TBevel:
+        return;
+    }
+    if (child) {
+        HFONT font = m_font;
+        if (control.font) {
+            font = CreateLayoutFont(*control.font);
+            m_ownFonts.push_back(font);
+        }
+        SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        m_controlWindows[index] = child;
+    }
+}
+
+HWND Form::ControlWindow(const char* name) const {
+    for (std::size_t i = 0; i < m_layout.controlCount; ++i) {
+        if (std::strcmp(m_layout.controls[i].name, name) == 0) {
+            return m_controlWindows[i];
+        }
+    }
+    return nullptr;
+}
+
+RECT Form::ControlRect(const char* name) const {
+    for (std::size_t i = 0; i < m_layout.controlCount; ++i) {
+        if (std::strcmp(m_layout.controls[i].name, name) == 0) {
+            return m_rects[i];
+        }
+    }
+    return RECT{};
+}
+
+const forms::Control* Form::ControlOfId(int id) const {
+    const int index = id - kFirstControlId;
+    if (index < 0 || std::size_t(index) >= m_layout.controlCount) {
+        return nullptr;
+    }
+    return &m_layout.controls[index];
+}
+
+const Handler* Form::EventHandler(const char* name) const {
+    for (std::size_t i = 0; i < m_layout.controlCount; ++i) {
+        if (std::strcmp(m_layout.controls[i].name, name) == 0) {
+            const auto found = m_handlers.find(int(i));
+            return found == m_handlers.end() ? nullptr : &found->second;
+        }
+    }
+    return nullptr;
+}
+
+bool Form::Visible() const {
+    return m_window && IsWindowVisible(m_window);
+}
+
+void Form::ShowForm(int showCommand) {
+    if (!m_shown && m_layout.position == forms::Position::poScreenCenter) {
+        RECT outer;
+        GetWindowRect(m_window, &outer);
+        const forms::Point origin =
+            forms::CentredOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                                 outer.right - outer.left, outer.bottom - outer.top);
+        SetWindowPos(m_window, nullptr, origin.x, origin.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    const bool first = !m_shown;
+    m_shown = true;
+    ShowWindow(m_window, showCommand);
+    if (first) {
+        OnFirstShow();
+    }
+}
+
+void Form::SaveFocus() {
+    HWND focus = GetFocus();
+    if (focus && IsChild(m_window, focus)) {
+        // A combo box's focus may sit in a child window of its own.
+        while (GetParent(focus) != m_window) {
+            focus = GetParent(focus);
+        }
+        m_focus = focus;
+    }
+}
+
+void Form::RestoreFocus() {
+    if (m_focus && IsWindow(m_focus) && IsWindowVisible(m_focus) && IsWindowEnabled(m_focus)) {
+        SetFocus(m_focus);
+    } else if (!m_focusChain.empty()) {
+        m_focus = m_focusChain.front();
+        SetFocus(m_focus);
+    } else {
+        SetFocus(m_window);
+    }
+}
+
+void Form::CancelAnyHint() {
+    if (Form* owner = g_hintOwner) {
+        owner->cancelHint();
+        owner->m_hintDone = false;
+    }
+}
+
+LRESULT Form::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefaultMessage(message, wParam, lParam);
+}
+
+void Form::OnCommand(int id, int code, HWND) {
+    if (id == IDOK || id == IDCANCEL) {
+        // Enter and Esc: the default or the cancel button, if there is one.
+        for (const forms::Control& control : m_layout) {
+            if (control.controlClass == ControlClass::TButton &&
+                (id == IDOK ? control.isDefault : control.isCancel)) {
+                clickButton(control);
+                return;
+            }
+        }
+        return;
+    }
+    const forms::Control* control = ControlOfId(id);
+    if (control && control->controlClass == ControlClass::TButton && code == BN_CLICKED) {
+        clickButton(*control);
+    }
+}
+
+void Form::clickButton(const forms::Control& control) {
+    if (control.modalResult != 0) {
+        m_modalResult = control.modalResult;
+    }
+    if (const Handler* handler = EventHandler(control.name)) {
+        RunHandler(*handler);
+    }
+}
+
+bool Form::OnDrawItem(const DRAWITEMSTRUCT&) {
+    return false;
+}
+
+void Form::makeDefaultButton(HWND button) {
+    for (std::size_t i = 0; i < m_layout.controlCount; ++i) {
+        const forms::Control& control = m_layout.controls[i];
+        HWND window = m_controlWindows[i];
+        if (control.controlClass != ControlClass::TButton || !window) {
+            continue;
+        }
+        const bool isDefault = button ? window == button : control.isDefault;
+        SendMessageA(window, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    }
+}
+
+LRESULT Form::DefaultMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT:
+        paint();
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            SaveFocus();
+            if (g_hintOwner == this) {
+                cancelHint();
+            }
+        } else if (!IsIconic(m_window)) {
+            RestoreFocus();
+        }
+        return 0;
+    case WM_ACTIVATEAPP:
+        if (!wParam && g_hintOwner == this) {
+            cancelHint();
+        }
+        break;
+    case WM_COMMAND: {
+        const int id = LOWORD(wParam);
+        const int code = HIWORD(wParam);
+        HWND control = reinterpret_cast<HWND>(lParam);
+        // The focused button is the one Enter presses; away from the
+        // buttons, the default one.
+        if (control && code == BN_SETFOCUS) {
+            makeDefaultButton(control);
+        } else if (control && code == EN_SETFOCUS) {
+            makeDefaultButton(nullptr);
+        }
+        OnCommand(id, code, control);
+        return 0;
+    }
+    case DM_GETDEFID:
+        for (std::size_t i = 0; i < m_layout.controlCount; ++i) {
+            if (m_layout.controls[i].isDefault) {
+                return MAKELRESULT(kFirstControlId + int(i), DC_HASDEFID);
+            }
+        }
+        return 0;
+    case WM_MEASUREITEM: {
+        auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        const forms::Control* control = ControlOfId(int(item->CtlID));
+        if (!control) {
+            break;
+        }
+        if (control->controlClass == ControlClass::TDirectoryListBox) {
+            item->itemHeight = UINT(forms::ScaleLength(
+                control->itemHeight > 0 ? control->itemHeight : 16, m_textHeight));
+            return TRUE;
+        }
+        if (control->controlClass == ControlClass::TDriveComboBox) {
+            const int glyph = forms::ScaleLength(16, m_textHeight);
+            item->itemHeight = UINT(std::max(glyph, m_textHeight));
+            return TRUE;
+        }
+        break;
+    }
+    case WM_DRAWITEM:
+        if (OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) {
+            return TRUE;
+        }
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        pressed(POINT{short(LOWORD(lParam)), short(HIWORD(lParam))}, message == WM_LBUTTONDBLCLK);
+        return 0;
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        if (g_hintOwner == this) {
+            cancelHint();
+        }
+        break;
+    case WM_LBUTTONUP:
+        released(POINT{short(LOWORD(lParam)), short(HIWORD(lParam))});
+        return 0;
+    case WM_MOUSEMOVE:
+        mouseMoved(POINT{short(LOWORD(lParam)), short(HIWORD(lParam))});
+        return 0;
+    case WM_MOUSELEAVE:
+        m_trackingLeave = false;
+        if (m_hintControl) {
+            cancelHint();
+            m_hintControl = nullptr;
+        }
+        m_hintDone = false;
+        return 0;
+    case WM_CAPTURECHANGED:
+        if (m_pressed && reinterpret_cast<HWND>(lParam) != m_window) {
+            const RECT rect = m_pressed->rect;
+            m_pressed = nullptr;
+            InvalidateRect(m_window, &rect, TRUE);
+        }
+        return 0;
+    case WM_TIMER:
+        if (wParam == kHintShowTimer) {
+            KillTimer(m_window, kHintShowTimer);
+            showHint();
+            return 0;
+        }
+        if (wParam == kHintHideTimer) {
+            // Gone by itself; it comes back only when the pointer enters again.
+            cancelHint();
+            m_hintDone = true;
+            return 0;
+        }
+        break;
+    case WM_SETCURSOR:
+        if (reinterpret_cast<HWND>(wParam) == m_window && LOWORD(lParam) == HTCLIENT) {
+            POINT point;
+            GetCursorPos(&point);
+            ScreenToClient(m_window, &point);
+            const Drawn* drawn = drawnAt(point, false);
+            if (drawn && drawn->control->cursor == forms::Cursor::crHandPoint) {
+                SetCursor(LoadCursor(nullptr, IDC_HAND));
+                return TRUE;
+            }
+        }
+        break;
+    case WM_SHOWWINDOW:
+        if (!wParam && g_hintOwner == this) {
+            cancelHint();
+        }
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcA(m_window, message, wParam, lParam);
+}
+
+void Form::paint() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(m_window, &paint);
+    for (const Drawn& drawn : m_drawn) {
+        RECT overlap;
+        if (IntersectRect(&overlap, &drawn.rect, &paint.rcPaint)) {
+            drawControl(dc, drawn);
+        }
+    }
+    EndPaint(m_window, &paint);
+}
+
+void Form::drawControl(HDC dc, const Drawn& drawn) const {
+    const forms::Control& control = *drawn.control;
+    RECT rect = drawn.rect;
+    HGDIOBJ oldFont = SelectObject(dc, drawn.font);
+    const forms::Font& font = control.font ? *control.font : m_layout.font;
+    switch (control.controlClass) {
+    case ControlClass::TSpeedButton: {
+        const bool down = m_pressed == &drawn && m_pressedInside;
+        DrawFrameControl(dc, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | (down ? DFCS_PUSHED : 0));
+        RECT text = drawn.rect;
+        if (down) {
+            OffsetRect(&text, 1, 1);
+        }
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        // No access keys: an "&" shows as it stands.
+        DrawTextA(dc, control.caption ? control.caption : "", -1, &text,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        break;
+    }
+    case ControlClass::TGroupBox: {
+        RECT frame = rect;
+        frame.top += m_textHeight / 2;
+        DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+        if (control.caption && *control.caption) {
+            SIZE size = {};
+            GetTextExtentPoint32A(dc, control.caption, int(std::strlen(control.caption)), &size);
+            const int left = rect.left + forms::ScaleLength(8, m_textHeight);
+            RECT text = {left, rect.top, left + size.cx, rect.top + size.cy};
+            SetBkMode(dc, OPAQUE);
+            SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+            SetTextColor(dc, textColour(font));
+            DrawTextA(dc, control.caption, -1, &text,
+                      DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+        }
+        break;
+    }
+    case ControlClass::TLabel:
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, textColour(font));
+        DrawTextA(dc, control.caption ? control.caption : "", -1, &rect,
+                  DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+        break;
+    case ControlClass::TBevel: {
+        const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+        const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+        const bool lowered = control.bevelStyle == forms::BevelStyle::bsLowered;
+        const int right = rect.right - 1;
+        const int bottom = rect.bottom - 1;
+        if (control.shape == forms::BevelShape::bsBox) {
+            bevelRect(dc, rect.left, rect.top, right, bottom, lowered ? shadow : highlight,
+                      lowered ? highlight : shadow);
+        } else {
+            // The etched frame: a rectangle in one colour shifted by one
+            // pixel to the bottom right under one in the other colour.
+            const COLORREF under = lowered ? highlight : shadow;
+            const COLORREF over = lowered ? shadow : highlight;
+            bevelRect(dc, rect.left + 1, rect.top + 1, right, bottom, under, under);
+            bevelRect(dc, rect.left, rect.top, right - 1, bottom - 1, over, over);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    SelectObject(dc, oldFont);
+}
+
+const Form::Drawn* Form::drawnAt(POINT point, bool clickable) const {
+    // A later control lies above an earlier one.
+    for (auto it = m_drawn.rbegin(); it != m_drawn.rend(); ++it) {
+        const ControlClass controlClass = it->control->controlClass;
+        if (controlClass == ControlClass::TBevel || controlClass == ControlClass::TGroupBox) {
+            continue;
+        }
+        if (clickable && !it->handler) {
+            continue;
+        }
+        if (PtInRect(&it->rect, point)) {
+            return &*it;
+        }
+    }
+    return nullptr;
+}
+
+void Form::pressed(POINT point, bool doubleClick) {
+    CancelAnyHint();
+    const Drawn* drawn = drawnAt(point, true);
+    if (!drawn) {
+        return;
+    }
+    if (drawn->control->controlClass == ControlClass::TLabel && doubleClick) {
+        // The second press of a double-click on a label is no click of its
+        // own: the first one has fired already.
+        return;
+    }
+    // A speed button's second press of a double-click is a press like any
+    // other, so that its release is the second click.
+    m_pressed = drawn;
+    m_pressedInside = true;
+    SetCapture(m_window);
+    InvalidateRect(m_window, &drawn->rect, TRUE);
+}
+
+void Form::released(POINT point) {
+    const Drawn* drawn = m_pressed;
+    if (!drawn) {
+        return;
+    }
+    m_pressed = nullptr;
+    ReleaseCapture();
+    InvalidateRect(m_window, &drawn->rect, TRUE);
+    UpdateWindow(m_window);
+    if (PtInRect(&drawn->rect, point) && drawn->handler) {
+        RunHandler(*drawn->handler);
+    }
+}
+
+void Form::mouseMoved(POINT point) {
+    if (m_pressed) {
+        const bool inside = PtInRect(&m_pressed->rect, point) != FALSE;
+        if (inside != m_pressedInside) {
+            m_pressedInside = inside;
+            InvalidateRect(m_window, &m_pressed->rect, TRUE);
+        }
+    }
+    if (!m_trackingLeave) {
+        TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, m_window, 0};
+        m_trackingLeave = TrackMouseEvent(&track) != FALSE;
+    }
+    POINT screen = point;
+    ClientToScreen(m_window, &screen);
+    const Drawn* under = drawnAt(point, false);
+    if (under && !under->control->hint) {
+        under = nullptr;
+    }
+    if (under != m_hintControl) {
+        if (m_hintControl) {
+            cancelHint();
+        }
+        m_hintControl = under;
+        m_hintDone = false;
+        m_pointer = screen;
+        if (under) {
+            startHintTimer();
+        }
+        return;
+    }
+    if (under && (screen.x != m_pointer.x || screen.y != m_pointer.y)) {
+        m_pointer = screen;
+        // The pause counts from the last move: the pointer has to rest.
+        if (!m_hintShowing && !m_hintDone) {
+            startHintTimer();
+        }
+    }
+}
+
+void Form::startHintTimer() {
+    if (g_hintOwner && g_hintOwner != this) {
+        g_hintOwner->cancelHint();
+    }
+    // The owner hears of a click or key press from here on.
+    g_hintOwner = this;
+    SetTimer(m_window, kHintShowTimer, hintJustShowing() ? kHintShortPause : kHintPause, nullptr);
+}
+
+void Form::showHint() {
+    if (!m_hintControl || !Visible() || !ApplicationActive() || ModalOpen()) {
+        return;
+    }
+    if (g_hintOwner && g_hintOwner != this) {
+        g_hintOwner->cancelHint();
+    }
+    g_hintOwner = this;
+    showHintWindow(m_hintControl->control->hint, m_pointer);
+    m_hintShowing = true;
+    SetTimer(m_window, kHintHideTimer, kHintHidePause, nullptr);
+}
+
+void Form::cancelHint() {
+    KillTimer(m_window, kHintShowTimer);
+    KillTimer(m_window, kHintHideTimer);
+    if (m_hintShowing) {
+        m_hintShowing = false;
+        hideHintWindow();
+        g_hintEverGone = true;
+        g_lastHintGone = GetTickCount();
+    }
+    if (g_hintOwner == this) {
+        g_hintOwner = nullptr;
+    }
+}
+
+} // namespace zarkel

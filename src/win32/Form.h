@@ -1,0 +1,159 @@
+// A top-level window built from its layout table (FormLayout.h).
+//
+// The window gets the layout's caption, border, border icons and client
+// size; every control is made in table order. Edits, buttons, the progress
+// bar and the two file controls are windows of their own, with control id
+// 1000 + their index in the table, chained in tab order; speed buttons,
+// labels, bevels and group boxes are drawn by the form itself at their
+// rectangles and take no focus. Every event is bound to the handler the
+// table names, looked up by name in the map the window passes in. Bounds are
+// scaled by the text height of the form's font against the design's 13; the
+// form carries that height as the window property "Zarkel.TextHeight".
+//
+// Each form class registers a window class of its own name (TForm1, TForm2,
+// TOKRightDlg); its window procedure reaches the Form object through
+// GWLP_USERDATA and runs every handler behind a guard.
+#pragma once
+
+#include "FormLayout.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace zarkel {
+
+// An event handler of a window. None of the program's handlers uses the
+// control that raised the event, so none is passed.
+using Handler = std::function<void()>;
+using HandlerMap = std::map<std::string, Handler>;
+
+// The window property that carries a form's text height.
+constexpr const char* kTextHeightProperty = "Zarkel.TextHeight";
+// The id of the control at index 0 of a layout table.
+constexpr int kFirstControlId = 1000;
+
+// The font a layout gives: its face ("Default" is the platform's default
+// face), its pixel height scaled from 96 dpi to the screen's, underline and
+// character set. The caller owns the font.
+HFONT CreateLayoutFont(const forms::Font& font);
+
+// The height of a line of text in font, in pixels.
+int FontTextHeight(HFONT font);
+
+// Registers the window class of a form.
+void RegisterFormClass(const char* className);
+
+class Form {
+public:
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+    virtual ~Form();
+
+    HWND Handle() const { return m_window; }
+    const forms::FormLayout& Layout() const { return m_layout; }
+    // The text height the bounds were scaled by (13 at the design size).
+    int TextHeight() const { return m_textHeight; }
+    HFONT Font() const { return m_font; }
+
+    // The window of a control that has one; nullptr otherwise.
+    HWND ControlWindow(const char* name) const;
+    // Where a control lies in the form's client area.
+    RECT ControlRect(const char* name) const;
+    // The controls that take the keyboard, in tab order.
+    const std::vector<HWND>& FocusChain() const { return m_focusChain; }
+
+    bool Visible() const;
+    // Shows the window with the given ShowWindow command; centred on the
+    // screen by its outer size the first time when the layout says so.
+    void ShowForm(int showCommand);
+    // Remembers which control has the focus, to give it back on activation.
+    void SaveFocus();
+    // Gives the focus back to the control that had it, or the first one in
+    // tab order, or the window itself when no control takes the keyboard.
+    void RestoreFocus();
+
+    // Hides the hint of any form, as a click or a key press does.
+    static void CancelAnyHint();
+
+    // The window procedure of every form class.
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+protected:
+    explicit Form(const forms::FormLayout& layout);
+
+    // Makes the window and its controls; owner may be nullptr.
+    void Build(HWND owner, const HandlerMap& handlers);
+
+    // The window procedure of the form's class: what the derived form does
+    // not handle goes to DefaultMessage.
+    virtual LRESULT HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT DefaultMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // A command from a control (id, notification code), or IDOK / IDCANCEL
+    // from the keyboard.
+    virtual void OnCommand(int id, int code, HWND control);
+    // Draws an item of an owner-drawn control; false when not handled.
+    virtual bool OnDrawItem(const DRAWITEMSTRUCT& item);
+    // The window has been shown for the first time.
+    virtual void OnFirstShow() {}
+
+    // The control of the table at a control id; nullptr for none.
+    const forms::Control* ControlOfId(int id) const;
+    // The handler bound to a control's event; nullptr when it has none.
+    const Handler* EventHandler(const char* name) const;
+    // The modal result of the last button with one that was clicked.
+    int ModalResultClicked() const { return m_modalResult; }
+    void ResetModalResult() { m_modalResult = 0; }
+
+private:
+    struct Drawn {
+        const forms::Control* control;
+        RECT rect;
+        HFONT font;
+        const Handler* handler;
+    };
+
+    RECT scaledRect(const forms::Control& control) const;
+    void createControl(std::size_t index, const RECT& rect);
+    void paint();
+    void drawControl(HDC dc, const Drawn& drawn) const;
+    const Drawn* drawnAt(POINT point, bool clickable) const;
+    void pressed(POINT point, bool doubleClick);
+    void released(POINT point);
+    void mouseMoved(POINT point);
+    void startHintTimer();
+    void showHint();
+    void cancelHint();
+    void makeDefaultButton(HWND button);
+    void clickButton(const forms::Control& control);
+
+    const forms::FormLayout& m_layout;
+    HWND m_window = nullptr;
+    HFONT m_font = nullptr;
+    int m_textHeight = forms::kDesignTextHeight;
+    std::vector<HFONT> m_ownFonts;
+    std::vector<HWND> m_controlWindows; // by table index; nullptr for drawn ones
+    std::vector<RECT> m_rects;          // by table index
+    std::vector<Drawn> m_drawn;
+    std::vector<HWND> m_focusChain;
+    std::map<int, Handler> m_handlers; // by table index
+    HWND m_focus = nullptr;
+    bool m_shown = false;
+    int m_modalResult = 0;
+
+    // The speed button or label the left button went down on.
+    const Drawn* m_pressed = nullptr;
+    bool m_pressedInside = false;
+
+    // The hint of the drawn control under the pointer.
+    const Drawn* m_hintControl = nullptr;
+    bool m_hintShowing = false;
+    bool m_hintDone = false;
+    bool m_trackingLeave = false;
+    POINT m_pointer = {0, 0};
+};
+
+} // namespace zarkel

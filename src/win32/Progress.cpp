@@ -1,0 +1,96 @@
+#include "Progress.h"
+
+#include "Application.h"
+
+#include <commctrl.h>
+
+TForm2* Form2 = nullptr;
+
+TForm2::TForm2(HWND owner) : Form(forms::Form2Layout) {
+    Build(owner, {});
+    ProgressBar1 = ControlWindow("ProgressBar1");
+    zarkel::SetModalListener([this] { updateStaysOnTop(); });
+}
+
+void TForm2::Show() {
+    m_hiddenWithMainWindow = false;
+    m_applicationActive = true;
+    ShowForm(SW_SHOW);
+    SetForegroundWindow(Handle());
+    SetActiveWindow(Handle());
+    updateStaysOnTop();
+    // No control takes the keyboard: the window holds the focus itself.
+    SetFocus(Handle());
+}
+
+void TForm2::Close() {
+    m_hiddenWithMainWindow = false;
+    ShowWindow(Handle(), SW_HIDE);
+}
+
+void TForm2::SetMin(int value) {
+    const LRESULT high = SendMessageA(ProgressBar1, PBM_GETRANGE, FALSE, 0);
+    SendMessageA(ProgressBar1, PBM_SETRANGE32, WPARAM(value), LPARAM(high));
+}
+
+void TForm2::SetMax(int value) {
+    const LRESULT low = SendMessageA(ProgressBar1, PBM_GETRANGE, TRUE, 0);
+    SendMessageA(ProgressBar1, PBM_SETRANGE32, WPARAM(low), LPARAM(value));
+}
+
+void TForm2::SetPosition(int value) {
+    SendMessageA(ProgressBar1, PBM_SETPOS, WPARAM(value), 0);
+}
+
+int TForm2::Position() const {
+    return int(SendMessageA(ProgressBar1, PBM_GETPOS, 0, 0));
+}
+
+void TForm2::HideWithMainWindow() {
+    if (Visible()) {
+        m_hiddenWithMainWindow = true;
+        ShowWindow(Handle(), SW_HIDE);
+    }
+}
+
+void TForm2::RestoreWithMainWindow() {
+    if (m_hiddenWithMainWindow) {
+        m_hiddenWithMainWindow = false;
+        ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+        updateStaysOnTop();
+    }
+}
+
+LRESULT TForm2::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CLOSE:
+        // A close request (Alt+F4) only hides the window; the run goes on.
+        Close();
+        return 0;
+    case WM_SHOWWINDOW:
+        // The main window's minimising and restoring hide and show the
+        // window here (HideWithMainWindow), not the system's own handling
+        // of owned windows, which would bring it back after a run ended.
+        if (lParam != 0) {
+            return 0;
+        }
+        break;
+    case WM_ACTIVATEAPP:
+        m_applicationActive = wParam != FALSE;
+        updateStaysOnTop();
+        break;
+    default:
+        break;
+    }
+    return DefaultMessage(message, wParam, lParam);
+}
+
+void TForm2::updateStaysOnTop() {
+    const bool onTop = m_applicationActive && !zarkel::ModalOpen();
+    if (onTop == m_onTop) {
+        return;
+    }
+    m_onTop = onTop;
+    SetWindowPos(Handle(), onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}

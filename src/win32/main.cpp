@@ -1,0 +1,231 @@
+#include "main.h"
+
+#include "Application.h"
+#include "Creation.h"
+#include "Dialogs.h"
+#include "DrivDir1.h"
+#include "Progress.h"
+#include "Resources.h"
+#include "Ticks.h"
+
+#include <shellapi.h>
+#include <vector>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+HICON loadIcon(int id, int size) {
+    return static_cast<HICON>(
+        LoadImageA(zarkel::Instance(), MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, 0));
+}
+
+} // namespace
+
+std::string WindowText(HWND window) {
+    const int length = GetWindowTextLengthA(window);
+    std::vector<char> text(std::size_t(length) + 1, '\0');
+    const int copied = GetWindowTextA(window, text.data(), length + 1);
+    return std::string(text.data(), std::size_t(copied > 0 ? copied : 0));
+}
+
+TForm1::TForm1() : Form(forms::Form1Layout) {
+    const zarkel::HandlerMap handlers = {
+        {"BaseDirClick", [this] { BaseDirClick(); }}, {"ExitClick", [this] { ExitClick(); }},
+        {"ProcessIt", [this] { ProcessIt(); }},       {"SurfIt", [this] { SurfIt(); }},
+        {"DrvCmbChng", [this] { DrvCmbChng(); }},
+    };
+    Build(nullptr, handlers);
+    Edit1 = ControlWindow("Edit1");
+    Edit2 = ControlWindow("Edit2");
+    Edit3 = ControlWindow("Edit3");
+    DirectoryListBox1 = std::make_unique<zarkel::TDirectoryListBox>(
+        ControlWindow("DirectoryListBox1"), TextHeight());
+    DriveComboBox1 = std::make_unique<zarkel::TDriveComboBox>(
+        ControlWindow("DriveComboBox1"), TextHeight(), zarkel::StartupDriveItems());
+    if (const forms::Control* chooser = Layout().find("DriveComboBox1")) {
+        if (chooser->dirList && std::string(chooser->dirList) == "DirectoryListBox1") {
+            DriveComboBox1->SetDirList(DirectoryListBox1.get());
+        }
+    }
+    if (const zarkel::Handler* change = EventHandler("DriveComboBox1")) {
+        const zarkel::Handler handler = *change;
+        DriveComboBox1->Change = handler;
+    }
+
+    // The caption shows the window's own icon, the taskbar the program's.
+    m_captionIcon = loadIcon(kCaptionIconId, GetSystemMetrics(SM_CXSMICON));
+    m_applicationIcon = loadIcon(kApplicationIconId, GetSystemMetrics(SM_CXICON));
+    if (m_captionIcon) {
+        SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_captionIcon));
+    }
+    if (m_applicationIcon) {
+        SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_applicationIcon));
+    }
+    // The hint goes on any key press.
+    zarkel::SetKeyListener([] { zarkel::Form::CancelAnyHint(); });
+}
+
+TForm1::~TForm1() {
+    zarkel::SetKeyListener(nullptr);
+    DriveComboBox1.reset();
+    DirectoryListBox1.reset();
+    if (m_captionIcon) {
+        DestroyIcon(m_captionIcon);
+    }
+    if (m_applicationIcon) {
+        DestroyIcon(m_applicationIcon);
+    }
+}
+
+void TForm1::BaseDirClick() {
+    zarkel::RunHandler([this] { creation::BaseDirClick(*this); });
+}
+
+void TForm1::ExitClick() {
+    SendMessageA(Handle(), WM_CLOSE, 0, 0);
+}
+
+void TForm1::ProcessIt() {
+    zarkel::RunHandler([this] { creation::ProcessIt(*this); });
+}
+
+void TForm1::Delay(std::int32_t ms) {
+    creation::Delay(*this, ms);
+}
+
+void TForm1::SurfIt() {
+    ShellExecuteA(Handle(), nullptr, forms::kMakerAddress, nullptr, nullptr, SW_SHOWMAXIMIZED);
+}
+
+void TForm1::DrvCmbChng() {
+    if (const chooser::DriveItem* item = DriveComboBox1->DriveItem()) {
+        DirectoryListBox1->SetDrive(*item);
+    }
+}
+
+std::string TForm1::edit1Text() {
+    return WindowText(Edit1);
+}
+
+std::string TForm1::edit2Text() {
+    return WindowText(Edit2);
+}
+
+void TForm1::setEdit2Text(const std::string& text) {
+    SetWindowTextA(Edit2, text.c_str());
+}
+
+std::string TForm1::edit3Text() {
+    return WindowText(Edit3);
+}
+
+void TForm1::setEdit3Text(const std::string& text) {
+    SetWindowTextA(Edit3, text.c_str());
+}
+
+std::string TForm1::directory() {
+    return DirectoryListBox1->Directory();
+}
+
+void TForm1::updateDirectoryList() {
+    DirectoryListBox1->Update();
+}
+
+void TForm1::showProgress() {
+    Form2->Show();
+}
+
+void TForm1::closeProgress() {
+    Form2->Close();
+}
+
+void TForm1::setProgressMin(int value) {
+    Form2->SetMin(value);
+}
+
+void TForm1::setProgressMax(int value) {
+    Form2->SetMax(value);
+}
+
+void TForm1::setProgressPosition(int value) {
+    Form2->SetPosition(value);
+}
+
+void TForm1::showMessage(const std::string& text) {
+    zarkel::ShowMessage(text);
+}
+
+void TForm1::beep() {
+    zarkel::Beep();
+}
+
+void TForm1::processMessages() {
+    zarkel::ProcessMessages();
+}
+
+std::uint32_t TForm1::tickCount() {
+    return rtl::GetTickCount();
+}
+
+int TForm1::showNewDirDialog() {
+    return OKRightDlg->ShowModal();
+}
+
+std::string TForm1::newDirName() {
+    return OKRightDlg->Edit1Text();
+}
+
+LRESULT TForm1::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CLOSE:
+        // Closing the main window asks the program to end, with no
+        // question. The window stays on screen: a batch still running in one
+        // of its pauses goes on to its end first, and the program ends when
+        // its click returns.
+        zarkel::Terminate();
+        return 0;
+    case WM_SIZE:
+        // Minimising the main window minimises the whole program.
+        if (Form2) {
+            if (wParam == SIZE_MINIMIZED) {
+                Form2->HideWithMainWindow();
+            } else if (wParam == SIZE_RESTORED) {
+                Form2->RestoreWithMainWindow();
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return DefaultMessage(message, wParam, lParam);
+}
+
+void TForm1::OnCommand(int id, int code, HWND control) {
+    if (DriveComboBox1 && control == DriveComboBox1->Handle()) {
+        DriveComboBox1->OnCommand(code);
+        return;
+    }
+    if (DirectoryListBox1 && control == DirectoryListBox1->Handle()) {
+        DirectoryListBox1->OnCommand(code);
+        return;
+    }
+    // Enter and Esc in the fields mean nothing here.
+    Form::OnCommand(id, code, control);
+}
+
+bool TForm1::OnDrawItem(const DRAWITEMSTRUCT& item) {
+    if (DriveComboBox1 && item.hwndItem == DriveComboBox1->Handle()) {
+        return DriveComboBox1->DrawItem(item);
+    }
+    if (DirectoryListBox1 && item.hwndItem == DirectoryListBox1->Handle()) {
+        return DirectoryListBox1->DrawItem(item);
+    }
+    return false;
+}
+
+void TForm1::OnFirstShow() {
+    if (DriveComboBox1) {
+        DriveComboBox1->FirstShown();
+    }
+}
