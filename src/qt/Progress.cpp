@@ -28,6 +28,10 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
 
 void TForm2::Show() {
     m_hiddenWithMainWindow = false;
+    // Always shown normal: a window manager that minimised the window along
+    // with the main one leaves it minimised when it is hidden in that state,
+    // and showing it so would minimise the whole program again.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();

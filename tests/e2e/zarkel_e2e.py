@@ -33,10 +33,10 @@ from desktop_session import DesktopSession, Timeout, wait_until  # noqa: E402
 SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
 ADDRESS = "https://www.zarkel.example/"
 
-M1 = 'Please assign a "To" - value greater than 1!'
-M2 = '"To" - value must be greater than "From" - value!'
-M3 = "A directory with the specified name already exists, please restart in an empty directory!"
-M5 = "Done!"
+TO_TOO_SMALL = 'Please assign a "To" - value greater than 1!'
+TO_NOT_ABOVE_FROM = '"To" - value must be greater than "From" - value!'
+NAME_EXISTS = "A directory with the specified name already exists, please restart in an empty directory!"
+DONE = "Done!"
 
 # _MOTIF_WM_HINTS function bits.
 MWM_FUNC_ALL, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 0x01, 0x10, 0x20
@@ -303,6 +303,19 @@ class Program:
     def wait_box(self, timeout=LONG):
         return poll(self.message_box, timeout, "a message box")
 
+    def start_and_minimise(self, count):
+        """Starts a run of count directories and minimises the main window
+        while it goes on; returns the progress window's accessible and the
+        main window's X window."""
+        self.fill("Dir", "1", str(count))
+        self.click(self.start_button())
+        window = poll(self.progress_window, SHORT, "the progress window")
+        (main,) = self.x_window("Zarkel")
+        poll(lambda: self.x_window("Progress"), SHORT, "the progress window mapped")
+        SESSION.run(["xdotool", "windowminimize", main])
+        poll(lambda: not self.x_window("Progress"), SHORT, "the progress window hidden with the main one")
+        return window, main
+
     def dismiss(self, box, how="click"):
         if how == "click":
             self.click(self.control("push button", "OK", within=box))
@@ -538,7 +551,7 @@ class ZarkelOnScreen(unittest.TestCase):
         z.screenshot("progress", [wid], margin=4)
 
         box = poll(box_or_sample, LONG, "the end of the run", interval=0.002)
-        self.assertEqual(z.box_text(box), M5)
+        self.assertEqual(z.box_text(box), DONE)
         self.assertEqual(name_of(box), "Zarkel")
         sys.stderr.write("progress values seen: %s\n" % " ".join("%g" % v for v in seen))
         expected = set(progress_values(1, 51))
@@ -574,10 +587,10 @@ class ZarkelOnScreen(unittest.TestCase):
         z.fill(base="Dir")
         cases = (
             # tag, From, To, message, how the box is closed
-            ("both empty", "", "", M1, "Return"),
-            ("To 1 above From 0", "0", "1", M1, "Escape"),
-            ("To equal to From", "3", "3", M2, "click"),
-            ("To below From", "4", "2", M2, "Return"),
+            ("both empty", "", "", TO_TOO_SMALL, "Return"),
+            ("To 1 above From 0", "0", "1", TO_TOO_SMALL, "Escape"),
+            ("To equal to From", "3", "3", TO_NOT_ABOVE_FROM, "click"),
+            ("To below From", "4", "2", TO_NOT_ABOVE_FROM, "Return"),
         )
         for tag, start, stop, message, how in cases:
             with self.subTest(tag):
@@ -623,7 +636,7 @@ class ZarkelOnScreen(unittest.TestCase):
         z.click(z.start_button())
         window = poll(z.progress_window, SHORT, "the progress window")
         box = z.wait_box()
-        self.assertEqual(z.box_text(box), M3)
+        self.assertEqual(z.box_text(box), NAME_EXISTS)
         self.assertTrue(showing(window))
         self.assertEqual(z.progress_value(window), 25)
         z.dismiss(box)
@@ -640,11 +653,11 @@ class ZarkelOnScreen(unittest.TestCase):
         z.click(z.start_button(), repeat=2)
         # The inner batch makes the whole range during the outer one's pause...
         box = z.wait_box()
-        self.assertEqual(z.box_text(box), M5)
+        self.assertEqual(z.box_text(box), DONE)
         z.dismiss(box)
         # ...and the outer one then meets Dir1.
         box = z.wait_box()
-        self.assertEqual(z.box_text(box), M3)
+        self.assertEqual(z.box_text(box), NAME_EXISTS)
         z.dismiss(box)
         self.assertEqual(names_on_disk(self.workdir), ["Dir1", "Dir2", "Dir3"])
         self.assertEqual([z.field_text("From"), z.field_text("To")], ["", ""])
@@ -653,21 +666,58 @@ class ZarkelOnScreen(unittest.TestCase):
     def test_minimising_hides_the_progress_window(self):
         z = self.launch()
         # A long range keeps the run going while the windows are minimised.
-        z.fill("Dir", "1", "400")
-        z.click(z.start_button())
-        window = poll(z.progress_window, SHORT, "the progress window")
-        (main,) = z.x_window("Zarkel")
-        poll(lambda: z.x_window("Progress"), SHORT, "the progress window mapped")
-        SESSION.run(["xdotool", "windowminimize", main])
-        poll(lambda: not z.x_window("Progress"), SHORT, "the progress window hidden with the main one")
+        window, main = z.start_and_minimise(400)
         self.assertIsNone(z.message_box())
         SESSION.run(["xdotool", "windowactivate", main])
         poll(lambda: z.x_window("Progress"), SHORT, "the progress window back with the main one")
         box = z.wait_box(LONG)
-        self.assertEqual(z.box_text(box), M5)
+        self.assertEqual(z.box_text(box), DONE)
         self.assertTrue(showing(window))
         z.dismiss(box)
         self.assertEqual(len(names_on_disk(self.workdir)), 400)
+
+    def test_start_after_minimising_during_a_run_shows_the_progress_window(self):
+        # Whatever the window manager did to the progress window while the
+        # program was minimised, every later "Start!" shows it normal, on top
+        # and active, and leaves the main window as it is.
+        for restored in ("during the run", "after the run"):
+            with self.subTest(restored=restored):
+                self.workdir = os.path.join(SESSION.root, "minimised-" + restored.replace(" ", "-"))
+                os.mkdir(self.workdir)
+                z = self.launch()
+                window, main = z.start_and_minimise(300)
+                if restored == "during the run":
+                    SESSION.run(["xdotool", "windowactivate", main])
+                    poll(lambda: z.x_window("Progress"), SHORT, "the progress window back with the main one")
+                box = z.wait_box(LONG)
+                self.assertEqual(z.box_text(box), DONE)
+                z.dismiss(box, "Return")
+                poll(lambda: not showing(window), SHORT, "the progress window to hide")
+                if restored == "after the run":
+                    SESSION.run(["xdotool", "windowactivate", main])
+                poll(lambda: z.x_window("Zarkel"), SHORT, "the main window restored")
+
+                for run in (1, 2):
+                    z.fill("Next%d-" % run, "1", "40")
+                    z.click(z.start_button())
+                    poll(lambda: z.x_window("Progress"), SHORT, "run %d: the progress window shown" % run)
+                    (progress,) = z.x_window("Progress")
+                    poll(
+                        lambda: z.active_window_title() == "Progress",
+                        SHORT,
+                        "run %d: the progress window active" % run,
+                    )
+                    self.assertIn("Normal", z.x_prop(progress, "WM_STATE"))
+                    self.assertIn("_NET_WM_STATE_ABOVE", z.x_prop(progress, "_NET_WM_STATE"))
+                    box = z.wait_box(LONG)
+                    self.assertEqual(z.box_text(box), DONE)
+                    self.assertIn("Normal", z.x_prop(main, "WM_STATE"), "the main window stays normal")
+                    self.assertNotIn("_NET_WM_STATE_HIDDEN", z.x_prop(main, "_NET_WM_STATE"))
+                    z.dismiss(box)
+                    poll(lambda: not z.x_window("Progress"), SHORT, "run %d: the progress window to hide" % run)
+                self.assertEqual(len(names_on_disk(self.workdir)), 380)
+                z.stop()
+                self.programs.remove(z)
 
     def test_alt_f4_on_the_progress_window_only_hides_it(self):
         z = self.launch()
@@ -678,7 +728,7 @@ class ZarkelOnScreen(unittest.TestCase):
         z.key("alt+F4")
         poll(lambda: not showing(window), SHORT, "the progress window to hide")
         box = z.wait_box(LONG)
-        self.assertEqual(z.box_text(box), M5)
+        self.assertEqual(z.box_text(box), DONE)
         z.dismiss(box)
         self.assertIsNone(z.wait_exit(0), "the program goes on")
         self.assertEqual(len(names_on_disk(self.workdir)), 100)
@@ -697,7 +747,7 @@ class ZarkelOnScreen(unittest.TestCase):
         z.fill("Dir", "", "")
         z.click(z.start_button())
         box = z.wait_box(SHORT)
-        self.assertEqual(z.box_text(box), M1)
+        self.assertEqual(z.box_text(box), TO_TOO_SMALL)
         z.screenshot("message-x2", z.x_window("Zarkel"), margin=4)
         z.dismiss(box)
 
@@ -797,7 +847,7 @@ class ZarkelOnScreen(unittest.TestCase):
         z.fill("Run", "1", "3")
         z.click(z.start_button())
         box = z.wait_box()
-        self.assertEqual(z.box_text(box), M5)
+        self.assertEqual(z.box_text(box), DONE)
         z.dismiss(box)
         self.assertEqual(names_on_disk(os.path.join(self.workdir, "Alpha")), ["Run1", "Run2", "Run3"])
         self.assertEqual(names_on_disk(self.workdir), ["Alpha", "Beta"])

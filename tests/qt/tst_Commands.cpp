@@ -102,6 +102,7 @@ private slots:
     void enterDoesNothingInFields();
     void progressWindowFollowsMainWindow();
     void progressWindowCloseOnlyHides();
+    void progressWindowShowsNormalAfterMinimised();
     void linkOpensAddress();
 
 private:
@@ -576,6 +577,28 @@ void CommandsTest::progressWindowCloseOnlyHides() {
     QCOMPARE(Form2->ProgressBar1->value(), 40);
     Form2->Show();
     QVERIFY(Form2->isVisible());
+    Form2->Close();
+}
+
+void CommandsTest::progressWindowShowsNormalAfterMinimised() {
+    // A window manager that minimised the progress window along with the
+    // main one leaves it minimised when the run hides it in that state; the
+    // next run shows it normal and active all the same.
+    QVERIFY(m_program->showMain());
+    Form2->Show();
+    QTRY_COMPARE(QApplication::activeWindow(), Form2);
+    Form2->setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(Form2->windowHandle()->windowStates().testFlag(Qt::WindowMinimized));
+    Form1->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), Form1);
+    Form2->Close();
+
+    Form2->Show();
+    QVERIFY(Form2->isVisible());
+    QVERIFY(!Form2->isMinimized());
+    QVERIFY(!Form2->windowHandle()->windowStates().testFlag(Qt::WindowMinimized));
+    QTRY_COMPARE(QApplication::activeWindow(), Form2);
+    QVERIFY(!Form1->isMinimized());
     Form2->Close();
 }
 
