@@ -21,6 +21,8 @@ cd "$(dirname "$0")/.."
 RUN_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    # The front end asks the X11 window manager for its frames over XCB.
+    libxcb1-dev
     # Qt6Gui's CMake files look for xkbcommon; without it configuring says
     # "Could NOT find XKB" (harmless, but noise).
     libxkbcommon-dev

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Exceptions.h"
+#include "FormBuilder.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -49,43 +50,15 @@ void installAccessibleFactory() {
 }
 
 // The box itself, with a close box and nothing else on its caption, centred
-// on its screen by its outer size. The size of the frame the window manager
-// puts around it may only be known once it is on screen; it is centred again
-// whenever that size changes.
+// on its screen by its outer size when it is shown.
 class BoxForm : public QDialog {
 public:
     explicit BoxForm(const QRect& screen)
         : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                               Qt::MSWindowsFixedSizeDialogHint),
-          m_screen(screen) {}
-
-    void centre() {
-        m_centredFor = frameGeometry().size();
-        move(m_screen.x() + qMax(0, (m_screen.width() - m_centredFor.width()) / 2),
-             m_screen.y() + qMax(0, (m_screen.height() - m_centredFor.height()) / 2));
+                               Qt::MSWindowsFixedSizeDialogHint) {
+        CentreWhenFirstShown(this, screen);
     }
-
-protected:
-    bool event(QEvent* event) override {
-        const bool handled = QDialog::event(event);
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Move:
-        case QEvent::Resize:
-            if (isVisible() && frameGeometry().size() != m_centredFor) {
-                centre();
-            }
-            break;
-        default:
-            break;
-        }
-        return handled;
-    }
-
-private:
-    QRect m_screen;
-    QSize m_centredFor;
 };
 
 // The window to activate again once a box closes: the active one, or, in the
@@ -217,7 +190,6 @@ void runBox(const char* objectName, const QString& text, const QIcon* icon) {
     layout->addSpacerItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
 
     box.adjustSize();
-    box.centre();
     // Kept above the window it was raised from, as its transient.
     if (previous && previous->isVisible()) {
         box.winId();

@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "Dialogs.h"
 #include "FileCtrls.h"
+#include "WindowFrame.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -68,15 +69,17 @@ void installLinkAccessible() {
     (void)installed;
 }
 
-// Centres a window the first time it is shown. On a desktop whose window
-// manager adds a frame, the frame's size is only known once the window is on
-// screen, and its arrival raises no event of its own; when the window is
-// exposed, activated, moved or resized with an outer size other than the one
-// it was centred for, it is centred again. A move by the user changes no
-// size and is left alone.
+// Centres a window on its outer size the first time it is shown, before it
+// is mapped: the frame is asked of the window manager where it can tell
+// (WindowFrame.h). Where only the frame Qt has seen is known, it may still
+// grow once the window is on screen, and its arrival raises no event of its
+// own; when the window is exposed, activated, moved or resized with an outer
+// size other than the one it was centred for, it is centred again. A move
+// by the user changes no size and is left alone.
 class FirstShowCentring : public QObject {
 public:
-    explicit FirstShowCentring(QWidget* window) : QObject(window), m_window(window) {
+    FirstShowCentring(QWidget* window, const QRect& area)
+        : QObject(window), m_window(window), m_area(area) {
         window->installEventFilter(this);
     }
 
@@ -96,8 +99,7 @@ protected:
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::WindowActivate:
-            if (m_shown && m_window->isVisible() &&
-                m_window->frameGeometry().size() != m_centredFor) {
+            if (m_shown && m_window->isVisible() && outerSize() != m_centredFor) {
                 centre();
             }
             break;
@@ -108,13 +110,35 @@ protected:
     }
 
 private:
+    QSize outerSize() const {
+        return m_frame.fromWindowManager ? m_window->size().grownBy(m_frame.margins)
+                                         : m_window->frameGeometry().size();
+    }
+
     void centre() {
-        m_centredFor = m_window->frameGeometry().size();
-        CentreOnScreen(m_window);
+        QRect area = m_area;
+        if (area.isEmpty()) {
+            const QScreen* screen =
+                m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+            if (!screen) {
+                return;
+            }
+            area = screen->geometry();
+        }
+        m_frame = FrameOf(m_window);
+        m_centredFor = m_window->size().grownBy(m_frame.margins);
+        const QPoint origin(area.x() + std::max(0, (area.width() - m_centredFor.width()) / 2),
+                            area.y() + std::max(0, (area.height() - m_centredFor.height()) / 2));
+        // The inner rectangle: where it goes does not depend on how much of
+        // the frame Qt has seen yet.
+        m_window->setGeometry(QRect(origin + QPoint(m_frame.margins.left(), m_frame.margins.top()),
+                                    m_window->size()));
     }
 
     QWidget* m_window;
+    QRect m_area;
     bool m_shown = false;
+    WindowFrame m_frame;
     QSize m_centredFor;
 };
 
@@ -361,7 +385,7 @@ BuiltForm BuildForm(QWidget* window, const forms::FormLayout& layout, const Hand
     window->setFixedSize(forms::ScaleLength(layout.clientWidth, textHeight),
                          forms::ScaleLength(layout.clientHeight, textHeight));
     if (layout.position == forms::Position::poScreenCenter) {
-        new FirstShowCentring(window);
+        CentreWhenFirstShown(window);
     } else {
         window->move(forms::ScaleLength(layout.left, textHeight),
                      forms::ScaleLength(layout.top, textHeight));
@@ -475,15 +499,8 @@ Qt::WindowFlags WindowFlagsFor(const forms::FormLayout& layout) {
     return flags;
 }
 
-void CentreOnScreen(QWidget* window) {
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen) {
-        return;
-    }
-    const QRect area = screen->geometry();
-    const QSize outer = window->frameGeometry().size();
-    window->move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
-                 area.y() + std::max(0, (area.height() - outer.height()) / 2));
+void CentreWhenFirstShown(QWidget* window, const QRect& area) {
+    new FirstShowCentring(window, area);
 }
 
 bool StyleChosenByUser(int argc, char** argv) {

@@ -14,6 +14,7 @@
 
 #include <QFont>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -79,10 +80,11 @@ int TextHeight(const QFont& font);
 // icons and form style.
 Qt::WindowFlags WindowFlagsFor(const forms::FormLayout& layout);
 
-// Moves window so that its outer frame is centred on its screen: left =
-// (screen width - window width) / 2, top likewise, whole numbers, each at
-// least 0.
-void CentreOnScreen(QWidget* window);
+// Centres window on the screen area (its own screen when area is empty) the
+// first time it is shown, by its outer size, frame included: left = (area
+// width - window width) / 2, top likewise, whole numbers, each at least 0.
+// Afterwards it stays wherever the user moves it.
+void CentreWhenFirstShown(QWidget* window, const QRect& area = QRect());
 
 // True when the user chose a widget style: -style on the command line or
 // QT_STYLE_OVERRIDE in the environment.

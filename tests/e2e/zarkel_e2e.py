@@ -514,6 +514,51 @@ class ZarkelOnScreen(unittest.TestCase):
                 "frame %dx%d" % (width, height),
             )
 
+    def test_windows_open_centred_on_their_outer_size(self):
+        # The frame's size may reach the program only after the window is on
+        # screen; each launch must still centre every window on its outer
+        # size the first time, and leave it there.
+        def centred(frame):
+            left, top, width, height = frame
+            return (left, top) == ((SCREEN_WIDTH - width) // 2, (SCREEN_HEIGHT - height) // 2)
+
+        def settled_frame(title):
+            (wid,) = poll(lambda: z.x_window(title), SHORT, "%s on screen" % title)
+            poll(lambda: "=" in z.x_prop(wid, "_NET_FRAME_EXTENTS"), SHORT, "the frame of %s" % title)
+            return wid, z.x_frame(wid)
+
+        for launch in range(10):
+            with self.subTest(launch=launch):
+                z = self.launch()
+                main, main_frame = settled_frame("Zarkel")
+                self.assertTrue(centred(main_frame), "main window at %r" % (main_frame,))
+
+                new = z.control("push button", "NEW...")
+                z.click(new)
+                poll(z.new_dir_dialog, SHORT, "the New dir dialog")
+                dialog, dialog_frame = settled_frame("New dir")
+                self.assertTrue(centred(dialog_frame), "dialog at %r" % (dialog_frame,))
+                z.key("Escape")
+                poll(lambda: not z.x_window("New dir"), SHORT, "the dialog to close")
+                z.click(new)
+                poll(z.new_dir_dialog, SHORT, "the dialog again")
+                dialog, again = settled_frame("New dir")
+                self.assertEqual(again, dialog_frame, "the dialog stays where it opened")
+                z.key("Escape")
+                poll(lambda: not z.x_window("New dir"), SHORT, "the dialog to close")
+
+                z.fill(start="", stop="")
+                z.click(z.start_button())
+                box = z.wait_box(SHORT)
+                (wid,) = [w for w in z.x_window("Zarkel") if w != main]
+                poll(lambda: "=" in z.x_prop(wid, "_NET_FRAME_EXTENTS"), SHORT, "the frame of the box")
+                box_frame = z.x_frame(wid)
+                self.assertTrue(centred(box_frame), "box at %r" % (box_frame,))
+                z.dismiss(box, "Return")
+                self.assertEqual(z.x_frame(main), main_frame, "the main window stays where it opened")
+                z.stop()
+                self.programs.remove(z)
+
     # ----- the batch run -----
 
     def test_batch_succeeds(self):
