@@ -201,7 +201,9 @@ void TDirectoryListBox::rebuild() {
     }
     SendMessageA(m_list, LB_SETCURSEL, WPARAM(m_lines.openRow()), 0);
     SendMessageA(m_list, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(m_list, nullptr, TRUE);
+    // The scroll bar too, which may have come or gone while redraw was off.
+    RedrawWindow(m_list, nullptr, nullptr,
+                 RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 // --- TDriveComboBox ---

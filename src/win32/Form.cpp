@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include "Application.h"
+#include "Controls.h"
 #include "Dialogs.h"
 #include "Placement.h"
 
@@ -415,6 +416,7 @@ void Form::createControl(std::size_t index, const RECT& rect) {
         child = makeChild(PROGRESS_CLASSA, nullptr, 0, 0, rect, height, m_window, id);
         SendMessageA(child, PBM_SETRANGE32, WPARAM(control.min), LPARAM(control.max));
         SendMessageA(child, PBM_SETPOS, WPARAM(control.position), 0);
+        DrawProgressInBlocks(child);
         break;
     case ControlClass::TDriveComboBox: {
         // The height given is that of the dropped-down list as well.
