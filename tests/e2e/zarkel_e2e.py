@@ -875,6 +875,30 @@ class ZarkelOnScreen(unittest.TestCase):
 
     # ----- the directory list -----
 
+    def test_list_starts_with_the_root_line_in_sight(self):
+        # More subdirectories than the list has room for: it could scroll,
+        # and still starts at the top, the root line and the path above the
+        # open directory in sight.
+        z = self.launch(subdirs=["Sub%02d" % i for i in range(20)])
+        listbox = z.control("list", "Directories")
+        lines = poll(
+            lambda: [a for a in descendants(listbox)[1:] if role_of(a) == "list item"],
+            SHORT,
+            "the lines of the list",
+        )
+        self.assertEqual(name_of(lines[0]).strip(), "/", "the root line comes first")
+        open_line = os.path.basename(self.workdir)
+        self.assertIn(open_line, [name_of(a).strip() for a in lines])
+        _, list_top, _, list_height = extents(listbox)
+
+        def in_sight(line):
+            _, top, _, height = extents(line)
+            return showing(line) and list_top <= top and top + height <= list_top + list_height
+
+        for name in ("/", open_line):
+            (line,) = [a for a in lines if name_of(a).strip() == name]
+            self.assertTrue(in_sight(line), "%r at %r, the list at %r" % (name, extents(line), extents(listbox)))
+
     def test_batch_in_a_directory_opened_from_the_list(self):
         z = self.launch(subdirs=["Alpha", "Beta"])
 
