@@ -67,13 +67,17 @@ class Driver:
     """zdriver.exe on the program's desktop: one query a line, one JSON
     answer a line."""
 
-    def __init__(self, processes, env, desktop):
+    def __init__(self, processes, env, desktop, check_started):
         self.processes = processes
         self.env = env
         self.desktop = desktop
         self.process = None
         self.buffer = b""
-        poll(self._start, SHORT, "the driver to join desktop " + desktop)
+        poll(
+            lambda: check_started() or self._start(),
+            SHORT,
+            "the driver to join desktop " + desktop,
+        )
 
     def _start(self):
         read_end, write_end = os.pipe()
@@ -144,6 +148,9 @@ class WineDesktopTest(unittest.TestCase):
         self.addCleanup(self._close)
         self.shots = OPTIONS.screenshots
         os.makedirs(self.shots, exist_ok=True)
+        for old in os.listdir(self.shots):
+            if old.startswith(self.name + "-"):
+                os.remove(os.path.join(self.shots, old))
         self.shot_number = 0
         self.env = dict(os.environ)
         for name in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS"):
@@ -186,6 +193,7 @@ class WineDesktopTest(unittest.TestCase):
         """Starts Zarkel.exe in the test's folder on the test's desktop and
         waits for its main window."""
         program = "Z:" + os.path.abspath(OPTIONS.zarkel).replace("/", "\\")
+        self.program_seen = False
         self.program = self.processes.start(
             "zarkel",
             [
@@ -197,12 +205,43 @@ class WineDesktopTest(unittest.TestCase):
             self.env,
             cwd=self.workdir,
         )
-        self.driver = Driver(self.processes, self.env, self.desktop)
-        main = poll(lambda: self.window("TForm1"), SHORT, "the main window")
+        self.driver = Driver(self.processes, self.env, self.desktop, self._check_started)
+        main = poll(
+            lambda: self._check_started() or self.window("TForm1"), SHORT, "the main window"
+        )
         self.pid = main["pid"]
         self.origin = self._desktop_origin()
         poll(lambda: self.shows("TForm1", "active"), SHORT, "the main window to be active")
         return main
+
+    def _program_processes(self):
+        """The Linux processes of Zarkel.exe, in the group it was started in."""
+        found = []
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open("/proc/%s/stat" % entry) as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+                with open("/proc/%s/cmdline" % entry, "rb") as cmdline:
+                    command = cmdline.read().lower()
+            except OSError:
+                continue
+            if int(fields[2]) == self.program.pid and fields[0] not in ("Z", "X"):
+                if b"zarkel.exe" in command and b"explorer" not in command:
+                    found.append(int(entry))
+        return found
+
+    def _check_started(self):
+        """Raises when Zarkel.exe has ended before its main window opened."""
+        if self._program_processes():
+            self.program_seen = True
+        elif self.program_seen or self.program.poll() is not None:
+            raise RuntimeError(
+                "Zarkel.exe ended before its main window opened: "
+                + self.processes.log_text("zarkel")
+            )
+        return None
 
     def _desktop_origin(self):
         """Where the Wine desktop's window lies on the X screen."""
@@ -340,12 +379,18 @@ class ZarkelUnderWine(WineDesktopTest):
         self.enter_batch("Dir", "", "5")
         self.click_drawn("Form1", "SpeedButton2")
 
-        progress = poll(
-            lambda: self.window("TForm2"), SHORT, "the progress window during the pause"
+        # The progress window comes up active and on top for the opening
+        # pause (1 s), before the box at the end.
+        poll(
+            lambda: self.shows("TForm2", "active") or self.box(),
+            SHORT,
+            "the progress window to be active during the pause",
         )
-        self.assertEqual(progress["text"], "Progress")
+        progress = self.window("TForm2")
+        self.assertIsNone(self.box())
         self.screenshot("progress-window")
-        poll(lambda: self.shows("TForm2", "active"), SHORT, "the progress window to be active")
+        self.assertEqual(progress["text"], "Progress")
+        self.assertTrue(progress["topmost"])
 
         box = self.wait_box(DONE)
         self.screenshot("done-box")
@@ -354,9 +399,10 @@ class ZarkelUnderWine(WineDesktopTest):
         self.assertEqual(box["okText"], "OK")
         self.assertFalse(box["icon"])
         self.assertEqual(self.made(), ["Dir1", "Dir2", "Dir3", "Dir4", "Dir5"])
-        # The progress window stays up at the end of its bar while the box
-        # is open, and the list already shows the new directories.
-        self.assertIsNotNone(self.window("TForm2"))
+        # The list already shows the new directories; the progress window
+        # stays up at the end of its bar while the box is open,
+        # beneath the box, no longer top-most.
+        self.assertFalse(self.window("TForm2")["topmost"])
         self.assertEqual(self.control("Form2", "ProgressBar1")["position"], 100)
         for name in ("Dir1", "Dir2", "Dir3", "Dir4", "Dir5"):
             self.assertIn(name, self.list_items())
@@ -368,6 +414,15 @@ class ZarkelUnderWine(WineDesktopTest):
         self.assertEqual(self.control("Form2", "ProgressBar1")["position"], 0)
         self.assertTrue(self.window("TForm1")["enabled"])
         self.assertTrue(self.alive())
+
+    def test_main_window_opens_centred_with_the_focus_on_the_drive_chooser(self):
+        main = self.start_program()
+        self.assertEqual(main["text"], "Zarkel")
+        left, top, width, height = main["rect"]
+        self.assertEqual((left, top), ((SCREEN_WIDTH - width) // 2, (SCREEN_HEIGHT - height) // 2))
+        self.assertTrue(self.control("Form1", "DriveComboBox1")["focused"])
+        for form in ("TForm2", "TOKRightDlg", "TMessageForm", "TErrorBox"):
+            self.assertIsNone(self.window(form), form)
 
     def test_refused_ranges_say_why_and_empty_from_and_to(self):
         self.start_program()

@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -145,23 +146,21 @@ std::string ClassOf(HWND hwnd) {
     return buffer;
 }
 
-std::string ProcessName(DWORD pid) {
-    std::string name;
+// The executable's name of every running process, by process id.
+std::map<DWORD, std::string> ProcessNames() {
+    std::map<DWORD, std::string> names;
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE) {
-        return name;
+        return names;
     }
     PROCESSENTRY32 entry;
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32First(snapshot, &entry); more;
          more = Process32Next(snapshot, &entry)) {
-        if (entry.th32ProcessID == pid) {
-            name = entry.szExeFile;
-            break;
-        }
+        names[entry.th32ProcessID] = entry.szExeFile;
     }
     CloseHandle(snapshot);
-    return name;
+    return names;
 }
 
 struct ThreadState {
@@ -249,7 +248,7 @@ std::string FindForm(const std::string& formName, const forms::FormLayout*& layo
     return std::string();
 }
 
-void WriteWindow(Json& json, HWND hwnd) {
+void WriteWindow(Json& json, HWND hwnd, const std::map<DWORD, std::string>& processes) {
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
     const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
@@ -259,7 +258,8 @@ void WriteWindow(Json& json, HWND hwnd) {
     json.key("class").str(ClassOf(hwnd));
     json.key("text").str(WindowText(hwnd));
     json.key("pid").num(pid);
-    json.key("process").str(ProcessName(pid));
+    const auto process = processes.find(pid);
+    json.key("process").str(process != processes.end() ? process->second : std::string());
     json.key("visible").boolean(IsWindowVisible(hwnd));
     json.key("enabled").boolean(IsWindowEnabled(hwnd));
     json.key("iconic").boolean(IsIconic(hwnd));
@@ -277,8 +277,9 @@ void WriteWindow(Json& json, HWND hwnd) {
 std::string Windows() {
     Json json;
     json.open('{').key("windows").open('[');
+    const std::map<DWORD, std::string> processes = ProcessNames();
     for (HWND hwnd : TopLevels()) {
-        WriteWindow(json, hwnd);
+        WriteWindow(json, hwnd, processes);
     }
     json.close(']');
     json.key("foreground").num(reinterpret_cast<UINT_PTR>(GetForegroundWindow()));
