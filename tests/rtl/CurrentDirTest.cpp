@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "FakeFileSystem.h"
 #include "FileSystem.h"
+#include "Platform.h"
 #include "TempDir.h"
 
 #include <cerrno>
@@ -14,7 +15,12 @@
 namespace {
 
 using testing_support::FakeFileSystem;
+using testing_support::kWindows;
+using testing_support::Native;
+using testing_support::PerPlatform;
+using testing_support::RootOf;
 using testing_support::TempDir;
+namespace winerror = testing_support::winerror;
 
 class CurrentDir : public testing::Test {
 protected:
@@ -25,29 +31,52 @@ TEST_F(CurrentDir, ChDirMovesAndGetCurrentDirReadsBack) {
     EXPECT_EQ(rtl::GetCurrentDir(), m_temp.str());
     m_temp.makeDir("Sub/Deeper");
     rtl::ChDir("Sub");
-    EXPECT_EQ(rtl::GetCurrentDir(), m_temp.str() + "/Sub");
-    rtl::ChDir("Deeper/");
-    EXPECT_EQ(rtl::GetCurrentDir(), m_temp.str() + "/Sub/Deeper"); // no trailing separator
-    rtl::ChDir("/");
-    EXPECT_EQ(rtl::GetCurrentDir(), "/");
+    EXPECT_EQ(rtl::GetCurrentDir(), m_temp.str() + Native("/Sub"));
+    rtl::ChDir(Native("Deeper/"));
+    EXPECT_EQ(rtl::GetCurrentDir(), m_temp.str() + Native("/Sub/Deeper")); // no trailing separator
+    // The root alone keeps its separator ("/", "C:\").
+    const std::string root = RootOf(m_temp.str());
+    rtl::ChDir(root);
+    EXPECT_EQ(rtl::GetCurrentDir(), root);
     rtl::ChDir(m_temp.str());
     EXPECT_EQ(rtl::GetCurrentDir(), m_temp.str());
 }
 
-TEST_F(CurrentDir, LongPathsAreReadWhole) {
-    std::string relative;
-    for (int level = 0; level < 40; ++level)
-        relative += (level ? "/" : "") + std::string(60, static_cast<char>('a' + level % 26));
-    m_temp.makeDir(relative);
-    rtl::ChDir(relative);
-    EXPECT_EQ(rtl::GetCurrentDir(), m_temp.str() + "/" + relative);
+// The drive chooser switches drives with the bare letter and colon; the
+// system then picks that drive's directory: for the drive already current,
+// the current directory itself.
+TEST_F(CurrentDir, ABareDriveKeepsThatDrivesDirectory) {
+    if (!kWindows)
+        GTEST_SKIP() << "Linux has no drive letters";
+    m_temp.makeDir("Sub");
+    rtl::ChDir("Sub");
+    rtl::ChDir(m_temp.str().substr(0, 2)); // "C:"
+    EXPECT_EQ(rtl::GetCurrentDir(), m_temp.str() + Native("/Sub"));
 }
 
-TEST_F(CurrentDir, ARemovedCurrentDirectoryReadsEmpty) {
+TEST_F(CurrentDir, LongPathsAreReadWhole) {
+    // Through the 8-bit calls Windows keeps a current directory of at most
+    // MAX_PATH - 2 characters; Linux takes thousands.
+    const std::size_t limit = PerPlatform<std::size_t>(2500, 258);
+    std::string relative;
+    for (int level = 0; m_temp.str().size() + relative.size() + 62 <= limit; ++level)
+        relative +=
+            (level ? Native("/") : "") + std::string(60, static_cast<char>('a' + level % 26));
+    ASSERT_GT(m_temp.str().size() + relative.size(), kWindows ? 200u : 2000u);
+    m_temp.makeDir(relative);
+    rtl::ChDir(relative);
+    EXPECT_EQ(rtl::GetCurrentDir(), m_temp.str() + Native("/") + relative);
+}
+
+// Linux lets the current directory be removed, and it then has no name;
+// Windows refuses to remove a directory that is a process's current one.
+TEST_F(CurrentDir, RemovingTheCurrentDirectoryEmptiesItOrIsRefused) {
     m_temp.makeDir("Gone");
     rtl::ChDir("Gone");
-    std::filesystem::remove(m_temp.path() / "Gone");
-    EXPECT_EQ(rtl::GetCurrentDir(), "");
+    std::error_code error;
+    const bool removed = std::filesystem::remove(m_temp.path() / "Gone", error);
+    EXPECT_EQ(removed, !kWindows) << error.message();
+    EXPECT_EQ(rtl::GetCurrentDir(), kWindows ? m_temp.str() + Native("/Gone") : "");
 }
 
 struct RealFailure {
@@ -80,18 +109,29 @@ TEST_P(ChDirFailsOn, RaisesTheMappedErrorAndStaysPut) {
 
 INSTANTIATE_TEST_SUITE_P(
     ChDir, ChDirFailsOn,
+    // On Windows the system's own number chooses the text: ERROR_DIRECTORY
+    // (267) and ERROR_FILENAME_EXCED_RANGE (206) have none of their own.
     testing::Values(RealFailure{"missing", "Missing", 2, "File not found"},
                     RealFailure{"empty", "", 2, "File not found"},
-                    RealFailure{"a_file", "File", 3, "Invalid filename"},
-                    RealFailure{"below_a_file", "File/Sub", 3, "Invalid filename"},
-                    RealFailure{"name_too_long", std::string(5000, 'n'), 3, "Invalid filename"}),
+                    RealFailure{"a_file", "File", PerPlatform(3, winerror::kDirectory),
+                                PerPlatform("Invalid filename", "I/O error 267")},
+                    RealFailure{"below_a_file", Native("File/Sub"), 3, "Invalid filename"},
+                    RealFailure{"name_too_long", std::string(5000, 'n'),
+                                PerPlatform(3, winerror::kFilenameExcedRange),
+                                PerPlatform("Invalid filename", "I/O error 206")}),
     [](const testing::TestParamInfo<RealFailure>& info) { return std::string(info.param.tag); });
 
-struct InjectedFailure {
-    const char* tag;
+// A system error number and the error raised for it, on one platform.
+struct Raised {
     int systemError;
     int code;
     std::string message;
+};
+
+struct InjectedFailure {
+    const char* tag;
+    Raised posix;   // errno
+    Raised windows; // GetLastError
 };
 
 void PrintTo(const InjectedFailure& c, std::ostream* out) {
@@ -101,26 +141,41 @@ void PrintTo(const InjectedFailure& c, std::ostream* out) {
 class ChDirReports : public testing::TestWithParam<InjectedFailure> {};
 
 TEST_P(ChDirReports, TheTextForTheSystemsNumber) {
+    const Raised& expected = PerPlatform(GetParam().posix, GetParam().windows);
     FakeFileSystem fake;
-    fake.setCurrentDirError = GetParam().systemError;
+    fake.setCurrentDirError = expected.systemError;
     rtl::ScopedFileSystem install(fake);
     try {
-        rtl::ChDir("/somewhere");
+        rtl::ChDir(Native("/somewhere"));
         ADD_FAILURE() << "no error raised";
     } catch (const rtl::EInOutError& error) {
-        EXPECT_EQ(error.ErrorCode(), GetParam().code);
-        EXPECT_EQ(std::string(error.what()), GetParam().message);
+        EXPECT_EQ(error.ErrorCode(), expected.code);
+        EXPECT_EQ(std::string(error.what()), expected.message);
     }
 }
 
+// errno values are mapped onto the numbers with a text, or kept as their
+// negative; Windows' numbers are the numbers that choose the texts.
 INSTANTIATE_TEST_SUITE_P(
     ChDir, ChDirReports,
-    testing::Values(InjectedFailure{"access_denied", EACCES, 5, "File access denied"},
-                    InjectedFailure{"not_permitted", EPERM, 5, "File access denied"},
-                    InjectedFailure{"too_many_files", EMFILE, 4, "Too many open files"},
-                    InjectedFailure{"disk_full", ENOSPC, 101, "Disk full"},
-                    InjectedFailure{"input_output", EIO, -EIO, "I/O error -" + std::to_string(EIO)},
-                    InjectedFailure{"loop", ELOOP, -ELOOP, "I/O error -" + std::to_string(ELOOP)}),
+    testing::Values(InjectedFailure{"access_denied",
+                                    {EACCES, 5, "File access denied"},
+                                    {winerror::kAccessDenied, 5, "File access denied"}},
+                    InjectedFailure{"not_permitted",
+                                    {EPERM, 5, "File access denied"},
+                                    {winerror::kPrivilegeNotHeld, 1314, "I/O error 1314"}},
+                    InjectedFailure{"too_many_files",
+                                    {EMFILE, 4, "Too many open files"},
+                                    {winerror::kTooManyOpenFiles, 4, "Too many open files"}},
+                    InjectedFailure{"disk_full",
+                                    {ENOSPC, 101, "Disk full"},
+                                    {winerror::kDiskFull, 112, "I/O error 112"}},
+                    InjectedFailure{"input_output",
+                                    {EIO, -EIO, "I/O error -" + std::to_string(EIO)},
+                                    {winerror::kIoDevice, 1117, "I/O error 1117"}},
+                    InjectedFailure{"loop",
+                                    {ELOOP, -ELOOP, "I/O error -" + std::to_string(ELOOP)},
+                                    {winerror::kCantResolveFilename, 1921, "I/O error 1921"}}),
     [](const testing::TestParamInfo<InjectedFailure>& info) {
         return std::string(info.param.tag);
     });

@@ -1,5 +1,6 @@
 #include "Exceptions.h"
 #include "IoErrors.h"
+#include "Platform.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -91,11 +92,17 @@ INSTANTIATE_TEST_SUITE_P(
                     IoText{"other_negative", -1, "I/O error -1"}),
     [](const testing::TestParamInfo<IoText>& info) { return std::string(info.param.tag); });
 
-struct SystemError {
-    const char* tag;
+// A system error number and what it maps onto, on one platform.
+struct Mapping {
     int systemError;
     int code;
     std::string text;
+};
+
+struct SystemError {
+    const char* tag;
+    Mapping posix;   // errno
+    Mapping windows; // GetLastError
 };
 
 void PrintTo(const SystemError& c, std::ostream* out) {
@@ -105,8 +112,9 @@ void PrintTo(const SystemError& c, std::ostream* out) {
 class IoErrorFromSystem : public testing::TestWithParam<SystemError> {};
 
 TEST_P(IoErrorFromSystem, MapsOntoTheNumberThatChoosesTheText) {
-    EXPECT_EQ(rtl::IoErrorCodeFromSystem(GetParam().systemError), GetParam().code);
-    EXPECT_EQ(rtl::IoErrorTextFromSystem(GetParam().systemError), GetParam().text);
+    const Mapping& mapping = testing_support::PerPlatform(GetParam().posix, GetParam().windows);
+    EXPECT_EQ(rtl::IoErrorCodeFromSystem(mapping.systemError), mapping.code);
+    EXPECT_EQ(rtl::IoErrorTextFromSystem(mapping.systemError), mapping.text);
 }
 
 // Whatever the system's number, the error raised for it carries a code whose
@@ -119,23 +127,51 @@ TEST(IoErrorFromSystem, CodeAndTextAgreeForEveryErrno) {
     }
 }
 
+// On Linux the errno values that stand for one of the texts map onto its
+// number and any other errno is kept as its negative, even where the
+// positive value would have a text of its own. On Windows the system's
+// numbers are the numbers that choose the texts, so each passes through,
+// and one without a text of its own gets the general text.
+namespace winerror = testing_support::winerror;
 INSTANTIATE_TEST_SUITE_P(
     IoErrorCodeFromSystem, IoErrorFromSystem,
-    testing::Values(SystemError{"enoent", ENOENT, 2, "File not found"},
-                    SystemError{"enotdir", ENOTDIR, 3, "Invalid filename"},
-                    SystemError{"enametoolong", ENAMETOOLONG, 3, "Invalid filename"},
-                    SystemError{"emfile", EMFILE, 4, "Too many open files"},
-                    SystemError{"enfile", ENFILE, 4, "Too many open files"},
-                    SystemError{"eacces", EACCES, 5, "File access denied"},
-                    SystemError{"eperm", EPERM, 5, "File access denied"},
-                    SystemError{"enospc", ENOSPC, 101, "Disk full"},
-                    // Any other errno is kept as its negative, even where
-                    // the positive value would have a text of its own.
-                    SystemError{"eloop", ELOOP, -ELOOP, "I/O error -" + std::to_string(ELOOP)},
-                    SystemError{"eio", EIO, -EIO, "I/O error -" + std::to_string(EIO)},
-                    SystemError{"eintr", EINTR, -EINTR, "I/O error -" + std::to_string(EINTR)},
-                    SystemError{"enetunreach", ENETUNREACH, -ENETUNREACH,
-                                "I/O error -" + std::to_string(ENETUNREACH)}),
+    testing::Values(
+        SystemError{"not_found",
+                    {ENOENT, 2, "File not found"},
+                    {winerror::kFileNotFound, 2, "File not found"}},
+        // A path through a file, or a missing parent on Windows.
+        SystemError{"path_not_found",
+                    {ENOTDIR, 3, "Invalid filename"},
+                    {winerror::kPathNotFound, 3, "Invalid filename"}},
+        SystemError{"name_too_long",
+                    {ENAMETOOLONG, 3, "Invalid filename"},
+                    {winerror::kFilenameExcedRange, 206, "I/O error 206"}},
+        SystemError{"too_many_files",
+                    {EMFILE, 4, "Too many open files"},
+                    {winerror::kTooManyOpenFiles, 4, "Too many open files"}},
+        SystemError{"too_many_files_in_system",
+                    {ENFILE, 4, "Too many open files"},
+                    {winerror::kTooManyOpenFiles, 4, "Too many open files"}},
+        SystemError{"access_denied",
+                    {EACCES, 5, "File access denied"},
+                    {winerror::kAccessDenied, 5, "File access denied"}},
+        SystemError{"not_permitted",
+                    {EPERM, 5, "File access denied"},
+                    {winerror::kPrivilegeNotHeld, 1314, "I/O error 1314"}},
+        SystemError{
+            "disk_full", {ENOSPC, 101, "Disk full"}, {winerror::kDiskFull, 112, "I/O error 112"}},
+        SystemError{"loop",
+                    {ELOOP, -ELOOP, "I/O error -" + std::to_string(ELOOP)},
+                    {winerror::kCantResolveFilename, 1921, "I/O error 1921"}},
+        SystemError{"input_output",
+                    {EIO, -EIO, "I/O error -" + std::to_string(EIO)},
+                    {winerror::kIoDevice, 1117, "I/O error 1117"}},
+        SystemError{"interrupted",
+                    {EINTR, -EINTR, "I/O error -" + std::to_string(EINTR)},
+                    {winerror::kOperationAborted, 995, "I/O error 995"}},
+        SystemError{"network_unreachable",
+                    {ENETUNREACH, -ENETUNREACH, "I/O error -" + std::to_string(ENETUNREACH)},
+                    {winerror::kNetworkUnreachable, 1231, "I/O error 1231"}}),
     [](const testing::TestParamInfo<SystemError>& info) { return std::string(info.param.tag); });
 
 } // namespace

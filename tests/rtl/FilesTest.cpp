@@ -3,6 +3,7 @@
 #include "CurrentDir.h"
 #include "FakeFileSystem.h"
 #include "FileSystem.h"
+#include "Platform.h"
 #include "TempDir.h"
 
 #include <filesystem>
@@ -17,7 +18,14 @@
 namespace {
 
 using testing_support::FakeFileSystem;
+using testing_support::kWindows;
+using testing_support::Native;
+using testing_support::PerPlatform;
 using testing_support::TempDir;
+
+// Windows has symbolic links only for users with the privilege to make
+// them (and its C runtime here cannot make them at all).
+constexpr const char* kNoLinksOnWindows = "symbolic links need a privilege on Windows";
 
 // What a case puts into the temporary directory before the call.
 struct Setup {
@@ -35,10 +43,11 @@ void apply(const TempDir& temp, const Setup& setup) {
         std::filesystem::create_symlink(target, temp.path() / link);
 }
 
-// "@" at the start of a name stands for the temporary directory's path.
+// "@" at the start of a name stands for the temporary directory's path, and
+// the "/" after it for the system's separator.
 std::string resolve(const TempDir& temp, const std::string& name) {
     if (!name.empty() && name[0] == '@')
-        return temp.str() + name.substr(1);
+        return temp.str() + Native(name.substr(1));
     return name;
 }
 
@@ -59,6 +68,8 @@ protected:
 };
 
 TEST_P(DirectoryExistsOf, AnswersTrueOnlyForADirectory) {
+    if (kWindows && !GetParam().setup.links.empty())
+        GTEST_SKIP() << kNoLinksOnWindows;
     apply(m_temp, GetParam().setup);
     EXPECT_EQ(rtl::DirectoryExists(resolve(m_temp, GetParam().name)), GetParam().exists);
     EXPECT_EQ(rtl::GetCurrentDir(), m_temp.str()); // nothing moved
@@ -74,7 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ExistsCase{"file", {{}, {"F"}, {}}, "F", false},
                     ExistsCase{"file_with_separator", {{}, {"F"}, {}}, "F/", false},
                     ExistsCase{"missing", {}, "Nope", false}, ExistsCase{"empty", {}, "", false},
-                    ExistsCase{"case_differs", {{"Sub"}, {}, {}}, "sub", false},
+                    // Windows' names do not tell case apart; Linux's do.
+                    ExistsCase{"case_differs", {{"Sub"}, {}, {}}, "sub", kWindows},
+                    // The backslash separates only on Windows; on Linux it is
+                    // part of the name.
+                    ExistsCase{"backslash", {{"A/B"}, {}, {}}, "A\\B", kWindows},
                     ExistsCase{
                         "link_to_directory", {{"Real"}, {}, {{"Real", "Link"}}}, "Link", true},
                     ExistsCase{"dangling_link", {{}, {}, {{"Gone", "Link"}}}, "Link", false},
@@ -116,7 +131,19 @@ INSTANTIATE_TEST_SUITE_P(
                     CreateCase{"existing_file", {{}, {"F"}, {}}, "F", false, {"F"}},
                     CreateCase{"below_a_file", {{}, {"F"}, {}}, "F/X", false, {"F"}},
                     CreateCase{"empty", {}, "", false, {}},
-                    CreateCase{"embedded_nul", {}, std::string("A\0B", 3), false, {}}),
+                    CreateCase{"embedded_nul", {}, std::string("A\0B", 3), false, {}},
+                    CreateCase{"backslash",
+                               {{"A"}, {}, {}},
+                               "A\\B",
+                               true,
+                               PerPlatform<std::set<std::string>>({"A/", "A\\B/"}, {"A/", "A/B/"})},
+                    // Windows tells a name apart from an existing one only
+                    // by more than case.
+                    CreateCase{"case_differs",
+                               {{"D"}, {}, {}},
+                               "d",
+                               !kWindows,
+                               PerPlatform<std::set<std::string>>({"D/", "d/"}, {"D/"})}),
     [](const testing::TestParamInfo<CreateCase>& info) { return std::string(info.param.tag); });
 
 class FileRules : public testing::Test {
@@ -135,6 +162,8 @@ TEST_F(FileRules, RelativeNamesFollowTheCurrentDirectory) {
 }
 
 TEST_F(FileRules, NewDirectoriesGetTheDefaultPermissions) {
+    if (kWindows)
+        GTEST_SKIP() << "Windows has no umask; a new directory takes its parent's access list";
     for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{002}}) {
         const mode_t previous = umask(mask);
         const std::string name = "Mask" + std::to_string(mask);

@@ -1,5 +1,7 @@
 #include "Ticks.h"
 
+#include "Platform.h"
+
 #include <chrono>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -28,9 +30,12 @@ TEST(GetTickCount, CountsMillisecondsForwardLikeTheSteadyClock) {
     const auto steadyElapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - steadyStart).count();
     ASSERT_GE(signedDifference(now, start), 50) << "the tick did not advance";
-    // The steady clock saw at least as long, less the truncation of both ends.
-    EXPECT_GE(steadyElapsed, 48);
-    EXPECT_LE(signedDifference(now, start), steadyElapsed + 2);
+    // The steady clock saw as long, give or take the truncation of both
+    // ends: Windows' tick moves in steps of the system timer (about 15.6 ms),
+    // Linux's every millisecond.
+    const int slack = testing_support::PerPlatform(2, 16);
+    EXPECT_GE(steadyElapsed, 50 - slack);
+    EXPECT_LE(signedDifference(now, start), steadyElapsed + slack);
 }
 
 } // namespace
