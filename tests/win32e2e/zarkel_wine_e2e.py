@@ -35,7 +35,13 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
-from desktop_session import DesktopSession, ProcessSet, Timeout, wait_until  # noqa: E402
+from desktop_session import (  # noqa: E402
+    DesktopSession,
+    ProcessSet,
+    Timeout,
+    _proc_table,
+    wait_until,
+)
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
 
@@ -44,7 +50,11 @@ TO_NOT_ABOVE_FROM = '"To" - value must be greater than "From" - value!'
 NAME_EXISTS = (
     "A directory with the specified name already exists, please restart in an empty directory!"
 )
+NOT_CREATED = "Could not create directory!"
 DONE = "Done!"
+NEW_NAME_EXISTS = (
+    "A directory with the specified name already exists, please choose another directory name!"
+)
 
 # Bounds of the waits, in seconds. A batch of n takes about 1 + 0.016 n s
 # under Wine; starting Wine programs takes a few seconds on a busy machine.
@@ -217,19 +227,16 @@ class WineDesktopTest(unittest.TestCase):
     def _program_processes(self):
         """The Linux processes of Zarkel.exe, in the group it was started in."""
         found = []
-        for entry in os.listdir("/proc"):
-            if not entry.isdigit():
+        for pid, _parent, group in _proc_table():
+            if group != self.program.pid:
                 continue
             try:
-                with open("/proc/%s/stat" % entry) as stat:
-                    fields = stat.read().rsplit(")", 1)[1].split()
-                with open("/proc/%s/cmdline" % entry, "rb") as cmdline:
+                with open("/proc/%d/cmdline" % pid, "rb") as cmdline:
                     command = cmdline.read().lower()
             except OSError:
                 continue
-            if int(fields[2]) == self.program.pid and fields[0] not in ("Z", "X"):
-                if b"zarkel.exe" in command and b"explorer" not in command:
-                    found.append(int(entry))
+            if b"zarkel.exe" in command and b"explorer" not in command:
+                found.append(pid)
         return found
 
     def _check_started(self):
@@ -406,7 +413,9 @@ class ZarkelUnderWine(WineDesktopTest):
         self.assertEqual(self.control("Form2", "ProgressBar1")["position"], 100)
         for name in ("Dir1", "Dir2", "Dir3", "Dir4", "Dir5"):
             self.assertIn(name, self.list_items())
+        # The box disables every other window of the program.
         self.assertFalse(self.window("TForm1")["enabled"])
+        self.assertFalse(self.window("TForm2")["enabled"])
 
         self.dismiss(box)
         poll(lambda: self.window("TForm2") is None, SHORT, "the progress window to hide")
@@ -415,7 +424,9 @@ class ZarkelUnderWine(WineDesktopTest):
         self.assertTrue(self.window("TForm1")["enabled"])
         self.assertTrue(self.alive())
 
-    def test_main_window_opens_centred_with_the_focus_on_the_drive_chooser(self):
+    def test_main_window_opens_centred_with_the_focus_on_the_drive_chooser_and_tab_goes_round(
+        self,
+    ):
         main = self.start_program()
         self.assertEqual(main["text"], "Zarkel")
         left, top, width, height = main["rect"]
@@ -423,18 +434,23 @@ class ZarkelUnderWine(WineDesktopTest):
         self.assertTrue(self.control("Form1", "DriveComboBox1")["focused"])
         for form in ("TForm2", "TOKRightDlg", "TMessageForm", "TErrorBox"):
             self.assertIsNone(self.window(form), form)
+        # Tab goes round the keyboard's controls; the drawn buttons are not
+        # among them.
+        for name in ("DirectoryListBox1", "Edit1", "Edit2", "Edit3", "DriveComboBox1"):
+            self.keys("Tab")
+            poll(lambda: self.control("Form1", name)["focused"], SHORT, "the focus on " + name)
 
     def test_refused_ranges_say_why_and_empty_from_and_to(self):
         self.start_program()
         self.enter_batch("Dir", "", "")
         cases = [
-            # (tag, From, To, message)
-            ("to-empty", "", "", TO_TOO_SMALL),
-            ("to-1", "", "1", TO_TOO_SMALL),
-            ("to-equals-from", "3", "3", TO_NOT_ABOVE_FROM),
-            ("to-below-from", "4", "2", TO_NOT_ABOVE_FROM),
+            # (tag, From, To, message, how the box is closed)
+            ("to-empty", "", "", TO_TOO_SMALL, "click"),
+            ("to-1", "", "1", TO_TOO_SMALL, "Return"),
+            ("to-equals-from", "3", "3", TO_NOT_ABOVE_FROM, "Escape"),
+            ("to-below-from", "4", "2", TO_NOT_ABOVE_FROM, "click"),
         ]
-        for tag, from_text, to_text, message in cases:
+        for tag, from_text, to_text, message, close in cases:
             with self.subTest(tag):
                 self.enter_batch(None, from_text, to_text)
                 self.click_drawn("Form1", "SpeedButton2")
@@ -442,13 +458,21 @@ class ZarkelUnderWine(WineDesktopTest):
                 self.screenshot("refused-" + tag)
                 self.assertEqual(box["class"], "TMessageForm")
                 self.assertEqual(box["caption"], "Zarkel")
+                self.assertFalse(box["icon"])
                 self.assertIsNone(self.window("TForm2"))
-                self.dismiss(box)
+                self.assertFalse(self.window("TForm1")["enabled"])
+                if close == "click":
+                    self.dismiss(box)
+                else:
+                    # "OK" is the default and the cancel button.
+                    self.keys(close)
+                    poll(lambda: self.box() is None, SHORT, "the box to close on " + close)
                 poll(
                     lambda: self.fields()[1:] == ("", ""),
                     SHORT,
                     "From and To to be emptied",
                 )
+                poll(lambda: self.shows("TForm1", "active"), SHORT, "the main window active again")
                 self.assertEqual(self.made(), [])
                 self.assertEqual(self.fields()[0], "Dir")
 
@@ -510,9 +534,18 @@ class ZarkelUnderWine(WineDesktopTest):
         self.assertEqual(self.made(), ["Fresh"])
         self.assertIsNone(self.box())
 
-        # Cancel: the name stays in the field, nothing is made.
+        # The name is still there; Enter accepts it, and it exists now.
         self.open_new_dir_dialog()
         self.assertEqual(self.control("OKRightDlg", "Edit1")["text"], "Fresh")
+        self.keys("Return")
+        box = self.wait_box(NEW_NAME_EXISTS)
+        self.screenshot("new-name-exists")
+        self.assertIsNone(self.window("TOKRightDlg"))
+        self.dismiss(box)
+        self.assertEqual(self.made(), ["Fresh"])
+
+        # Cancel: nothing is made, and what was typed stays in the field.
+        self.open_new_dir_dialog()
         self.type_into("OKRightDlg", "Edit1", "2")
         self.click(self.control("OKRightDlg", "CancelBtn")["rect"])
         self.wait_dialog_closed()
@@ -526,6 +559,16 @@ class ZarkelUnderWine(WineDesktopTest):
         self.assertEqual(self.made(), ["Fresh"])
         self.assertNotIn("Fresh2", self.list_items())
         self.assertIsNone(self.box())
+
+    def test_new_with_enter_at_once_on_the_first_opening_reports_the_empty_name(self):
+        self.start_program()
+        self.open_new_dir_dialog()
+        self.assertTrue(self.control("OKRightDlg", "OKBtn")["focused"])
+        self.keys("Return")
+        box = self.wait_box(NOT_CREATED)
+        self.assertIsNone(self.window("TOKRightDlg"))
+        self.dismiss(box)
+        self.assertEqual(self.made(), [])
 
     def test_chooser_offers_wine_drives_and_opening_a_directory_moves_the_batch(self):
         os.mkdir(os.path.join(self.workdir, "Sub"))
@@ -563,6 +606,29 @@ class ZarkelUnderWine(WineDesktopTest):
     def wait_program_end(self, timeout=SHORT):
         poll(lambda: not self.alive(), timeout, "Zarkel.exe to end")
         poll(lambda: not self.windows(), SHORT, "the program's windows to go")
+
+    def test_alt_f4_on_the_progress_window_only_hides_it(self):
+        self.start_program()
+        # A longer run: the key must reach the window before the end.
+        self.enter_batch("Dir", "", "40")
+        self.click_drawn("Form1", "SpeedButton2")
+        poll(
+            lambda: self.shows("TForm2", "active") or self.box(),
+            SHORT,
+            "the progress window to be active",
+        )
+        self.keys("alt+F4")
+        poll(
+            lambda: self.window("TForm2") is None or self.box(),
+            SHORT,
+            "the progress window to hide",
+        )
+        self.assertIsNone(self.box(), "the run ended before Alt+F4 reached the progress window")
+        box = self.wait_box(DONE)
+        self.assertIsNone(self.window("TForm2"))
+        self.assertEqual(len(self.made()), 40)
+        self.dismiss(box)
+        self.assertTrue(self.alive())
 
     def test_exit_during_a_batch_lets_the_batch_end(self):
         self.start_program()
