@@ -10,6 +10,8 @@
 #   scripts/dev.sh test     install what is missing, build, run every test
 #                           (the dev build, the sanitizer build, then a few
 #                           seconds of each fuzz target)
+#   scripts/dev.sh bench    install what is missing, build the release preset,
+#                           run every benchmark and print one table of ratios
 #
 # Missing Debian packages are installed with apt-get, through sudo when not
 # run as root.
@@ -100,8 +102,13 @@ test)
     build fuzz
     ctest --preset fuzz
     ;;
+bench)
+    install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    build release
+    python3 scripts/bench.py build/release
+    ;;
 *)
-    echo "usage: $0 run|install [PREFIX]|package|test" >&2
+    echo "usage: $0 run|install [PREFIX]|package|test|bench" >&2
     exit 2
     ;;
 esac

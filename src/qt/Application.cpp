@@ -1,13 +1,11 @@
 #include "Application.h"
 
+#include "icons/IconPixels.h"
+
 #include <QApplication>
 #include <QCoreApplication>
-
-// The icons are compiled into the static library; their resource has to be
-// registered by hand, and from outside any namespace.
-static void initIconResources() {
-    Q_INIT_RESOURCE(icons);
-}
+#include <QImage>
+#include <QPixmap>
 
 namespace zarkel {
 
@@ -16,10 +14,28 @@ namespace {
 bool g_terminated = false;
 QString g_title;
 
+// An icon from its rows of colour letters. Built from pixels rather than
+// read from an image file, so that no image reader probes Qt's format
+// plugins (GIF, ICO, JPEG and libjpeg would be loaded at start-up).
+QIcon iconFromRows(const char* const (&rows)[32]) {
+    QImage image(32, 32, QImage::Format_ARGB32);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            QRgb pixel = qRgba(0, 0, 0, 0);
+            for (const icons::IconColour& colour : icons::kIconColours) {
+                if (colour.letter == rows[y][x]) {
+                    pixel = 0xFF000000u | colour.rgb;
+                }
+            }
+            image.setPixel(x, y, pixel);
+        }
+    }
+    return QIcon(QPixmap::fromImage(image));
+}
+
 } // namespace
 
 void Initialize() {
-    initIconResources();
     QApplication::setWindowIcon(ApplicationIcon());
 }
 
@@ -55,11 +71,11 @@ void Beep() {
 }
 
 QIcon ApplicationIcon() {
-    return QIcon(QStringLiteral(":/icons/zarkel.png"));
+    return iconFromRows(icons::kApplicationIcon);
 }
 
 QIcon MainWindowIcon() {
-    return QIcon(QStringLiteral(":/icons/form1.png"));
+    return iconFromRows(icons::kMainWindowIcon);
 }
 
 } // namespace zarkel

@@ -1,6 +1,7 @@
 #include "Creation.h"
 #include "FakeFileSystem.h"
 #include "FileSystem.h"
+#include "Platform.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,10 @@
 namespace {
 
 using testing_support::FakeFileSystem;
+using testing_support::kWindows;
+using testing_support::Native;
+using testing_support::PerPlatform;
+using testing_support::SystemPath;
 using testing_support::TempDir;
 
 struct OnDisk {
@@ -44,7 +49,7 @@ TEST_P(CreateDirUnderOnDisk, MakesTheOneDirectoryInsideTheBase) {
     for (const auto& file : c.files)
         m_temp.makeFile(file);
     std::filesystem::current_path(m_temp.path() / "Work");
-    const std::string base = c.base.empty() ? std::string() : m_temp.str() + "/" + c.base;
+    const std::string base = c.base.empty() ? std::string() : m_temp.str() + Native("/" + c.base);
     EXPECT_EQ(creation::CreateDirUnder(base, c.name), c.made);
     EXPECT_EQ(m_temp.tree(), c.after);
 }
@@ -92,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         OnDisk{"name_climbing_out", {}, {}, "Work", "../Beside", true, {"Work/", "Beside/"}}),
     [](const testing::TestParamInfo<OnDisk>& info) { return std::string(info.param.tag); });
 
+// The base and the expected calls are absolute paths as the system writes
+// them (SystemPath: "/work" is C:\work on Windows); the name is as typed.
 struct Joined {
     const char* tag;
     std::string base;
@@ -111,30 +118,74 @@ TEST_P(CreateDirUnderJoins, InOneAttempt) {
     const Joined& c = GetParam();
     FakeFileSystem fake;
     fake.createSucceeds = c.createSucceeds;
-    fake.directories = {"/", "/work"};
+    fake.directories = {SystemPath("/"), SystemPath("/work")};
     rtl::ScopedFileSystem install(fake);
     EXPECT_EQ(creation::CreateDirUnder(c.base, c.name), c.made);
     EXPECT_EQ(fake.calls, c.calls);
 }
 
+std::string CreateDirCall(const std::string& dir) {
+    return "createDir(" + dir + ")";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     CreateDirUnder, CreateDirUnderJoins,
     testing::Values(
-        Joined{"root", "/", "Dir7", true, {"createDir(/Dir7)"}, true},
-        Joined{"root_refused", "/", "Dir7", false, {"createDir(/Dir7)"}, false},
-        Joined{"root_empty_name", "/", "", true, {"createDir(/)"}, false},
-        Joined{"below_root", "/work", "Dir7", true, {"createDir(/work/Dir7)"}, true},
-        Joined{"refused_once_only", "/work", "Dir7", false, {"createDir(/work/Dir7)"}, false},
-        Joined{"empty_name", "/work", "", false, {"createDir(/work/)"}, false},
-        Joined{"nested_name", "/work", "A/B", true, {"createDir(/work/A/B)"}, true},
+        Joined{"root", SystemPath("/"), "Dir7", true, {CreateDirCall(SystemPath("/Dir7"))}, true},
+        Joined{"root_refused",
+               SystemPath("/"),
+               "Dir7",
+               false,
+               {CreateDirCall(SystemPath("/Dir7"))},
+               false},
+        Joined{
+            "root_empty_name", SystemPath("/"), "", true, {CreateDirCall(SystemPath("/"))}, false},
+        Joined{"below_root",
+               SystemPath("/work"),
+               "Dir7",
+               true,
+               {CreateDirCall(SystemPath("/work/Dir7"))},
+               true},
+        Joined{"refused_once_only",
+               SystemPath("/work"),
+               "Dir7",
+               false,
+               {CreateDirCall(SystemPath("/work/Dir7"))},
+               false},
+        Joined{"empty_name",
+               SystemPath("/work"),
+               "",
+               false,
+               {CreateDirCall(SystemPath("/work/"))},
+               false},
+        // The name goes in as typed, with its own separators.
+        Joined{"nested_name",
+               SystemPath("/work"),
+               "A/B",
+               true,
+               {CreateDirCall(SystemPath("/work/") + "A/B")},
+               true},
         Joined{"no_base", "", "Dir7", true, {}, false},
         // A name that begins with the separator never reaches the system.
-        Joined{"name_beginning_with_separator", "/work", "/Dir7", true, {}, false},
-        Joined{"root_and_name_beginning_with_separator", "/", "/Dir7", true, {}, false},
-        Joined{"lone_separator", "/work", "/", true, {}, false},
-        // On Linux a backslash is a character like any other.
-        Joined{"backslash_first", "/work", "\\Dir7", true, {"createDir(/work/\\Dir7)"}, true},
-        Joined{"dot_dot_unchanged", "/work", "../Dir7", true, {"createDir(/work/../Dir7)"}, true}),
+        Joined{"name_beginning_with_separator", SystemPath("/work"), "/Dir7", true, {}, false},
+        Joined{"root_and_name_beginning_with_separator", SystemPath("/"), "/Dir7", true, {}, false},
+        Joined{"lone_separator", SystemPath("/work"), "/", true, {}, false},
+        // On Linux a backslash is a character like any other; on Windows it
+        // is the separator.
+        Joined{"backslash_first", SystemPath("/work"), "\\Dir7", true,
+               PerPlatform<std::vector<std::string>>({CreateDirCall("/work/\\Dir7")}, {}),
+               !kWindows},
+        // On Windows a drive letter and a colon name a place of their own
+        // (the current directory of drive D:); on Linux it is an ordinary name.
+        Joined{"drive_letter_first", SystemPath("/work"), "D:Dir7", true,
+               PerPlatform<std::vector<std::string>>({CreateDirCall("/work/D:Dir7")}, {}),
+               !kWindows},
+        Joined{"dot_dot_unchanged",
+               SystemPath("/work"),
+               "../Dir7",
+               true,
+               {CreateDirCall(SystemPath("/work/") + "../Dir7")},
+               true}),
     [](const testing::TestParamInfo<Joined>& info) { return std::string(info.param.tag); });
 
 } // namespace

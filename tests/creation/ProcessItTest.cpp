@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "FakeFileSystem.h"
 #include "FileSystem.h"
+#include "Platform.h"
 #include "RecordingOperations.h"
 #include "TempDir.h"
 
@@ -401,12 +402,13 @@ TEST(BatchAtARoot, MakesTheDirectoriesDirectlyInTheRoot) {
     FakeFileSystem fake;
     rtl::ScopedFileSystem install(fake);
     RecordingOperations ops;
-    ops.directoryPath = "/";
+    ops.directoryPath = testing_support::SystemPath("/");
     ops.edit1 = "Dir";
     ops.edit3 = "2";
     creation::ProcessIt(ops);
-    EXPECT_EQ(fake.calls, (Calls{"directoryExists(Dir1)", "createDir(/Dir1)",
-                                 "directoryExists(Dir2)", "createDir(/Dir2)"}));
+    const std::string root = ops.directoryPath; // "/" or "C:\\"
+    EXPECT_EQ(fake.calls, (Calls{"directoryExists(Dir1)", "createDir(" + root + "Dir1)",
+                                 "directoryExists(Dir2)", "createDir(" + root + "Dir2)"}));
     EXPECT_EQ(ops.log, calls({kStart, made(0), made(100), kFinish}));
 }
 

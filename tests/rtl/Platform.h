@@ -25,6 +25,13 @@ inline std::string Native(std::string path) {
     return path;
 }
 
+// An absolute path written the Linux way as the system writes it: as it is
+// on Linux, on drive C: with backslashes on Windows ("/work" is "C:\work").
+// For paths that are only compared, never entered.
+inline std::string SystemPath(const std::string& posixPath) {
+    return kWindows ? "C:" + Native(posixPath) : posixPath;
+}
+
 // The root of the drive or file system that holds the absolute path: "/" on
 // Linux, "C:\" on Windows.
 inline std::string RootOf(const std::string& path) {

@@ -7,6 +7,9 @@ writes form1.png (the main window's caption icon: three small folders
 numbered 1, 2, 3 climbing like stairs) and zarkel.png (the application icon:
 one big folder with the numbers 1 2 3 across it) beside this script. Each PNG
 is indexed: the sixteen standard colours plus one fully transparent entry.
+The program itself takes the same pixels from IconPixels.h, written beside
+them: an image built from those needs no image reader, so starting the
+program loads none of Qt's image format plugins.
 It also renders the large application icon, drawn by hand in
 data/icons/hicolor/scalable/apps/, at the theme's sizes 48 to 256 beside it
 with ImageMagick's convert, and puts the 32 x 32 one among them. The
@@ -111,6 +114,40 @@ class Canvas:
             out.write(chunk(b"IEND", b""))
 
 
+def write_pixels(path, icons):
+    lines = [
+        "// Written by make_icons.py from the drawings of form1.png and zarkel.png:",
+        "// each icon is 32 rows of 32 letters, one of kIconColours per pixel, \"%s\"" % TRANSPARENT,
+        "// for a transparent one.",
+        "#pragma once",
+        "",
+        "namespace zarkel::icons {",
+        "",
+        "// One row of the source per row of pixels.",
+        "// clang-format off",
+        "",
+        "struct IconColour {",
+        "    char letter;",
+        "    unsigned rgb;",
+        "};",
+        "",
+        "// The sixteen standard colours.",
+        "inline constexpr IconColour kIconColours[%d] = {" % len(PALETTE),
+    ]
+    for letter, rgb in PALETTE:
+        lines.append("    {'%s', 0x%02X%02X%02Xu}," % ((letter,) + rgb))
+    lines.append("};")
+    for name, canvas in icons:
+        lines.append("")
+        lines.append("inline constexpr const char* %s[%d] = {" % (name, SIZE))
+        for row in canvas.rows:
+            lines.append('    "%s",' % "".join(row))
+        lines.append("};")
+    lines += ["", "// clang-format on", "", "} // namespace zarkel::icons", ""]
+    with open(path, "w") as out:
+        out.write("\n".join(lines))
+
+
 def form1():
     canvas = Canvas()
     # Back to front: 3 at the top right, 1 at the bottom left.
@@ -154,4 +191,6 @@ if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))
     form1().png(os.path.join(here, "form1.png"))
     zarkel().png(os.path.join(here, "zarkel.png"))
+    write_pixels(os.path.join(here, "IconPixels.h"),
+                 [("kMainWindowIcon", form1()), ("kApplicationIcon", zarkel())])
     render_theme_icons(here)

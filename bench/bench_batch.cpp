@@ -1,0 +1,147 @@
+// A batch of 1,000 through the real windows on the offscreen platform:
+// "Start!" clicked with From 1 and To 1000 in a fresh, empty directory, timed
+// from the click until the "Done!" box opens. The pacing alone takes
+// 1000 + 8 * 1000 = 9,000 ms; the benchmark reports the run's wall time and
+// its ratio to that floor.
+//
+// Argument 0 runs under $ZARKEL_BENCH_DISK (default: the current
+// directory), 1 under $ZARKEL_BENCH_TMPFS (default /dev/shm).
+#include "Application.h"
+#include "Controls.h"
+#include "DrivDir1.h"
+#include "FormBuilder.h"
+#include "Progress.h"
+#include "main.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kCount = 1000;
+constexpr double kFloorMs = 1000.0 + 8.0 * kCount;
+
+using Clock = std::chrono::steady_clock;
+
+std::string rootOf(int where) {
+    const char* given = std::getenv(where == 0 ? "ZARKEL_BENCH_DISK" : "ZARKEL_BENCH_TMPFS");
+    if (given && *given)
+        return given;
+    return where == 1 ? "/dev/shm" : QDir::currentPath().toStdString();
+}
+
+// Notes when each message box opens and answers it with "OK".
+class BoxAnswerer : public QObject {
+public:
+    QString lastText;
+    Clock::time_point lastShown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* box = qobject_cast<QDialog*>(watched);
+            if (box && box->isWindow()) {
+                if (auto* ok = box->findChild<QPushButton*>(QStringLiteral("OK"))) {
+                    lastShown = Clock::now();
+                    const auto* text = box->findChild<QLabel*>(QStringLiteral("Text"));
+                    lastText = text ? text->text() : QString();
+                    QTimer::singleShot(0, ok, &QPushButton::click);
+                }
+            }
+        }
+        return false;
+    }
+};
+
+void removeBatch(const std::string& dir) {
+    for (int i = 1; i <= kCount; ++i)
+        ::rmdir((dir + "/Dir" + std::to_string(i)).c_str());
+    ::rmdir(dir.c_str());
+}
+
+void BM_BatchOf1000(benchmark::State& state) {
+    const std::string root = rootOf(static_cast<int>(state.range(0)));
+    BoxAnswerer answerer;
+    qApp->installEventFilter(&answerer);
+    double ratio = 0;
+    for (auto _ : state) {
+        std::string pattern = root + "/zarkel-bench-batch-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr || ::chdir(pattern.c_str()) != 0) {
+            state.SkipWithError("cannot make a directory to work in");
+            break;
+        }
+        // The windows as the program body makes them; the list opens the
+        // current directory.
+        auto form1 = std::make_unique<TForm1>();
+        Form1 = form1.get();
+        auto dialog = std::make_unique<TOKRightDlg>(Form1);
+        OKRightDlg = dialog.get();
+        auto form2 = std::make_unique<TForm2>(Form1);
+        Form2 = form2.get();
+        Form1->show();
+        QCoreApplication::processEvents();
+        Form1->Edit1->setText(QStringLiteral("Dir"));
+        Form1->Edit2->setText(QStringLiteral("1"));
+        Form1->Edit3->setText(QString::number(kCount));
+
+        answerer.lastText.clear();
+        const Clock::time_point clicked = Clock::now();
+        Form1->SpeedButton2->click();
+        const double ms =
+            std::chrono::duration<double, std::milli>(answerer.lastShown - clicked).count();
+        if (answerer.lastText != QStringLiteral("Done!")) {
+            state.SkipWithError("the batch did not end with \"Done!\"");
+            break;
+        }
+        state.SetIterationTime(ms / 1000.0);
+        ratio = ms / kFloorMs;
+
+        Form2 = nullptr;
+        form2.reset();
+        OKRightDlg = nullptr;
+        dialog.reset();
+        Form1 = nullptr;
+        form1.reset();
+        if (::chdir(root.c_str()) != 0)
+            state.SkipWithError("cannot leave the work directory");
+        removeBatch(pattern);
+    }
+    qApp->removeEventFilter(&answerer);
+    state.counters["floor_ms"] = kFloorMs;
+    state.counters["ratio"] = ratio;
+}
+
+} // namespace
+
+BENCHMARK(BM_BatchOf1000)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    zarkel::UseClassicStyle();
+    zarkel::Initialize();
+    zarkel::SetTitle(QStringLiteral("Zarkel"));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
