@@ -42,8 +42,7 @@ const std::vector<std::string>& names() {
     return all;
 }
 
-template <typename MakeOne>
-void makeRounds(benchmark::State& state, MakeOne makeOne) {
+template <typename MakeOne> void makeRounds(benchmark::State& state, MakeOne makeOne) {
     const std::string root = rootOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();

@@ -52,7 +52,7 @@ protected:
 
 private:
     static void report() {
-        timespec now {};
+        timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
         const long long ns = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
         if (const char* path = std::getenv("ZARKEL_PROBE_OUT")) {
