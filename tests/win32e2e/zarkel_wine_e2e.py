@@ -370,6 +370,13 @@ class WineDesktopTest(unittest.TestCase):
     def list_items(self):
         return self.control("Form1", "DirectoryListBox1")["items"]
 
+    def selected_line(self):
+        """The highlighted line of the directory list: the open directory."""
+        directories = self.control("Form1", "DirectoryListBox1")
+        if directories["selection"] < 0:
+            return None
+        return directories["items"][directories["selection"]]
+
     def stays_absent(self, condition, seconds):
         """Checks that condition() stays false for a while: the bound of a
         check that something does not happen."""
@@ -413,6 +420,7 @@ class ZarkelUnderWine(WineDesktopTest):
         self.assertEqual(self.control("Form2", "ProgressBar1")["position"], 100)
         for name in ("Dir1", "Dir2", "Dir3", "Dir4", "Dir5"):
             self.assertIn(name, self.list_items())
+        self.assertEqual(self.selected_line(), self.name)
         # The box disables every other window of the program.
         self.assertFalse(self.window("TForm1")["enabled"])
         self.assertFalse(self.window("TForm2")["enabled"])
@@ -501,6 +509,10 @@ class ZarkelUnderWine(WineDesktopTest):
         self.screenshot("name-exists")
         self.assertEqual(box["caption"], "Zarkel")
         self.assertEqual(self.made(), ["Dir1", "Dir2", "Dir3"])
+        # The progress window stays up beneath the box, at its value after
+        # Dir2, until the box is closed.
+        self.assertIsNotNone(self.window("TForm2"))
+        self.assertEqual(self.control("Form2", "ProgressBar1")["position"], 25)
         self.dismiss(box)
         poll(lambda: self.window("TForm2") is None, SHORT, "the progress window to hide")
         poll(lambda: self.fields() == ("Dir", "", ""), SHORT, "From and To to be emptied")
@@ -531,6 +543,7 @@ class ZarkelUnderWine(WineDesktopTest):
         self.click(self.control("OKRightDlg", "OKBtn")["rect"])
         self.wait_dialog_closed()
         poll(lambda: "Fresh" in self.list_items(), SHORT, "Fresh in the directory list")
+        self.assertEqual(self.selected_line(), self.name)
         self.assertEqual(self.made(), ["Fresh"])
         self.assertIsNone(self.box())
 
@@ -596,12 +609,6 @@ class ZarkelUnderWine(WineDesktopTest):
         self.assertEqual(self.made("Sub"), ["D1", "D2"])
         self.assertEqual(self.made(), ["Sub"])
         self.dismiss(box)
-
-    def selected_line(self):
-        directories = self.control("Form1", "DirectoryListBox1")
-        if directories["selection"] < 0:
-            return None
-        return directories["items"][directories["selection"]]
 
     def wait_program_end(self, timeout=SHORT):
         poll(lambda: not self.alive(), timeout, "Zarkel.exe to end")
