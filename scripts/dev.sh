@@ -8,8 +8,9 @@
 #   scripts/dev.sh package  install what is missing, build, make the Debian
 #                           package build/app/zarkel_<version>_<arch>.deb
 #   scripts/dev.sh test     install what is missing, build, run every test
-#                           (the dev build, the sanitizer build, then a few
-#                           seconds of each fuzz target)
+#                           (the dev build, the sanitizer build, a few
+#                           seconds of each fuzz target, then the Windows
+#                           build's tests under Wine)
 #   scripts/dev.sh bench    install what is missing, build the release preset,
 #                           run every benchmark and print one table of ratios
 #
@@ -41,6 +42,14 @@ TEST_PACKAGES=(
     desktop-file-utils appstream lintian
     clang libclang-rt-14-dev
 )
+# What the Windows build and its tests under Wine need on top: the mingw-w64
+# cross compiler, GoogleTest's sources to build for it, and 32-bit Wine with
+# its fonts (wine32 is an i386 package: installing it turns on that
+# architecture first).
+WINDOWS_PACKAGES=(
+    g++-mingw-w64-i686-posix mingw-w64-i686-dev googletest
+    wine wine32:i386 fonts-wine
+)
 
 install_missing() {
     local missing=()
@@ -65,6 +74,9 @@ EOF
         as_root=(sudo)
     fi
     echo "Installing: ${missing[*]}"
+    if [[ " ${missing[*]}" == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+        "${as_root[@]}" dpkg --add-architecture i386
+    fi
     # env sets the variable after sudo has reset the environment, so that
     # debconf asks nothing.
     local apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900)
@@ -94,13 +106,17 @@ package)
     (cd build/app && cpack -G DEB)
     ;;
 test)
-    install_missing "${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    install_missing "${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
+        "${WINDOWS_PACKAGES[@]}"
     build dev
     ctest --preset dev
     build asan
     ctest --preset asan
     build fuzz
     ctest --preset fuzz
+    # The Windows build: PE32 programs cross-built, their tests under Wine.
+    build win32
+    ctest --preset win32
     ;;
 bench)
     install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
