@@ -1,72 +1,152 @@
-// How long the directory list takes over a directory with 100,000
-// subdirectories: reading the names, and opening or updating the list
-// (rebuilt, sorted, laid out and painted, on the offscreen platform).
+// How long the directory list takes over a directory with many
+// subdirectories, beside ls over the same directory, on disk and on tmpfs.
 //
-// The directory is made once per run under the system's temporary folder
-// and removed at the end. Set ZARKEL_BENCH_DIR to a directory to use (and
-// keep) that one instead, for instance to time ls over the same directory:
+// Benchmarks, each named <benchmark>/<place>/<entries> (place "disk" or
+// "tmpfs"):
+//   BM_ListSubdirectories      reading the names alone, as the list does
+//                              (rtl::SystemFileSystem().listSubdirectories)
+//   BM_DirectoryListBoxOpen    opening the directory from its parent, as a
+//                              double-click does, until the list is laid out
+//                              and painted (offscreen)
+//   BM_DirectoryListBoxUpdate  Update with the directory open
+//   BM_LsUnsortedProcess       `ls -f DIR >/dev/null`, whole process
+//   BM_LsSortedProcess         `ls DIR >/dev/null`, whole process
+//   BM_DirListPeakRss          one open and one Update; counters open_peak_MB
+//                              and update_peak_MB are the process's peak
+//                              resident size during each (VmHWM, reset between
+//                              them), update_per_open their ratio
 //
-//   ZARKEL_BENCH_DIR=/tmp/big build/release/bin/bench_dirlist
-//   time ls /tmp/big >/dev/null          # sorts, like the list
-//   hyperfine 'ls /tmp/big' 'ls -f /tmp/big'
+// Where the directories are made (Dir1 ... DirN, the names a batch run of the
+// program makes):
+//   ZARKEL_BENCH_DISK, ZARKEL_BENCH_TMPFS  folders to make them under (the
+//       default: /tmp, and /dev/shm when it is a tmpfs); made once per run
+//       and removed at the end
+//   ZARKEL_BENCH_DIR    one directory to use and keep instead (made when
+//       missing or too small)
+//   ZARKEL_BENCH_ENTRIES  the sizes, comma-separated (default 100000,1000000)
 //
-// BM_LsSorted runs plain ls over the same directory from inside the
-// benchmark (process start included) for a direct comparison. ls sorts in
-// the locale of the environment, the list in the user's locale; run both
-// with the same LANG/LC_ALL.
+// ls sorts in the locale of the environment, the list in the user's locale;
+// run both with the same LANG/LC_ALL.
 
 #include "FileCtrls.h"
-#include "FileSystem_posix.h"
+#include "FileSystem.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+extern char** environ;
+
 namespace {
 
-constexpr int kSubdirectories = 100000;
+namespace fs = std::filesystem;
 
-std::string g_parent;
-std::string g_big;
+constexpr long kTmpfsMagic = 0x01021994;
 
-// Makes parent/big with Dir1 ... Dir100000 in it, the names a batch run of
-// the program makes.
-bool MakeBigDirectory() {
-    if (const char* given = std::getenv("ZARKEL_BENCH_DIR")) {
-        g_big = std::filesystem::absolute(given).lexically_normal().string();
-        if (g_big.size() > 1 && g_big.back() == '/')
-            g_big.pop_back();
-    } else {
-        char pattern[] = "/tmp/zarkel-bench-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr)
-            return false;
-        g_big = std::string(pattern) + "/big";
-    }
-    g_parent = std::filesystem::path(g_big).parent_path().string();
-    ::mkdir(g_big.c_str(), 0777);
-    rtl::PosixFileSystem fileSystem;
+struct Place {
+    std::string name;
+    // The directory the big ones are made in, and whether to remove it.
+    std::string root;
+    bool temporary;
+};
+
+struct BigDir {
+    std::string path;
+    std::string parent;
+    int entries;
+};
+
+std::vector<std::string> g_madeRoots;
+
+bool IsTmpfs(const std::string& path) {
+    struct statfs st;
+    return ::statfs(path.c_str(), &st) == 0 && static_cast<long>(st.f_type) == kTmpfsMagic;
+}
+
+std::string MakeTempRoot(const std::string& under) {
+    std::string pattern = under + "/zarkel-bench-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return {};
+    g_madeRoots.push_back(pattern);
+    return pattern;
+}
+
+// Makes dir with Dir1 ... DirN in it unless it has that many already.
+bool Fill(const std::string& dir, int entries) {
+    ::mkdir(dir.c_str(), 0777);
     std::vector<std::string> names;
-    if (fileSystem.listSubdirectories(g_big, names) != 0)
+    if (rtl::SystemFileSystem().listSubdirectories(dir, names) != 0)
         return false;
-    if (static_cast<int>(names.size()) >= kSubdirectories)
+    if (static_cast<int>(names.size()) >= entries)
         return true;
-    std::fprintf(stderr, "making %d directories in %s ...\n", kSubdirectories, g_big.c_str());
-    for (int i = 1; i <= kSubdirectories; ++i)
-        ::mkdir((g_big + "/Dir" + std::to_string(i)).c_str(), 0777);
+    std::fprintf(stderr, "making %d directories in %s ...\n", entries, dir.c_str());
+    for (int i = 1; i <= entries; ++i)
+        ::mkdir((dir + "/Dir" + std::to_string(i)).c_str(), 0777);
     return true;
 }
 
-void BM_ListSubdirectories(benchmark::State& state) {
-    rtl::PosixFileSystem fileSystem;
+std::vector<int> Sizes() {
+    std::vector<int> sizes;
+    const char* given = std::getenv("ZARKEL_BENCH_ENTRIES");
+    std::istringstream list(given != nullptr ? given : "100000,1000000");
+    std::string item;
+    while (std::getline(list, item, ','))
+        if (!item.empty())
+            sizes.push_back(std::stoi(item));
+    return sizes;
+}
+
+std::vector<BigDir> MakeBigDirectories() {
+    std::vector<BigDir> dirs;
+    const std::vector<int> sizes = Sizes();
+    if (const char* given = std::getenv("ZARKEL_BENCH_DIR")) {
+        std::string path = fs::absolute(given).lexically_normal().string();
+        if (path.size() > 1 && path.back() == '/')
+            path.pop_back();
+        const int entries = sizes.empty() ? 100000 : sizes.front();
+        if (Fill(path, entries))
+            dirs.push_back({path, fs::path(path).parent_path().string(), entries});
+        return dirs;
+    }
+    std::vector<std::pair<std::string, std::string>> places;
+    const char* disk = std::getenv("ZARKEL_BENCH_DISK");
+    places.emplace_back("disk", disk != nullptr ? disk : "/tmp");
+    const char* tmpfs = std::getenv("ZARKEL_BENCH_TMPFS");
+    if (tmpfs != nullptr || IsTmpfs("/dev/shm"))
+        places.emplace_back("tmpfs", tmpfs != nullptr ? tmpfs : "/dev/shm");
+    for (const auto& [name, under] : places) {
+        const std::string root = MakeTempRoot(under);
+        if (root.empty())
+            continue;
+        for (const int entries : sizes) {
+            const std::string path = root + "/" + std::to_string(entries);
+            if (Fill(path, entries))
+                dirs.push_back({path, root, entries});
+        }
+    }
+    return dirs;
+}
+
+std::string PlaceOf(const BigDir& dir) {
+    return IsTmpfs(dir.path) ? "tmpfs" : "disk";
+}
+
+void BM_ListSubdirectories(benchmark::State& state, const BigDir& dir) {
     std::vector<std::string> names;
     for (auto _ : state) {
-        fileSystem.listSubdirectories(g_big, names);
+        rtl::SystemFileSystem().listSubdirectories(dir.path, names);
         benchmark::DoNotOptimize(names.data());
     }
     state.counters["names"] = static_cast<double>(names.size());
@@ -74,8 +154,8 @@ void BM_ListSubdirectories(benchmark::State& state) {
 
 // Opening the big directory from its parent, as a double-click does, until
 // the list has been laid out and painted.
-void BM_DirectoryListBoxOpen(benchmark::State& state) {
-    if (::chdir(g_parent.c_str()) != 0) {
+void BM_DirectoryListBoxOpen(benchmark::State& state, const BigDir& dir) {
+    if (::chdir(dir.parent.c_str()) != 0) {
         state.SkipWithError("cannot enter the parent directory");
         return;
     }
@@ -85,11 +165,12 @@ void BM_DirectoryListBoxOpen(benchmark::State& state) {
     QApplication::processEvents();
     int lines = 0;
     for (auto _ : state) {
-        list.SetDirectory(g_big);
+        list.SetDirectory(dir.path);
+        list.repaint();
         QApplication::processEvents();
         lines = list.model()->rowCount();
         state.PauseTiming();
-        list.SetDirectory(g_parent);
+        list.SetDirectory(dir.parent);
         QApplication::processEvents();
         state.ResumeTiming();
     }
@@ -97,8 +178,8 @@ void BM_DirectoryListBoxOpen(benchmark::State& state) {
 }
 
 // Update with the big directory open, as after a batch run.
-void BM_DirectoryListBoxUpdate(benchmark::State& state) {
-    if (::chdir(g_big.c_str()) != 0) {
+void BM_DirectoryListBoxUpdate(benchmark::State& state, const BigDir& dir) {
+    if (::chdir(dir.path.c_str()) != 0) {
         state.SkipWithError("cannot enter the directory");
         return;
     }
@@ -108,24 +189,110 @@ void BM_DirectoryListBoxUpdate(benchmark::State& state) {
     QApplication::processEvents();
     for (auto _ : state) {
         list.Update();
+        list.repaint();
         QApplication::processEvents();
     }
     state.counters["lines"] = list.model()->rowCount();
-    list.SetDirectory(g_parent);
+    list.SetDirectory(dir.parent);
 }
 
-void BM_LsSorted(benchmark::State& state) {
-    const std::string command = "ls -- '" + g_big + "' >/dev/null";
+// Runs the program with its output to /dev/null; false when it fails.
+bool RunQuietly(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int error = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return error == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+void TimeProcess(benchmark::State& state, const std::vector<std::string>& args) {
     for (auto _ : state) {
-        if (std::system(command.c_str()) != 0)
+        if (!RunQuietly(args)) {
             state.SkipWithError("ls failed");
+            return;
+        }
     }
 }
 
-BENCHMARK(BM_ListSubdirectories)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DirectoryListBoxOpen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DirectoryListBoxUpdate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LsSorted)->Unit(benchmark::kMillisecond);
+void BM_LsUnsortedProcess(benchmark::State& state, const BigDir& dir) {
+    TimeProcess(state, {"ls", "-f", "--", dir.path});
+}
+
+void BM_LsSortedProcess(benchmark::State& state, const BigDir& dir) {
+    TimeProcess(state, {"ls", "--", dir.path});
+}
+
+// The process's peak resident size so far, in MB (VmHWM).
+double PeakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+// Starts the peak resident size afresh from the present size.
+bool ResetPeak() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
+}
+
+void BM_DirListPeakRss(benchmark::State& state, const BigDir& dir) {
+    if (::chdir(dir.parent.c_str()) != 0) {
+        state.SkipWithError("cannot enter the parent directory");
+        return;
+    }
+    double open = 0, update = 0;
+    for (auto _ : state) {
+        TDirectoryListBox list;
+        list.resize(145, 135);
+        list.show();
+        QApplication::processEvents();
+        if (!ResetPeak()) {
+            state.SkipWithError("cannot reset the peak resident size");
+            return;
+        }
+        list.SetDirectory(dir.path);
+        list.repaint();
+        QApplication::processEvents();
+        open = PeakMegabytes();
+        ResetPeak();
+        list.Update();
+        list.repaint();
+        QApplication::processEvents();
+        update = PeakMegabytes();
+        list.SetDirectory(dir.parent);
+    }
+    state.counters["open_peak_MB"] = open;
+    state.counters["update_peak_MB"] = update;
+    state.counters["update_per_open"] = open > 0 ? update / open : 0;
+}
+
+void Register(const BigDir& dir) {
+    const std::string suffix = "/" + PlaceOf(dir) + "/" + std::to_string(dir.entries);
+    const auto add = [&](const char* name, void (*fn)(benchmark::State&, const BigDir&)) {
+        return benchmark::RegisterBenchmark((name + suffix).c_str(), fn, dir)
+            ->Unit(benchmark::kMillisecond);
+    };
+    add("BM_ListSubdirectories", BM_ListSubdirectories);
+    add("BM_DirectoryListBoxOpen", BM_DirectoryListBoxOpen);
+    add("BM_DirectoryListBoxUpdate", BM_DirectoryListBoxUpdate);
+    add("BM_LsUnsortedProcess", BM_LsUnsortedProcess)->UseRealTime();
+    add("BM_LsSortedProcess", BM_LsSortedProcess)->UseRealTime();
+    add("BM_DirListPeakRss", BM_DirListPeakRss)->Iterations(1);
+}
 
 } // namespace
 
@@ -136,16 +303,18 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    if (!MakeBigDirectory()) {
-        std::fprintf(stderr, "cannot make the directory to time\n");
+    const std::vector<BigDir> dirs = MakeBigDirectories();
+    if (dirs.empty()) {
+        std::fprintf(stderr, "cannot make the directories to time\n");
         return 1;
     }
+    for (const BigDir& dir : dirs)
+        Register(dir);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (std::getenv("ZARKEL_BENCH_DIR") == nullptr) {
-        std::error_code ignored;
-        std::filesystem::current_path("/", ignored);
-        std::filesystem::remove_all(g_parent, ignored);
-    }
+    std::error_code ignored;
+    fs::current_path("/", ignored);
+    for (const std::string& root : g_madeRoots)
+        fs::remove_all(root, ignored);
     return 0;
 }

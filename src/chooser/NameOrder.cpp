@@ -12,26 +12,16 @@ namespace {
 constexpr unsigned char kFirstPrintable = 0x20;
 constexpr unsigned char kLastPrintable = 0x7e;
 // How many leading characters the quick pass packs into its keys.
-constexpr std::size_t kKeyChars = 16;
+constexpr std::size_t kKeyChars = 12;
 
 unsigned char FoldByte(unsigned char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
 }
 
-bool AllPrintableAscii(const std::vector<std::string>& names) {
-    for (const std::string& name : names) {
-        for (const char c : name) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte < kFirstPrintable || byte > kLastPrintable)
-                return false;
-        }
-    }
-    return true;
-}
-
 // The weight of each printable ASCII character in order, from 1 up;
-// characters that compare equal (a letter and its capital) share one.
-using Weights = std::array<unsigned char, 128>;
+// characters that compare equal (a letter and its capital) share one. 0
+// stands for any other byte.
+using Weights = std::array<unsigned char, 256>;
 
 Weights WeightsOf(const NameOrder& order) {
     std::vector<char> chars;
@@ -52,29 +42,53 @@ Weights WeightsOf(const NameOrder& order) {
     return weights;
 }
 
+// One name in the quick pass: its first kKeyChars bytes (0-padded) and its
+// index, 16 bytes, so that a million of them pass through the cache quickly
+// and a name shorter than kKeyChars is read from here rather than from
+// wherever its string lies.
 struct Keyed {
-    std::uint64_t high;
-    std::uint64_t low;
+    std::array<char, kKeyChars> chars;
     std::uint32_t index;
+
+    // True when the name ends inside chars.
+    bool whole() const { return chars[kKeyChars - 1] == '\0'; }
+    std::string_view head() const {
+        const auto end = std::find(chars.begin(), chars.end(), '\0');
+        return std::string_view(chars.data(), static_cast<std::size_t>(end - chars.begin()));
+    }
 };
 
-// The weights of name's first kKeyChars characters, big-end first, so that
-// comparing the two words compares the weights in order; 0 pads a short name.
-void Pack(const std::string& name, const Weights& weights, Keyed& keyed) {
-    std::array<unsigned char, kKeyChars> packed{};
-    const std::size_t count = std::min(name.size(), kKeyChars);
-    for (std::size_t i = 0; i < count; ++i)
-        packed[i] = weights[static_cast<unsigned char>(name[i])];
-    keyed.high = 0;
-    keyed.low = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-        keyed.high = keyed.high << 8 | packed[i];
-        keyed.low = keyed.low << 8 | packed[i + 8];
-    }
+std::string_view NameOf(const Keyed& keyed, const std::vector<std::string>& names) {
+    return keyed.whole() ? keyed.head() : std::string_view(names[keyed.index]);
 }
 
-// By weights after the packed characters, then by bytes.
-bool TailBefore(const std::string& a, const std::string& b, const Weights& weights) {
+unsigned WeightAt(const Keyed& keyed, std::size_t position, const Weights& weights) {
+    return weights[static_cast<unsigned char>(keyed.chars[position])];
+}
+
+bool SameKey(const Keyed& a, const Keyed& b, const Weights& weights) {
+    for (std::size_t i = 0; i < kKeyChars; ++i) {
+        if (WeightAt(a, i, weights) != WeightAt(b, i, weights))
+            return false;
+    }
+    return true;
+}
+
+// Packs name; false when it has a byte outside printable ASCII.
+bool Pack(const std::string& name, std::uint32_t index, const Weights& weights, Keyed& keyed) {
+    for (const char c : name) {
+        if (weights[static_cast<unsigned char>(c)] == 0)
+            return false;
+    }
+    keyed.chars = {};
+    std::copy_n(name.begin(), std::min(name.size(), kKeyChars), keyed.chars.begin());
+    keyed.index = index;
+    return true;
+}
+
+// For names of one key: by the weights of the characters after it, then
+// shorter first, then by bytes.
+bool TailBefore(std::string_view a, std::string_view b, const Weights& weights) {
     const std::size_t common = std::min(a.size(), b.size());
     for (std::size_t i = kKeyChars; i < common; ++i) {
         const unsigned char wa = weights[static_cast<unsigned char>(a[i])];
@@ -87,31 +101,78 @@ bool TailBefore(const std::string& a, const std::string& b, const Weights& weigh
     return a < b;
 }
 
+// Sorts by the weights of the key's characters, the last first. One pass
+// counts every position; positions where all names have the same weight
+// (the "Dir" of Dir1 ... Dir100000, the padding of short names) are left
+// out.
+void RadixSort(std::vector<Keyed>& keyed, const Weights& weights) {
+    using Counts = std::array<std::size_t, 128>;
+    std::vector<Counts> counts(kKeyChars, Counts{});
+    for (const Keyed& entry : keyed) {
+        for (std::size_t position = 0; position < kKeyChars; ++position)
+            ++counts[position][WeightAt(entry, position, weights)];
+    }
+    std::vector<Keyed> spare(keyed.size());
+    for (std::size_t position = kKeyChars; position-- > 0;) {
+        Counts& starts = counts[position];
+        if (std::find(starts.begin(), starts.end(), keyed.size()) != starts.end())
+            continue;
+        std::size_t start = 0;
+        for (std::size_t& count : starts) {
+            const std::size_t n = count;
+            count = start;
+            start += n;
+        }
+        for (const Keyed& entry : keyed)
+            spare[starts[WeightAt(entry, position, weights)]++] = entry;
+        keyed.swap(spare);
+    }
+}
+
+// Asks for a long name some steps ahead of its use: the names are visited in
+// sorted order, which is no order in memory.
+void Prefetch(const std::string& name) {
+#if defined(__GNUC__)
+    __builtin_prefetch(&name);
+#else
+    (void)name;
+#endif
+}
+
+constexpr std::size_t kPrefetchAhead = 16;
+
 // Sorts by the character weights alone; true when every neighbouring pair
 // of the result is in order by order itself.
 bool QuickSort(const std::vector<std::string>& names, const NameOrder& order,
                std::vector<std::uint32_t>& indices) {
-    if (!AllPrintableAscii(names))
-        return false;
     const Weights weights = WeightsOf(order);
     std::vector<Keyed> keyed(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
-        Pack(names[i], weights, keyed[i]);
-        keyed[i].index = static_cast<std::uint32_t>(i);
-    }
-    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-        if (a.high != b.high)
-            return a.high < b.high;
-        if (a.low != b.low)
-            return a.low < b.low;
-        return TailBefore(names[a.index], names[b.index], weights);
-    });
-    for (std::size_t i = 0; i < keyed.size(); ++i)
-        indices[i] = keyed[i].index;
-    for (std::size_t i = 1; i < indices.size(); ++i) {
-        if (!NameBefore(order, names[indices[i - 1]], names[indices[i]]))
+        if (!Pack(names[i], static_cast<std::uint32_t>(i), weights, keyed[i]))
             return false;
     }
+    RadixSort(keyed, weights);
+    // Names of one key go by what follows it.
+    for (std::size_t first = 0; first < keyed.size();) {
+        std::size_t last = first + 1;
+        while (last < keyed.size() && SameKey(keyed[last], keyed[first], weights))
+            ++last;
+        if (last - first > 1)
+            std::sort(keyed.begin() + static_cast<std::ptrdiff_t>(first),
+                      keyed.begin() + static_cast<std::ptrdiff_t>(last),
+                      [&](const Keyed& a, const Keyed& b) {
+                          return TailBefore(NameOf(a, names), NameOf(b, names), weights);
+                      });
+        first = last;
+    }
+    for (std::size_t i = 1; i < keyed.size(); ++i) {
+        if (i + kPrefetchAhead < keyed.size() && !keyed[i + kPrefetchAhead].whole())
+            Prefetch(names[keyed[i + kPrefetchAhead].index]);
+        if (!NameBefore(order, NameOf(keyed[i - 1], names), NameOf(keyed[i], names)))
+            return false;
+    }
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        indices[i] = keyed[i].index;
     return true;
 }
 

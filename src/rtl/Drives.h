@@ -47,15 +47,8 @@ std::vector<DriveInfo> ReadDrives();
 
 #ifndef _WIN32
 
-// The chooser's text for a drive: the mount point; for fixed, CD-ROM and RAM
-// drives a blank and the label in square brackets ("/ [system]", "/tmp []");
-// for network drives a blank and the remote name, or the label form when the
-// remote name is unknown.
-std::string DriveText(const DriveInfo& drive);
-
-// The mount point among mountPoints that holds path (the longest one that is
-// path itself or a leading run of its components); empty when none does.
-std::string HoldingMountPoint(const std::string& path, const std::vector<std::string>& mountPoints);
+// The chooser's texts for these drives, and which drive holds a path, are
+// made in the chooser layer (src/chooser/DriveItems.h).
 
 // --- The pieces behind ReadDrives, for systems with a mount table. ---
 

@@ -203,32 +203,6 @@ std::vector<DriveInfo> WithRoot(std::vector<DriveInfo> drives) {
     return drives;
 }
 
-std::string DriveText(const DriveInfo& drive) {
-    switch (drive.kind) {
-    case DriveKind::Removable:
-        return drive.mountPoint;
-    case DriveKind::Network:
-        if (!drive.source.empty() && drive.source != "none")
-            return drive.mountPoint + " " + drive.source;
-        break;
-    case DriveKind::Fixed:
-    case DriveKind::CdRom:
-    case DriveKind::Ram:
-        break;
-    }
-    return drive.mountPoint + " [" + drive.label + "]";
-}
-
-std::string HoldingMountPoint(const std::string& path,
-                              const std::vector<std::string>& mountPoints) {
-    std::string best;
-    for (const std::string& mountPoint : mountPoints) {
-        if (IsUnder(path, mountPoint) && (best.empty() || mountPoint.size() > best.size()))
-            best = mountPoint;
-    }
-    return best;
-}
-
 namespace {
 
 std::string RealPath(const std::string& path) {

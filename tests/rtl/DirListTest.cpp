@@ -125,10 +125,11 @@ TEST_F(ListSubdirectories, ReportsWhyItCannotRead) {
     std::vector<std::string> names{"left over"};
     const int error = rtl::SystemFileSystem().listSubdirectories(m_root, names);
     // Windows answers ERROR_DIRECTORY, Wine ERROR_INVALID_NAME.
-    if (kWindows)
+    if (kWindows) {
         EXPECT_NE(error, 0);
-    else
+    } else {
         EXPECT_EQ(error, ENOTDIR);
+    }
     EXPECT_EQ(names, std::vector<std::string>{});
     m_root = dir;
 }
