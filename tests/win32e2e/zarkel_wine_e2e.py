@@ -637,15 +637,6 @@ class ZarkelUnderWine(WineDesktopTest):
         self.dismiss(box)
         self.assertTrue(self.alive())
 
-    def test_exit_during_a_batch_lets_the_batch_end(self):
-        self.start_program()
-        self.enter_batch("Dir", "", "5")
-        self.click_drawn("Form1", "SpeedButton2")
-        poll(lambda: self.window("TForm2"), SHORT, "the progress window")
-        self.click_drawn("Form1", "SpeedButton3")
-        self.wait_program_end(LONG)
-        self.assertEqual(self.made(), ["Dir1", "Dir2", "Dir3", "Dir4", "Dir5"])
-
 
 def _exit_test(how):
     def test(self):
@@ -653,6 +644,22 @@ def _exit_test(how):
         how(self)
         self.wait_program_end()
         self.assertEqual(self.made(), [])
+
+    return test
+
+
+def _exit_during_batch_test(how):
+    def test(self):
+        self.start_program()
+        # Long enough for the request to come within the run.
+        self.enter_batch("Dir", "", "40")
+        self.click_drawn("Form1", "SpeedButton2")
+        poll(lambda: self.window("TForm2"), SHORT, "the progress window")
+        how(self)
+        # The run goes on to its end, its "Done!" closes by itself, and the
+        # program ends then.
+        self.wait_program_end(LONG)
+        self.assertEqual(self.made(), sorted("Dir%d" % i for i in range(1, 41)))
 
     return test
 
@@ -673,6 +680,9 @@ EXIT_WAYS = {
 }
 for _way, _how in EXIT_WAYS.items():
     setattr(ZarkelUnderWine, "test_ends_on_" + _way, _exit_test(_how))
+    setattr(
+        ZarkelUnderWine, "test_ends_after_the_batch_on_" + _way, _exit_during_batch_test(_how)
+    )
 
 
 def main():
