@@ -8,6 +8,8 @@
 //   BM_DirectoryListBoxOpen    opening the directory from its parent, as a
 //                              double-click does, until the list is laid out
 //                              and painted (offscreen)
+//   BM_DirectoryListBoxFirstOpen  the same with a list that has never held
+//                              a directory that large (its storage grows)
 //   BM_DirectoryListBoxUpdate  Update with the directory open
 //   BM_LsUnsortedProcess       `ls -f DIR >/dev/null`, whole process
 //   BM_LsSortedProcess         `ls DIR >/dev/null`, whole process
@@ -38,6 +40,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -177,6 +180,33 @@ void BM_DirectoryListBoxOpen(benchmark::State& state, const BigDir& dir) {
     state.counters["lines"] = lines;
 }
 
+// The same, with a list that has never held a directory that large, as the
+// first open in a program does: the list's storage grows as it reads.
+void BM_DirectoryListBoxFirstOpen(benchmark::State& state, const BigDir& dir) {
+    if (::chdir(dir.parent.c_str()) != 0) {
+        state.SkipWithError("cannot enter the parent directory");
+        return;
+    }
+    int lines = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto list = std::make_unique<TDirectoryListBox>();
+        list->resize(145, 135);
+        list->show();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        list->SetDirectory(dir.path);
+        list->repaint();
+        QApplication::processEvents();
+        lines = list->model()->rowCount();
+        state.PauseTiming();
+        list->SetDirectory(dir.parent);
+        list.reset();
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = lines;
+}
+
 // Update with the big directory open, as after a batch run.
 void BM_DirectoryListBoxUpdate(benchmark::State& state, const BigDir& dir) {
     if (::chdir(dir.path.c_str()) != 0) {
@@ -288,6 +318,7 @@ void Register(const BigDir& dir) {
     };
     add("BM_ListSubdirectories", BM_ListSubdirectories);
     add("BM_DirectoryListBoxOpen", BM_DirectoryListBoxOpen);
+    add("BM_DirectoryListBoxFirstOpen", BM_DirectoryListBoxFirstOpen);
     add("BM_DirectoryListBoxUpdate", BM_DirectoryListBoxUpdate);
     add("BM_LsUnsortedProcess", BM_LsUnsortedProcess)->UseRealTime();
     add("BM_LsSortedProcess", BM_LsSortedProcess)->UseRealTime();

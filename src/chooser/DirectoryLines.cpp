@@ -7,8 +7,9 @@ namespace chooser {
 void DirectoryLines::clear() {
     m_path.clear();
     m_order = {};
-    // The names go; their slots stay for the next read of a directory of
-    // about the same size. A much smaller one gives them back below.
+    // The names go, their slots stay: the next read fills them without
+    // growing the vector, which for a million names costs more than reading
+    // them (every doubling maps, copies and unmaps the lot).
     m_names.clear();
     m_openRow = -1;
 }
@@ -42,12 +43,9 @@ int DirectoryLines::build(const std::string& dir, const NameOrder& order) {
     buildPath(dir);
     if (dir.empty())
         return 0;
-    const std::size_t capacity = m_names.capacity();
     const int error = rtl::CurrentFileSystem().listSubdirectories(m_directory, m_names);
     if (error != 0)
         m_names.clear();
-    if (m_names.size() < capacity / 4)
-        m_names.shrink_to_fit();
     m_order = SortedOrder(m_names, order);
     return error;
 }

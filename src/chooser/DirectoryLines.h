@@ -33,7 +33,8 @@ public:
     // Rebuilds the lines for dir (absolute, no trailing separator except at
     // a root), its subdirectories read through rtl::CurrentFileSystem() and
     // sorted by order. The old lines are dropped before the new ones are
-    // read. Never throws for a directory that cannot be read: it then has
+    // read; the slots of the largest listing so far (32 bytes a name) are
+    // kept for the next one. Never throws for a directory that cannot be read: it then has
     // its path lines and no subdirectories, and the system's error number is
     // returned (0 when it was read). An empty dir (a current directory that
     // has no name) gives only the root line, and that line can be opened.
