@@ -311,7 +311,10 @@ class WineDesktopTest(unittest.TestCase):
 
     def click_at(self, x, y, repeat=1):
         x, y = x + self.origin[0], y + self.origin[1]
-        argv = ["xdotool", "mousemove", "--sync", str(x), str(y), "click"]
+        # The server takes the move and the click in this order. (--sync
+        # would wait for a move that does not come when the pointer is
+        # already there.)
+        argv = ["xdotool", "mousemove", str(x), str(y), "click"]
         if repeat > 1:
             argv += ["--repeat", str(repeat), "--delay", "80"]
         self.x(argv + ["1"])
@@ -584,7 +587,7 @@ class ZarkelUnderWine(WineDesktopTest):
         self.assertEqual(self.made(), [])
 
     def test_chooser_offers_wine_drives_and_opening_a_directory_moves_the_batch(self):
-        os.mkdir(os.path.join(self.workdir, "Sub"))
+        os.makedirs(os.path.join(self.workdir, "Sub", "Inner"))
         self.start_program()
         drives = self.control("Form1", "DriveComboBox1")
         self.assertTrue(any(item.startswith("c:") for item in drives["items"]), drives["items"])
@@ -595,18 +598,21 @@ class ZarkelUnderWine(WineDesktopTest):
         items = directories["items"]
         self.assertEqual(items[directories["selection"]], self.name)
         self.assertIn("Sub", items)
-        self.click(directories["itemRects"][items.index("Sub")], repeat=2)
-        poll(
-            lambda: self.selected_line() == "Sub",
-            SHORT,
-            "Sub to be the open directory",
-        )
+        sub = directories["itemRects"][items.index("Sub")]
+        # One click only highlights the line; a double-click opens it, and
+        # its own subdirectory shows.
+        self.click(sub)
+        poll(lambda: self.selected_line() == "Sub", SHORT, "Sub to be highlighted")
+        self.assertEqual(self.list_items(), items)
+        self.click(sub, repeat=2)
+        poll(lambda: "Inner" in self.list_items(), SHORT, "Sub to be opened")
+        self.assertEqual(self.selected_line(), "Sub")
         self.screenshot("sub-opened")
 
         self.enter_batch("D", "", "2")
         self.click_drawn("Form1", "SpeedButton2")
         box = self.wait_box(DONE)
-        self.assertEqual(self.made("Sub"), ["D1", "D2"])
+        self.assertEqual(self.made("Sub"), ["D1", "D2", "Inner"])
         self.assertEqual(self.made(), ["Sub"])
         self.dismiss(box)
 
