@@ -444,7 +444,8 @@ void TDirectoryListBox::showPathAndOpenLine() {
     m_scrollPending = false;
     scrollToTop();
     const QModelIndex open = m_lines->index(m_lines->openRow());
-    if (open.isValid() && !viewport()->rect().contains(visualRect(open)))
+    // Only the height counts: a deep line may well be wider than the list.
+    if (open.isValid() && visualRect(open).bottom() > viewport()->rect().bottom())
         scrollTo(open, QAbstractItemView::PositionAtBottom);
 }
 

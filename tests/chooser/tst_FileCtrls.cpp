@@ -170,6 +170,9 @@ void CheckPathLinesShown(const TDirectoryListBox& list, bool rootOnTop) {
         QVERIFY2(open.bottom() + open.height() > viewport.bottom(),
                  "scrolled further than the open line needs");
     }
+    // Deep lines are wider than the list; they still start at its left.
+    QCOMPARE(root.left(), 0);
+    QCOMPARE(open.left(), 0);
 }
 
 // Puts the named style in use for the application while it lives.
