@@ -344,9 +344,15 @@ class WineDesktopTest(unittest.TestCase):
         )
 
     def dismiss(self, box):
-        """Clicks the box's OK and waits for it to close."""
+        """Clicks the box's OK and waits for it to close (another box may
+        follow at once)."""
         self.click(box["ok"])
-        poll(lambda: self.box() is None, SHORT, "the box to close")
+
+        def closed():
+            now = self.box()
+            return now is None or (now["hwnd"], now["text"]) != (box["hwnd"], box["text"])
+
+        poll(closed, SHORT, "the box saying %r to close" % box["text"])
 
     # ----- checks -----
 
@@ -524,6 +530,24 @@ class ZarkelUnderWine(WineDesktopTest):
         self.stays_absent(lambda: self.box() is not None, 1.0)
         self.assertEqual(self.made(), ["Dir1", "Dir2", "Dir3"])
         self.assertIn("Dir1", self.list_items())
+
+    def test_a_name_the_file_system_refuses_says_so_and_then_done(self):
+        self.start_program()
+        # "*" is no character of a file name, on Windows as under Wine.
+        self.enter_batch("a*", "", "3")
+        self.click_drawn("Form1", "SpeedButton2")
+        box = self.wait_box(NOT_CREATED)
+        self.screenshot("not-created")
+        self.assertIsNotNone(self.window("TForm2"))
+        self.dismiss(box)
+        # The run stops at the first number, and still ends as usual.
+        box = self.wait_box(DONE)
+        self.dismiss(box)
+        poll(lambda: self.window("TForm2") is None, SHORT, "the progress window to hide")
+        self.assertEqual(self.fields(), ("a*", "", "3"))
+        self.assertEqual(self.made(), [])
+        beside = os.listdir(os.path.dirname(self.workdir))
+        self.assertEqual([n for n in beside if n.startswith(self.name + "a")], [])
 
     def open_new_dir_dialog(self):
         self.click_drawn("Form1", "SpeedButton1")
