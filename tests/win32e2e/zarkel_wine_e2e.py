@@ -531,6 +531,22 @@ class ZarkelUnderWine(WineDesktopTest):
         self.assertEqual(self.made(), ["Dir1", "Dir2", "Dir3"])
         self.assertIn("Dir1", self.list_items())
 
+    def test_double_click_on_start_runs_a_second_batch_inside_the_first(self):
+        self.start_program()
+        self.enter_batch("Dir", "", "5")
+        self.click(self.drawn("Form1", "SpeedButton2"), repeat=2)
+        # The second click's batch runs inside the first one's opening pause
+        # and makes the whole range ...
+        box = self.wait_box(DONE)
+        self.assertEqual(self.made(), ["Dir1", "Dir2", "Dir3", "Dir4", "Dir5"])
+        self.dismiss(box)
+        # ... then the first meets its directories at its first number.
+        box = self.wait_box(NAME_EXISTS)
+        self.dismiss(box)
+        poll(lambda: self.fields() == ("Dir", "", ""), SHORT, "From and To to be emptied")
+        poll(lambda: self.window("TForm2") is None, SHORT, "the progress window to hide")
+        self.assertEqual(self.made(), ["Dir1", "Dir2", "Dir3", "Dir4", "Dir5"])
+
     def test_a_name_the_file_system_refuses_says_so_and_then_done(self):
         self.start_program()
         # "*" is no character of a file name, on Windows as under Wine.
