@@ -422,10 +422,15 @@ class ZarkelUnderWine(WineDesktopTest):
         self.assertEqual(box["okText"], "OK")
         self.assertFalse(box["icon"])
         self.assertEqual(self.made(), ["Dir1", "Dir2", "Dir3", "Dir4", "Dir5"])
-        # The list already shows the new directories; the progress window
-        # stays up at the end of its bar while the box is open,
-        # beneath the box, no longer top-most.
-        self.assertFalse(self.window("TForm2")["topmost"])
+        # While the box is open the progress window stays up at the end of
+        # its bar, beneath the box and no longer top-most, and the list
+        # already shows the new directories.
+        poll(
+            lambda: not self.shows("TForm2", "topmost"),
+            SHORT,
+            "the progress window to leave the top",
+        )
+        self.assertIsNotNone(self.window("TForm2"))
         self.assertEqual(self.control("Form2", "ProgressBar1")["position"], 100)
         for name in ("Dir1", "Dir2", "Dir3", "Dir4", "Dir5"):
             self.assertIn(name, self.list_items())
@@ -441,9 +446,7 @@ class ZarkelUnderWine(WineDesktopTest):
         self.assertTrue(self.window("TForm1")["enabled"])
         self.assertTrue(self.alive())
 
-    def test_main_window_opens_centred_with_the_focus_on_the_drive_chooser_and_tab_goes_round(
-        self,
-    ):
+    def test_main_window_opens_centred_and_tab_goes_round_from_the_drive_chooser(self):
         main = self.start_program()
         self.assertEqual(main["text"], "Zarkel")
         left, top, width, height = main["rect"]
