@@ -252,8 +252,13 @@ class WineDesktopTest(unittest.TestCase):
 
     def _desktop_origin(self):
         """Where the Wine desktop's window lies on the X screen."""
-        out = self.x(["xdotool", "search", "--name", "^%s - Wine desktop$" % self.desktop])
-        wid = out.split()[0]
+
+        def desktop_window():
+            search = ["xdotool", "search", "--name", "^%s - Wine desktop$" % self.desktop]
+            found = subprocess.run(search, env=self.env, capture_output=True, text=True, timeout=20)
+            return found.stdout.split()[0] if found.returncode == 0 and found.stdout else None
+
+        wid = poll(desktop_window, SHORT, "the Wine desktop's window")
         geometry = self.x(["xdotool", "getwindowgeometry", "--shell", wid])
         values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
         return int(values["X"]), int(values["Y"])
