@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include "Accessibility.h"
 #include "Application.h"
 #include "Exceptions.h"
 #include "Placement.h"
@@ -206,6 +207,7 @@ void runBox(const char* className, const std::string& text, bool withIcon) {
                 metrics.text, kBoxTextId, font);
     box.ok = createChild(box.window, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, metrics.button,
                          kBoxOkId, font);
+    MakeBoxAccessible(box.window);
     // The frame may differ from what AdjustWindowRectEx said; centre on the
     // window's real outer size.
     RECT real = {};

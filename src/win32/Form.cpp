@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "Accessibility.h"
 #include "Application.h"
 #include "Controls.h"
 #include "Dialogs.h"
@@ -393,6 +394,8 @@ void Form::Build(HWND owner, const HandlerMap& handlers) {
         SetWindowPos(m_focusChain[i], i == 0 ? HWND_TOP : m_focusChain[i - 1], 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
+    // Screen readers see every control of the table, drawn or not.
+    MakeAccessible(*this);
 }
 
 void Form::createControl(std::size_t index, const RECT& rect) {

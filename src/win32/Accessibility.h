@@ -1,0 +1,36 @@
+// What screen readers see of the windows: MSAA objects (IAccessible, which
+// UI Automation also reads) for every control of a form's layout.
+//
+// A form's client object lists the controls of its layout table in table
+// order, child id = table index + 1. The drawn ones (speed buttons, labels,
+// group boxes, bevels) are simple children of that object: push buttons
+// whose default action presses them, static texts, the link label as a link
+// with its address and "Click here!", groupings and graphics. Each control
+// with a window of its own answers WM_GETOBJECT itself with an object over
+// the system's standard one, named from the table ("Base Name", "From",
+// "To", "New directory name"); the drive chooser and the directory list
+// list their items with the texts shown, which is chosen, and which line is
+// the open directory; the progress bar gives its value.
+//
+// Default actions never run a handler inside the caller's request: they
+// post the click a user would make, and the handler runs from the message
+// loop.
+#pragma once
+
+#include <windows.h>
+
+namespace zarkel {
+
+class Form;
+
+// Makes a built form and its control windows answer WM_GETOBJECT. The form
+// must outlive its window; objects a client still holds afterwards fail
+// their calls.
+void MakeAccessible(const Form& form);
+
+// Makes a message or error box answer WM_GETOBJECT: a dialog named by its
+// caption and described by its text, with its parts as children: the text,
+// the error icon (named "Error") and "OK", which its default action presses.
+void MakeBoxAccessible(HWND box);
+
+} // namespace zarkel
