@@ -55,9 +55,10 @@ TEST_F(CurrentDir, ABareDriveKeepsThatDrivesDirectory) {
 }
 
 TEST_F(CurrentDir, LongPathsAreReadWhole) {
-    // Through the 8-bit calls Windows keeps a current directory of at most
-    // MAX_PATH - 2 characters; Linux takes thousands.
-    const std::size_t limit = PerPlatform<std::size_t>(2500, 258);
+    // Through the 8-bit calls Windows makes directories of at most 248
+    // characters and keeps a current directory of at most MAX_PATH - 2;
+    // Linux takes thousands.
+    const std::size_t limit = PerPlatform<std::size_t>(2500, 248);
     std::string relative;
     for (int level = 0; m_temp.str().size() + relative.size() + 62 <= limit; ++level)
         relative +=
