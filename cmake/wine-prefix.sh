@@ -37,8 +37,11 @@ start)
     # Start Wine's own services (services.exe, rpcss, ...) now: they live as
     # long as the server, and had a test program started them, they would
     # hold that test's output pipe open and ctest would wait for it. Neither
-    # they nor the server may keep ctest's pipes.
-    "$wine" wineboot </dev/null >/dev/null 2>&1
+    # they nor the server may keep ctest's pipes. The program that starts
+    # them also keeps winemenubuilder, which Wine runs at start, from
+    # touching the user's menus and file associations.
+    "$wine" reg add 'HKCU\Software\Wine\DllOverrides' /v winemenubuilder.exe /t REG_SZ /d '' /f \
+        </dev/null >/dev/null 2>&1
     ;;
 stop)
     "$WINESERVER" -k || true

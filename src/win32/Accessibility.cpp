@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <map>
 #include <oleacc.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -178,18 +179,10 @@ RECT clientToScreen(HWND window, RECT rect) {
     return rect;
 }
 
-HRESULT giveLocation(const RECT& rect, LONG* left, LONG* top, LONG* width, LONG* height) {
-    if (!left || !top || !width || !height) {
-        return E_POINTER;
-    }
-    *left = rect.left;
-    *top = rect.top;
-    *width = rect.right - rect.left;
-    *height = rect.bottom - rect.top;
-    return S_OK;
-}
-
-// The parts of IAccessible every object here answers the same way.
+// An object of the tree and its simple children. Every call names a child
+// by id: CHILDID_SELF for the object itself, 1 to Count() for a child; the
+// calls check the id and that the window behind the object still exists,
+// then ask the hooks below.
 class AccessibleObject : public IAccessible {
 public:
     AccessibleObject(const AccessibleObject&) = delete;
@@ -240,9 +233,67 @@ public:
         return E_NOTIMPL;
     }
 
+    // IAccessible
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
+        if (!parent) {
+            return E_POINTER;
+        }
+        *parent = nullptr;
+        if (!Alive()) {
+            return E_FAIL;
+        }
+        *parent = Parent();
+        return *parent ? S_OK : S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
+        if (!count) {
+            return E_POINTER;
+        }
+        *count = 0;
+        if (!Alive()) {
+            return E_FAIL;
+        }
+        *count = Count();
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT id, IDispatch** child) override {
+        if (!child) {
+            return E_POINTER;
+        }
+        *child = nullptr;
+        const HRESULT checked = check(id);
+        if (checked != S_OK) {
+            return checked;
+        }
+        const LONG index = childId(id);
+        if (index == CHILDID_SELF) {
+            return E_INVALIDARG;
+        }
+        *child = ChildObject(index);
+        return *child ? S_OK : S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT id, BSTR* name) override {
+        return text(id, name, &AccessibleObject::Name);
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT id, BSTR* value) override {
+        return text(id, value, &AccessibleObject::Value);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT id, BSTR* description) override {
+        return text(id, description, &AccessibleObject::Description);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT id, BSTR* action) override {
+        return text(id, action, &AccessibleObject::DefaultAction);
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT id, VARIANT* role) override {
+        const HRESULT checked = check(id);
+        return checked == S_OK ? giveI4(role, Role(childId(id))) : checked;
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT id, VARIANT* state) override {
+        const HRESULT checked = check(id);
+        return checked == S_OK ? giveI4(state, State(childId(id))) : checked;
+    }
     // Nothing here has help, a help topic or a keyboard shortcut (the
-    // speed buttons have no access keys), and no name or value is set from
-    // outside.
+    // speed buttons have no access keys).
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* help) override {
         return giveText(nullptr, help);
     }
@@ -258,311 +309,440 @@ public:
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR* shortcut) override {
         return giveText(nullptr, shortcut);
     }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
+        return Alive() ? give(Focused(), focus) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
+        return Alive() ? give(Selected(), selection) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(LONG, VARIANT) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
+                                          VARIANT id) override {
+        if (!left || !top || !width || !height) {
+            return E_POINTER;
+        }
+        const HRESULT checked = check(id);
+        if (checked != S_OK) {
+            return checked;
+        }
+        const RECT rect = Location(childId(id));
+        *left = rect.left;
+        *top = rect.top;
+        *width = rect.right - rect.left;
+        *height = rect.bottom - rect.top;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
+        const HRESULT checked = check(start);
+        if (checked != S_OK) {
+            return checked;
+        }
+        const LONG from = childId(start);
+        LONG to = -1;
+        switch (direction) {
+        case NAVDIR_FIRSTCHILD:
+            to = from == CHILDID_SELF && Count() > 0 ? 1 : -1;
+            break;
+        case NAVDIR_LASTCHILD:
+            to = from == CHILDID_SELF && Count() > 0 ? Count() : -1;
+            break;
+        case NAVDIR_NEXT:
+            to = from != CHILDID_SELF && from < Count() ? from + 1 : -1;
+            break;
+        case NAVDIR_PREVIOUS:
+            to = from > 1 ? from - 1 : -1;
+            break;
+        default:
+            break;
+        }
+        return give(to, end);
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* id) override {
+        return Alive() ? give(HitTest(POINT{x, y}), id) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT id) override {
+        const HRESULT checked = check(id);
+        return checked == S_OK ? DoDefaultAction(childId(id)) : checked;
+    }
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 protected:
     AccessibleObject() = default;
     virtual ~AccessibleObject() = default;
 
+    using Text = std::optional<std::string>;
+
+    // The window behind the object is still there.
+    virtual bool Alive() const = 0;
+    // The parent's object, a new reference; nullptr for none.
+    virtual IDispatch* Parent() const = 0;
+    virtual LONG Count() const { return 0; }
+    // A child that is an object of its own, a new reference; nullptr for a
+    // simple child.
+    virtual IDispatch* ChildObject(LONG) const { return nullptr; }
+    virtual Text Name(LONG child) const = 0;
+    virtual Text Value(LONG) const { return std::nullopt; }
+    virtual Text Description(LONG) const { return std::nullopt; }
+    virtual Text DefaultAction(LONG) const { return std::nullopt; }
+    virtual LONG Role(LONG child) const = 0;
+    virtual LONG State(LONG child) const = 0;
+    // On the screen.
+    virtual RECT Location(LONG child) const = 0;
+    // The child with the focus, or the one chosen; -1 for none.
+    virtual LONG Focused() const { return -1; }
+    virtual LONG Selected() const { return -1; }
+    // The child at a point of the screen, CHILDID_SELF for the object
+    // itself, -1 outside it: the last child there, as a later control lies
+    // above an earlier one.
+    virtual LONG HitTest(POINT point) const {
+        const RECT self = Location(CHILDID_SELF);
+        if (!PtInRect(&self, point)) {
+            return -1;
+        }
+        for (LONG child = Count(); child >= 1; --child) {
+            const RECT rect = Location(child);
+            if (PtInRect(&rect, point)) {
+                return child;
+            }
+        }
+        return CHILDID_SELF;
+    }
+    virtual HRESULT DoDefaultAction(LONG) { return DISP_E_MEMBERNOTFOUND; }
+
 private:
+    HRESULT check(const VARIANT& id) const {
+        if (!Alive()) {
+            return E_FAIL;
+        }
+        const LONG child = childId(id);
+        return child == CHILDID_SELF || (child >= 1 && child <= Count()) ? S_OK : E_INVALIDARG;
+    }
+    HRESULT text(const VARIANT& id, BSTR* out, Text (AccessibleObject::*hook)(LONG) const) const {
+        if (!out) {
+            return E_POINTER;
+        }
+        *out = nullptr;
+        const HRESULT checked = check(id);
+        if (checked != S_OK) {
+            return checked;
+        }
+        const Text found = (this->*hook)(childId(id));
+        return giveText(found ? &*found : nullptr, out);
+    }
+    // A child as a VARIANT: its object when it has one, else its id;
+    // nothing for -1.
+    HRESULT give(LONG child, VARIANT* out) const {
+        if (child < 0) {
+            return giveNothing(out);
+        }
+        if (child != CHILDID_SELF) {
+            if (IDispatch* object = ChildObject(child)) {
+                return giveObject(out, object);
+            }
+        }
+        return giveI4(out, child);
+    }
+
     LONG m_references = 1;
 };
+
+// The states every object shares: hidden, or in a disabled window.
+LONG windowState(HWND window) {
+    LONG bits = 0;
+    if (!IsWindowVisible(window)) {
+        bits |= STATE_SYSTEM_INVISIBLE;
+    }
+    if (!IsWindowEnabled(window)) {
+        bits |= STATE_SYSTEM_UNAVAILABLE;
+    }
+    return bits;
+}
+
+IDispatch* windowObject(HWND window) {
+    void* object = nullptr;
+    AccessibleObjectFromWindow(window, DWORD(OBJID_WINDOW), IID_IDispatch, &object);
+    return static_cast<IDispatch*>(object);
+}
+
+RECT clientOnScreen(HWND window) {
+    RECT client = {};
+    GetClientRect(window, &client);
+    return clientToScreen(window, client);
+}
+
+bool hasFocus(HWND window) {
+    HWND focus = GetFocus();
+    return focus && (focus == window || IsChild(window, focus));
+}
 
 // The client object of a form: the controls of its layout as children.
 class FormObject final : public AccessibleObject {
 public:
     explicit FormObject(HWND form) : m_form(form) {}
 
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
-        if (!parent) {
-            return E_POINTER;
+protected:
+    bool Alive() const override { return formOf(m_form) != nullptr; }
+    IDispatch* Parent() const override { return windowObject(m_form); }
+    LONG Count() const override { return LONG(form().Layout().controlCount); }
+    IDispatch* ChildObject(LONG child) const override;
+    Text Name(LONG child) const override {
+        if (child == CHILDID_SELF) {
+            return windowText(m_form);
         }
-        return AccessibleObjectFromWindow(m_form, DWORD(OBJID_WINDOW), IID_IDispatch,
-                                          reinterpret_cast<void**>(parent));
+        const forms::Control& control = controlOf(child);
+        return hasName(control) ? Text(nameOf(control)) : std::nullopt;
     }
-    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
-        const Form* form = formOf(m_form);
-        if (!count) {
-            return E_POINTER;
+    Text Value(LONG child) const override {
+        // The link's value is the address it opens.
+        if (child != CHILDID_SELF &&
+            controlOf(child).accessibleRole == forms::AccessibleRole::Link) {
+            return std::string(controlOf(child).caption);
         }
-        if (!form) {
+        return std::nullopt;
+    }
+    Text Description(LONG child) const override {
+        const char* description =
+            child == CHILDID_SELF ? nullptr : controlOf(child).accessibleDescription;
+        return description ? Text(description) : std::nullopt;
+    }
+    Text DefaultAction(LONG child) const override {
+        const char* action = child == CHILDID_SELF ? nullptr : defaultActionOf(controlOf(child));
+        return action ? Text(action) : std::nullopt;
+    }
+    LONG Role(LONG child) const override {
+        return child == CHILDID_SELF ? ROLE_SYSTEM_CLIENT : roleOf(controlOf(child));
+    }
+    LONG State(LONG child) const override {
+        LONG bits = windowState(m_form);
+        if (child == CHILDID_SELF) {
+            return bits | STATE_SYSTEM_FOCUSABLE |
+                   (GetFocus() == m_form ? STATE_SYSTEM_FOCUSED : 0);
+        }
+        const forms::Control& control = controlOf(child);
+        if (HWND window = form().ControlWindow(control.name)) {
+            // Its own object says more; this is what the form knows of it.
+            return bits | windowState(window);
+        }
+        if (control.accessibleRole == forms::AccessibleRole::Link) {
+            bits |= STATE_SYSTEM_LINKED;
+        } else if (control.controlClass == ControlClass::TLabel) {
+            bits |= STATE_SYSTEM_READONLY;
+        }
+        return bits;
+    }
+    RECT Location(LONG child) const override {
+        if (child == CHILDID_SELF) {
+            return clientOnScreen(m_form);
+        }
+        const forms::Control& control = controlOf(child);
+        if (HWND window = form().ControlWindow(control.name)) {
+            return screenRect(window);
+        }
+        return clientToScreen(m_form, form().ControlRect(control.name));
+    }
+    LONG Focused() const override {
+        if (GetFocus() == m_form) {
+            return CHILDID_SELF;
+        }
+        for (LONG child = 1; child <= Count(); ++child) {
+            HWND window = form().ControlWindow(controlOf(child).name);
+            if (window && hasFocus(window)) {
+                return child;
+            }
+        }
+        return -1;
+    }
+    HRESULT DoDefaultAction(LONG child) override {
+        if (child == CHILDID_SELF || !DefaultAction(child)) {
+            return DISP_E_MEMBERNOTFOUND;
+        }
+        // What cannot be clicked cannot be pressed either.
+        if (windowState(m_form) != 0) {
             return E_FAIL;
         }
-        *count = LONG(form->Layout().controlCount);
+        // The click a user makes: the left button pressed and released in
+        // the middle of the control. The handler runs when the loop gets to
+        // it.
+        const RECT rect = form().ControlRect(controlOf(child).name);
+        const LPARAM middle =
+            MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        PostMessageA(m_form, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+        PostMessageA(m_form, WM_LBUTTONUP, 0, middle);
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT id, IDispatch** child) override;
-    HRESULT STDMETHODCALLTYPE get_accName(VARIANT id, BSTR* name) override {
-        const Form* form = formOf(m_form);
-        if (!form) {
-            return E_FAIL;
-        }
-        const LONG child = childId(id);
-        if (child == CHILDID_SELF) {
-            const std::string caption = windowText(m_form);
-            return giveText(&caption, name);
-        }
-        const forms::Control* control = controlOf(*form, child);
-        if (!control) {
-            return E_INVALIDARG;
-        }
-        const std::string text = nameOf(*control);
-        return giveText(hasName(*control) ? &text : nullptr, name);
-    }
-    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT id, BSTR* value) override {
-        const Form* form = formOf(m_form);
-        if (!form) {
-            return E_FAIL;
-        }
-        const LONG child = childId(id);
-        if (child != CHILDID_SELF && !controlOf(*form, child)) {
-            return E_INVALIDARG;
-        }
-        // The link's value is the address it opens.
-        const forms::Control* control = controlOf(*form, child);
-        if (control && control->accessibleRole == forms::AccessibleRole::Link) {
-            const std::string address = control->caption ? control->caption : "";
-            return giveText(&address, value);
-        }
-        return giveText(nullptr, value);
-    }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT id, BSTR* description) override {
-        const Form* form = formOf(m_form);
-        if (!form) {
-            return E_FAIL;
-        }
-        const LONG child = childId(id);
-        if (child == CHILDID_SELF) {
-            return giveText(nullptr, description);
-        }
-        const forms::Control* control = controlOf(*form, child);
-        if (!control) {
-            return E_INVALIDARG;
-        }
-        const std::string text =
-            control->accessibleDescription ? control->accessibleDescription : "";
-        return giveText(control->accessibleDescription ? &text : nullptr, description);
-    }
-    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT id, VARIANT* role) override {
-        const Form* form = formOf(m_form);
-        if (!form) {
-            return E_FAIL;
-        }
-        const LONG child = childId(id);
-        if (child == CHILDID_SELF) {
-            return giveI4(role, ROLE_SYSTEM_CLIENT);
-        }
-        const forms::Control* control = controlOf(*form, child);
-        return control ? giveI4(role, roleOf(*control)) : E_INVALIDARG;
-    }
-    HRESULT STDMETHODCALLTYPE get_accState(VARIANT id, VARIANT* state) override;
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override;
-    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
-        return giveNothing(selection);
-    }
-    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT id, BSTR* action) override {
-        const Form* form = formOf(m_form);
-        if (!form) {
-            return E_FAIL;
-        }
-        const LONG child = childId(id);
-        if (child == CHILDID_SELF) {
-            return giveText(nullptr, action);
-        }
-        const forms::Control* control = controlOf(*form, child);
-        if (!control) {
-            return E_INVALIDARG;
-        }
-        const char* name = defaultActionOf(*control);
-        const std::string text = name ? name : "";
-        return giveText(name ? &text : nullptr, action);
-    }
-    HRESULT STDMETHODCALLTYPE accSelect(LONG, VARIANT) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
-                                          VARIANT id) override;
-    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override;
-    HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* id) override;
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT id) override;
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
-    static const forms::Control* controlOf(const Form& form, LONG child) {
-        if (child < 1 || std::size_t(child) > form.Layout().controlCount) {
-            return nullptr;
-        }
-        return &form.Layout().controls[child - 1];
+    // Only called once Alive() has said yes.
+    const Form& form() const { return *formOf(m_form); }
+    const forms::Control& controlOf(LONG child) const {
+        return form().Layout().controls[child - 1];
     }
-    // The child at a table index: its object when it has a window of its
-    // own (the caller owns it), or its id.
-    HRESULT giveChild(const Form& form, std::size_t index, VARIANT* out) const;
 
     HWND m_form;
 };
 
-// A control with a window of its own, over the system's standard object of
-// that window: named and described from the table, with the items of the
-// drive chooser and the directory list as its children.
+// A control with a window of its own, named and described from the table,
+// with the items of the drive chooser and the directory list as its
+// children.
 class ControlObject final : public AccessibleObject {
 public:
     ControlObject(HWND form, std::size_t index, HWND window)
-        : m_form(form), m_index(index), m_window(window) {
-        void* standard = nullptr;
-        if (SUCCEEDED(
-                CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible, &standard))) {
-            m_standard = static_cast<IAccessible*>(standard);
-        }
-    }
+        : m_form(form), m_index(index), m_window(window) {}
 
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
-        if (!parent) {
-            return E_POINTER;
-        }
-        *parent = nullptr;
-        if (!formOf(m_form)) {
-            return E_FAIL;
-        }
-        *parent = new FormObject(m_form);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
-        if (!count) {
-            return E_POINTER;
-        }
-        const forms::Control* control = this->control();
-        if (!control) {
-            return E_FAIL;
-        }
-        *count = hasItems(*control) ? itemCount() : 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT id, IDispatch** child) override {
-        if (!child) {
-            return E_POINTER;
-        }
-        *child = nullptr;
-        if (!control()) {
-            return E_FAIL;
-        }
-        // The items are simple children of the control.
-        return validChild(childId(id)) ? S_FALSE : E_INVALIDARG;
-    }
-    HRESULT STDMETHODCALLTYPE get_accName(VARIANT id, BSTR* name) override {
-        const forms::Control* control = this->control();
-        if (!control) {
-            return E_FAIL;
-        }
-        const LONG child = childId(id);
-        if (!validChild(child)) {
-            return E_INVALIDARG;
-        }
-        if (child == CHILDID_SELF) {
-            const std::string text = nameOf(*control);
-            return giveText(hasName(*control) ? &text : nullptr, name);
-        }
-        const std::string text = itemText(child - 1);
-        return giveText(&text, name);
-    }
-    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT id, BSTR* value) override;
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT id, BSTR* description) override {
-        const forms::Control* control = this->control();
-        if (!control) {
-            return E_FAIL;
-        }
-        const LONG child = childId(id);
-        if (!validChild(child)) {
-            return E_INVALIDARG;
-        }
-        const std::string text =
-            control->accessibleDescription ? control->accessibleDescription : "";
-        const bool has = child == CHILDID_SELF && control->accessibleDescription;
-        return giveText(has ? &text : nullptr, description);
-    }
-    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT id, VARIANT* role) override {
-        const forms::Control* control = this->control();
-        if (!control) {
-            return E_FAIL;
-        }
-        const LONG child = childId(id);
-        if (!validChild(child)) {
-            return E_INVALIDARG;
-        }
-        return giveI4(role, child == CHILDID_SELF ? roleOf(*control) : ROLE_SYSTEM_LISTITEM);
-    }
-    HRESULT STDMETHODCALLTYPE get_accState(VARIANT id, VARIANT* state) override;
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
-        const forms::Control* control = this->control();
-        if (!control) {
-            return E_FAIL;
-        }
-        if (!hasFocus()) {
-            return giveNothing(focus);
-        }
-        const LONG chosen = hasItems(*control) ? chosenItem() : -1;
-        return giveI4(focus, chosen >= 0 ? chosen + 1 : CHILDID_SELF);
-    }
-    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
-        const forms::Control* control = this->control();
-        if (!control) {
-            return E_FAIL;
-        }
-        const LONG chosen = hasItems(*control) ? chosenItem() : -1;
-        return chosen >= 0 ? giveI4(selection, chosen + 1) : giveNothing(selection);
-    }
-    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT id, BSTR* action) override;
-    HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT id) override {
-        return m_standard && control() ? m_standard->accSelect(flags, id) : E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
-                                          VARIANT id) override;
-    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
-        if (!control()) {
-            return E_FAIL;
-        }
-        return m_standard ? m_standard->accNavigate(direction, start, end) : E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* id) override;
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT id) override;
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT id, BSTR value) override {
-        if (!control()) {
-            return E_FAIL;
-        }
-        return m_standard ? m_standard->put_accValue(id, value) : E_NOTIMPL;
-    }
-
-private:
-    ~ControlObject() override {
-        if (m_standard) {
-            m_standard->Release();
-        }
-    }
-
-    // The control of the table; nullptr once the form or its window is gone.
-    const forms::Control* control() const {
+protected:
+    bool Alive() const override {
         const Form* form = formOf(m_form);
-        if (!form || !IsWindow(m_window) || m_index >= form->Layout().controlCount) {
-            return nullptr;
+        return form && IsWindow(m_window) && m_index < form->Layout().controlCount;
+    }
+    IDispatch* Parent() const override { return new FormObject(m_form); }
+    LONG Count() const override {
+        if (!hasItems()) {
+            return 0;
         }
-        return &form->Layout().controls[m_index];
-    }
-    static bool hasItems(const forms::Control& control) {
-        return control.controlClass == ControlClass::TDriveComboBox ||
-               control.controlClass == ControlClass::TDirectoryListBox;
-    }
-    bool isList() const {
-        const forms::Control* control = this->control();
-        return control && control->controlClass == ControlClass::TDirectoryListBox;
-    }
-    LONG itemCount() const {
         const LRESULT count = SendMessageA(m_window, isList() ? LB_GETCOUNT : CB_GETCOUNT, 0, 0);
         return count > 0 ? LONG(count) : 0;
     }
-    bool validChild(LONG child) const {
-        if (child == CHILDID_SELF) {
-            return true;
+    Text Name(LONG child) const override {
+        if (child != CHILDID_SELF) {
+            return itemText(child - 1);
         }
-        const forms::Control* control = this->control();
-        return control && hasItems(*control) && child >= 1 && child <= itemCount();
+        return hasName(control()) ? Text(nameOf(control())) : std::nullopt;
     }
+    Text Value(LONG child) const override {
+        if (child != CHILDID_SELF) {
+            return std::nullopt;
+        }
+        switch (control().controlClass) {
+        case ControlClass::TEdit:
+            return windowText(m_window);
+        case ControlClass::TDriveComboBox: {
+            const LONG chosen = chosenItem();
+            return chosen >= 0 ? itemText(chosen) : std::string();
+        }
+        case ControlClass::TProgressBar: {
+            const int position = int(SendMessageA(m_window, PBM_GETPOS, 0, 0));
+            const int low = int(SendMessageA(m_window, PBM_GETRANGE, TRUE, 0));
+            const int high = int(SendMessageA(m_window, PBM_GETRANGE, FALSE, 0));
+            const int percent = high > low ? MulDiv(position - low, 100, high - low) : 0;
+            return std::to_string(percent) + "%";
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+    Text Description(LONG child) const override {
+        const char* description = child == CHILDID_SELF ? control().accessibleDescription : nullptr;
+        return description ? Text(description) : std::nullopt;
+    }
+    Text DefaultAction(LONG child) const override {
+        if (child != CHILDID_SELF) {
+            return isList() ? Text("Open") : std::nullopt;
+        }
+        if (control().controlClass == ControlClass::TDriveComboBox) {
+            return std::string(dropped() ? "Close" : "Open");
+        }
+        const char* action = defaultActionOf(control());
+        return action ? Text(action) : std::nullopt;
+    }
+    LONG Role(LONG child) const override {
+        return child == CHILDID_SELF ? roleOf(control()) : ROLE_SYSTEM_LISTITEM;
+    }
+    LONG State(LONG child) const override {
+        LONG bits = windowState(m_window) | (windowState(m_form) & STATE_SYSTEM_UNAVAILABLE);
+        if (child != CHILDID_SELF) {
+            bits |= STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
+            if (child - 1 == chosenItem()) {
+                bits |= STATE_SYSTEM_SELECTED | (hasFocus(m_window) ? STATE_SYSTEM_FOCUSED : 0);
+            }
+            // The open directory's line: the one the lines below it belong to.
+            if (isList() && child - 1 == openItem()) {
+                bits |= STATE_SYSTEM_EXPANDED;
+            }
+            return bits;
+        }
+        const LONG style = GetWindowLongA(m_window, GWL_STYLE);
+        if (control().tabOrder >= 0 && (style & WS_TABSTOP)) {
+            bits |= STATE_SYSTEM_FOCUSABLE;
+        }
+        if (hasFocus(m_window)) {
+            bits |= STATE_SYSTEM_FOCUSED;
+        }
+        switch (control().controlClass) {
+        case ControlClass::TButton:
+            return bits | ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? STATE_SYSTEM_DEFAULT : 0);
+        case ControlClass::TDriveComboBox:
+            return bits | (dropped() ? STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED);
+        case ControlClass::TProgressBar:
+            return bits | STATE_SYSTEM_READONLY;
+        default:
+            return bits;
+        }
+    }
+    RECT Location(LONG child) const override {
+        RECT item = {};
+        if (child != CHILDID_SELF && isList() &&
+            SendMessageA(m_window, LB_GETITEMRECT, WPARAM(child - 1),
+                         reinterpret_cast<LPARAM>(&item)) != LB_ERR) {
+            return clientToScreen(m_window, item);
+        }
+        // A drive lies where the chooser shows it, closed or in its list.
+        return screenRect(m_window);
+    }
+    LONG Focused() const override {
+        if (!hasFocus(m_window)) {
+            return -1;
+        }
+        const LONG chosen = hasItems() ? chosenItem() : -1;
+        return chosen >= 0 ? chosen + 1 : CHILDID_SELF;
+    }
+    LONG Selected() const override {
+        const LONG chosen = hasItems() ? chosenItem() : -1;
+        return chosen >= 0 ? chosen + 1 : -1;
+    }
+    LONG HitTest(POINT point) const override {
+        const RECT rect = screenRect(m_window);
+        if (!PtInRect(&rect, point)) {
+            return -1;
+        }
+        if (isList()) {
+            ScreenToClient(m_window, &point);
+            const LRESULT hit =
+                SendMessageA(m_window, LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
+            if (HIWORD(hit) == 0 && LONG(LOWORD(hit)) < Count()) {
+                return LONG(LOWORD(hit)) + 1;
+            }
+        }
+        return CHILDID_SELF;
+    }
+    HRESULT DoDefaultAction(LONG child) override {
+        if (!DefaultAction(child)) {
+            return DISP_E_MEMBERNOTFOUND;
+        }
+        if ((windowState(m_window) | windowState(m_form)) != 0) {
+            return E_FAIL;
+        }
+        if (child != CHILDID_SELF) {
+            // A double-click on the line: it is highlighted, then opened.
+            PostMessageA(m_window, LB_SETCURSEL, WPARAM(child - 1), 0);
+            PostMessageA(m_form, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(m_window), LBN_DBLCLK),
+                         reinterpret_cast<LPARAM>(m_window));
+        } else if (control().controlClass == ControlClass::TDriveComboBox) {
+            PostMessageA(m_window, CB_SHOWDROPDOWN, dropped() ? FALSE : TRUE, 0);
+        } else {
+            PostMessageA(m_window, BM_CLICK, 0, 0);
+        }
+        return S_OK;
+    }
+
+private:
+    // Only called once Alive() has said yes.
+    const forms::Control& control() const { return formOf(m_form)->Layout().controls[m_index]; }
+    bool hasItems() const {
+        return control().controlClass == ControlClass::TDriveComboBox || isList();
+    }
+    bool isList() const { return control().controlClass == ControlClass::TDirectoryListBox; }
+    bool dropped() const { return SendMessageA(m_window, CB_GETDROPPEDSTATE, 0, 0) != 0; }
     std::string itemText(LONG item) const {
         const bool list = isList();
         const LRESULT length =
@@ -587,402 +767,15 @@ private:
         }
         return -1;
     }
-    bool hasFocus() const {
-        HWND focus = GetFocus();
-        return focus && (focus == m_window || IsChild(m_window, focus));
-    }
 
     HWND m_form;
     std::size_t m_index;
     HWND m_window;
-    IAccessible* m_standard = nullptr;
 };
 
-HRESULT FormObject::giveChild(const Form& form, std::size_t index, VARIANT* out) const {
-    const forms::Control& control = form.Layout().controls[index];
-    if (HWND window = form.ControlWindow(control.name)) {
-        return giveObject(out, new ControlObject(m_form, index, window));
-    }
-    return giveI4(out, LONG(index + 1));
-}
-
-HRESULT FormObject::get_accChild(VARIANT id, IDispatch** child) {
-    if (!child) {
-        return E_POINTER;
-    }
-    *child = nullptr;
-    const Form* form = formOf(m_form);
-    if (!form) {
-        return E_FAIL;
-    }
-    const LONG index = childId(id);
-    const forms::Control* control = controlOf(*form, index);
-    if (!control) {
-        return E_INVALIDARG;
-    }
-    if (HWND window = form->ControlWindow(control->name)) {
-        *child = new ControlObject(m_form, std::size_t(index - 1), window);
-        return S_OK;
-    }
-    // A drawn control is a simple child of the form.
-    return S_FALSE;
-}
-
-HRESULT FormObject::get_accState(VARIANT id, VARIANT* state) {
-    const Form* form = formOf(m_form);
-    if (!form) {
-        return E_FAIL;
-    }
-    const LONG child = childId(id);
-    LONG bits = 0;
-    if (!IsWindowVisible(m_form)) {
-        bits |= STATE_SYSTEM_INVISIBLE;
-    }
-    if (!IsWindowEnabled(m_form)) {
-        bits |= STATE_SYSTEM_UNAVAILABLE;
-    }
-    if (child == CHILDID_SELF) {
-        bits |= STATE_SYSTEM_FOCUSABLE;
-        if (GetFocus() == m_form) {
-            bits |= STATE_SYSTEM_FOCUSED;
-        }
-        return giveI4(state, bits);
-    }
-    const forms::Control* control = controlOf(*form, child);
-    if (!control) {
-        return E_INVALIDARG;
-    }
-    if (HWND window = form->ControlWindow(control->name)) {
-        // Its own object says more; this is what the form knows of it.
-        if (!IsWindowVisible(window)) {
-            bits |= STATE_SYSTEM_INVISIBLE;
-        }
-        if (!IsWindowEnabled(window)) {
-            bits |= STATE_SYSTEM_UNAVAILABLE;
-        }
-        return giveI4(state, bits);
-    }
-    if (control->accessibleRole == forms::AccessibleRole::Link) {
-        bits |= STATE_SYSTEM_LINKED;
-    } else if (control->controlClass == ControlClass::TLabel) {
-        bits |= STATE_SYSTEM_READONLY;
-    }
-    return giveI4(state, bits);
-}
-
-HRESULT FormObject::get_accFocus(VARIANT* focus) {
-    const Form* form = formOf(m_form);
-    if (!form) {
-        return E_FAIL;
-    }
-    HWND window = GetFocus();
-    if (window == m_form) {
-        return giveI4(focus, CHILDID_SELF);
-    }
-    for (std::size_t i = 0; i < form->Layout().controlCount; ++i) {
-        HWND control = form->ControlWindow(form->Layout().controls[i].name);
-        if (control && window && (window == control || IsChild(control, window))) {
-            return giveChild(*form, i, focus);
-        }
-    }
-    return giveNothing(focus);
-}
-
-HRESULT FormObject::accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT id) {
-    const Form* form = formOf(m_form);
-    if (!form) {
-        return E_FAIL;
-    }
-    const LONG child = childId(id);
-    if (child == CHILDID_SELF) {
-        RECT client = {};
-        GetClientRect(m_form, &client);
-        return giveLocation(clientToScreen(m_form, client), left, top, width, height);
-    }
-    const forms::Control* control = controlOf(*form, child);
-    if (!control) {
-        return E_INVALIDARG;
-    }
-    if (HWND window = form->ControlWindow(control->name)) {
-        return giveLocation(screenRect(window), left, top, width, height);
-    }
-    return giveLocation(clientToScreen(m_form, form->ControlRect(control->name)), left, top, width,
-                        height);
-}
-
-HRESULT FormObject::accNavigate(LONG direction, VARIANT start, VARIANT* end) {
-    const Form* form = formOf(m_form);
-    if (!form) {
-        return E_FAIL;
-    }
-    const LONG count = LONG(form->Layout().controlCount);
-    const LONG from = childId(start);
-    LONG to = 0;
-    switch (direction) {
-    case NAVDIR_FIRSTCHILD:
-        to = from == CHILDID_SELF ? 1 : 0;
-        break;
-    case NAVDIR_LASTCHILD:
-        to = from == CHILDID_SELF ? count : 0;
-        break;
-    case NAVDIR_NEXT:
-        to = from >= 1 ? from + 1 : 0;
-        break;
-    case NAVDIR_PREVIOUS:
-        to = from >= 1 ? from - 1 : 0;
-        break;
-    default:
-        return giveNothing(end);
-    }
-    if (to < 1 || to > count || from < 0 || from > count) {
-        return giveNothing(end);
-    }
-    return giveChild(*form, std::size_t(to - 1), end);
-}
-
-HRESULT FormObject::accHitTest(LONG x, LONG y, VARIANT* id) {
-    const Form* form = formOf(m_form);
-    if (!form) {
-        return E_FAIL;
-    }
-    POINT point = {x, y};
-    ScreenToClient(m_form, &point);
-    RECT client = {};
-    GetClientRect(m_form, &client);
-    if (!PtInRect(&client, point)) {
-        return giveNothing(id);
-    }
-    // A later control lies above an earlier one.
-    const forms::FormLayout& layout = form->Layout();
-    for (std::size_t i = layout.controlCount; i-- > 0;) {
-        const forms::Control& control = layout.controls[i];
-        RECT rect = form->ControlRect(control.name);
-        if (HWND window = form->ControlWindow(control.name)) {
-            rect = screenRect(window);
-            MapWindowPoints(nullptr, m_form, reinterpret_cast<POINT*>(&rect), 2);
-        }
-        if (PtInRect(&rect, point)) {
-            return giveChild(*form, i, id);
-        }
-    }
-    return giveI4(id, CHILDID_SELF);
-}
-
-HRESULT FormObject::accDoDefaultAction(VARIANT id) {
-    const Form* form = formOf(m_form);
-    if (!form) {
-        return E_FAIL;
-    }
-    const forms::Control* control = controlOf(*form, childId(id));
-    if (!control || form->ControlWindow(control->name)) {
-        return E_INVALIDARG;
-    }
-    if (!defaultActionOf(*control)) {
-        return DISP_E_MEMBERNOTFOUND;
-    }
-    // What cannot be clicked cannot be pressed either.
-    if (!IsWindowVisible(m_form) || !IsWindowEnabled(m_form)) {
-        return E_FAIL;
-    }
-    // The click a user makes: the left button pressed and released in the
-    // middle of the control. The handler runs when the loop gets to it.
-    const RECT rect = form->ControlRect(control->name);
-    const LPARAM middle = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    PostMessageA(m_form, WM_LBUTTONDOWN, MK_LBUTTON, middle);
-    PostMessageA(m_form, WM_LBUTTONUP, 0, middle);
-    return S_OK;
-}
-
-HRESULT ControlObject::get_accValue(VARIANT id, BSTR* value) {
-    const forms::Control* control = this->control();
-    if (!control) {
-        return E_FAIL;
-    }
-    const LONG child = childId(id);
-    if (!validChild(child)) {
-        return E_INVALIDARG;
-    }
-    if (child != CHILDID_SELF) {
-        return giveText(nullptr, value);
-    }
-    switch (control->controlClass) {
-    case ControlClass::TEdit: {
-        const std::string text = windowText(m_window);
-        return giveText(&text, value);
-    }
-    case ControlClass::TDriveComboBox: {
-        const LONG chosen = chosenItem();
-        const std::string text = chosen >= 0 ? itemText(chosen) : std::string();
-        return giveText(&text, value);
-    }
-    case ControlClass::TProgressBar: {
-        const int position = int(SendMessageA(m_window, PBM_GETPOS, 0, 0));
-        const int low = int(SendMessageA(m_window, PBM_GETRANGE, TRUE, 0));
-        const int high = int(SendMessageA(m_window, PBM_GETRANGE, FALSE, 0));
-        const int percent = high > low ? MulDiv(position - low, 100, high - low) : 0;
-        const std::string text = std::to_string(percent) + "%";
-        return giveText(&text, value);
-    }
-    default:
-        return giveText(nullptr, value);
-    }
-}
-
-HRESULT ControlObject::get_accState(VARIANT id, VARIANT* state) {
-    const forms::Control* control = this->control();
-    if (!control) {
-        return E_FAIL;
-    }
-    const LONG child = childId(id);
-    if (!validChild(child)) {
-        return E_INVALIDARG;
-    }
-    LONG bits = 0;
-    if (!IsWindowVisible(m_window)) {
-        bits |= STATE_SYSTEM_INVISIBLE;
-    }
-    if (!IsWindowEnabled(m_window) || !IsWindowEnabled(m_form)) {
-        bits |= STATE_SYSTEM_UNAVAILABLE;
-    }
-    if (child != CHILDID_SELF) {
-        bits |= STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
-        if (child - 1 == chosenItem()) {
-            bits |= STATE_SYSTEM_SELECTED;
-            if (hasFocus()) {
-                bits |= STATE_SYSTEM_FOCUSED;
-            }
-        }
-        // The open directory's line: the one the lines below it belong to.
-        if (isList() && child - 1 == openItem()) {
-            bits |= STATE_SYSTEM_EXPANDED;
-        }
-        return giveI4(state, bits);
-    }
-    if (control->tabOrder >= 0 && (GetWindowLongA(m_window, GWL_STYLE) & WS_TABSTOP)) {
-        bits |= STATE_SYSTEM_FOCUSABLE;
-    }
-    if (hasFocus()) {
-        bits |= STATE_SYSTEM_FOCUSED;
-    }
-    switch (control->controlClass) {
-    case ControlClass::TButton:
-        if ((GetWindowLongA(m_window, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
-            bits |= STATE_SYSTEM_DEFAULT;
-        }
-        break;
-    case ControlClass::TDriveComboBox:
-        bits |= SendMessageA(m_window, CB_GETDROPPEDSTATE, 0, 0) ? STATE_SYSTEM_EXPANDED
-                                                                 : STATE_SYSTEM_COLLAPSED;
-        break;
-    case ControlClass::TProgressBar:
-        bits |= STATE_SYSTEM_READONLY;
-        break;
-    default:
-        break;
-    }
-    return giveI4(state, bits);
-}
-
-HRESULT ControlObject::get_accDefaultAction(VARIANT id, BSTR* action) {
-    const forms::Control* control = this->control();
-    if (!control) {
-        return E_FAIL;
-    }
-    const LONG child = childId(id);
-    if (!validChild(child)) {
-        return E_INVALIDARG;
-    }
-    std::string name;
-    if (child == CHILDID_SELF) {
-        if (control->controlClass == ControlClass::TDriveComboBox) {
-            name = SendMessageA(m_window, CB_GETDROPPEDSTATE, 0, 0) ? "Close" : "Open";
-        } else if (const char* text = defaultActionOf(*control)) {
-            name = text;
-        }
-    } else if (isList()) {
-        name = "Open";
-    }
-    return giveText(name.empty() ? nullptr : &name, action);
-}
-
-HRESULT ControlObject::accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT id) {
-    const forms::Control* control = this->control();
-    if (!control) {
-        return E_FAIL;
-    }
-    const LONG child = childId(id);
-    if (!validChild(child)) {
-        return E_INVALIDARG;
-    }
-    if (child == CHILDID_SELF) {
-        return giveLocation(screenRect(m_window), left, top, width, height);
-    }
-    if (isList()) {
-        RECT item = {};
-        if (SendMessageA(m_window, LB_GETITEMRECT, WPARAM(child - 1),
-                         reinterpret_cast<LPARAM>(&item)) != LB_ERR) {
-            return giveLocation(clientToScreen(m_window, item), left, top, width, height);
-        }
-    }
-    // A drive lies where the chooser shows it, closed or in its list.
-    return giveLocation(screenRect(m_window), left, top, width, height);
-}
-
-HRESULT ControlObject::accHitTest(LONG x, LONG y, VARIANT* id) {
-    if (!control()) {
-        return E_FAIL;
-    }
-    const RECT rect = screenRect(m_window);
-    const POINT point = {x, y};
-    if (!PtInRect(&rect, point)) {
-        return giveNothing(id);
-    }
-    if (isList()) {
-        POINT inside = point;
-        ScreenToClient(m_window, &inside);
-        const LRESULT hit =
-            SendMessageA(m_window, LB_ITEMFROMPOINT, 0, MAKELPARAM(inside.x, inside.y));
-        if (HIWORD(hit) == 0 && LONG(LOWORD(hit)) < itemCount()) {
-            return giveI4(id, LONG(LOWORD(hit)) + 1);
-        }
-    }
-    return giveI4(id, CHILDID_SELF);
-}
-
-HRESULT ControlObject::accDoDefaultAction(VARIANT id) {
-    const forms::Control* control = this->control();
-    if (!control) {
-        return E_FAIL;
-    }
-    const LONG child = childId(id);
-    if (!validChild(child)) {
-        return E_INVALIDARG;
-    }
-    if (!IsWindowVisible(m_window) || !IsWindowEnabled(m_window) || !IsWindowEnabled(m_form)) {
-        return E_FAIL;
-    }
-    if (child == CHILDID_SELF) {
-        switch (control->controlClass) {
-        case ControlClass::TButton:
-            PostMessageA(m_window, BM_CLICK, 0, 0);
-            return S_OK;
-        case ControlClass::TDriveComboBox: {
-            const BOOL dropped = SendMessageA(m_window, CB_GETDROPPEDSTATE, 0, 0) != 0;
-            PostMessageA(m_window, CB_SHOWDROPDOWN, dropped ? FALSE : TRUE, 0);
-            return S_OK;
-        }
-        default:
-            return DISP_E_MEMBERNOTFOUND;
-        }
-    }
-    if (!isList()) {
-        return DISP_E_MEMBERNOTFOUND;
-    }
-    // A double-click on the line: it is highlighted, then opened.
-    PostMessageA(m_window, LB_SETCURSEL, WPARAM(child - 1), 0);
-    PostMessageA(m_form, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(m_window), LBN_DBLCLK),
-                 reinterpret_cast<LPARAM>(m_window));
-    return S_OK;
+IDispatch* FormObject::ChildObject(LONG child) const {
+    HWND window = form().ControlWindow(controlOf(child).name);
+    return window ? new ControlObject(m_form, std::size_t(child - 1), window) : nullptr;
 }
 
 // A message or error box: its child windows as simple children.
@@ -990,143 +783,61 @@ class BoxObject final : public AccessibleObject {
 public:
     explicit BoxObject(HWND box) : m_box(box) {}
 
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
-        if (!parent) {
-            return E_POINTER;
-        }
-        return AccessibleObjectFromWindow(m_box, DWORD(OBJID_WINDOW), IID_IDispatch,
-                                          reinterpret_cast<void**>(parent));
-    }
-    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
-        if (!count) {
-            return E_POINTER;
-        }
-        *count = LONG(parts().size());
-        return IsWindow(m_box) ? S_OK : E_FAIL;
-    }
-    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT id, IDispatch** child) override {
-        if (!child) {
-            return E_POINTER;
-        }
-        *child = nullptr;
-        return part(childId(id)) ? S_FALSE : E_INVALIDARG;
-    }
-    HRESULT STDMETHODCALLTYPE get_accName(VARIANT id, BSTR* name) override {
-        const LONG child = childId(id);
+protected:
+    bool Alive() const override { return IsWindow(m_box) != FALSE; }
+    IDispatch* Parent() const override { return windowObject(m_box); }
+    LONG Count() const override { return LONG(parts().size()); }
+    Text Name(LONG child) const override {
         if (child == CHILDID_SELF) {
-            const std::string caption = windowText(m_box);
-            return giveText(&caption, name);
+            return windowText(m_box);
         }
         HWND window = part(child);
-        if (!window) {
-            return E_INVALIDARG;
-        }
-        const std::string text = isIcon(window) ? std::string("Error") : windowText(window);
-        return giveText(&text, name);
+        return isIcon(window) ? std::string("Error") : windowText(window);
     }
-    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT id, BSTR* value) override {
-        const LONG child = childId(id);
-        return child == CHILDID_SELF || part(child) ? giveText(nullptr, value) : E_INVALIDARG;
-    }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT id, BSTR* description) override {
-        const LONG child = childId(id);
-        if (child != CHILDID_SELF) {
-            return part(child) ? giveText(nullptr, description) : E_INVALIDARG;
-        }
+    Text Description(LONG child) const override {
         // What the box says, read as it opens.
         HWND text = GetDlgItem(m_box, kBoxTextId);
-        const std::string said = text ? windowText(text) : std::string();
-        return giveText(text ? &said : nullptr, description);
+        return child == CHILDID_SELF && text ? Text(windowText(text)) : std::nullopt;
     }
-    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT id, VARIANT* role) override {
-        const LONG child = childId(id);
+    Text DefaultAction(LONG child) const override {
+        return child != CHILDID_SELF && isButton(part(child)) ? Text("Press") : std::nullopt;
+    }
+    LONG Role(LONG child) const override {
         if (child == CHILDID_SELF) {
-            return giveI4(role, ROLE_SYSTEM_DIALOG);
+            return ROLE_SYSTEM_DIALOG;
         }
         HWND window = part(child);
-        if (!window) {
-            return E_INVALIDARG;
-        }
-        return giveI4(role, isButton(window) ? ROLE_SYSTEM_PUSHBUTTON
-                            : isIcon(window) ? ROLE_SYSTEM_GRAPHIC
-                                             : ROLE_SYSTEM_STATICTEXT);
+        return isButton(window) ? ROLE_SYSTEM_PUSHBUTTON
+               : isIcon(window) ? ROLE_SYSTEM_GRAPHIC
+                                : ROLE_SYSTEM_STATICTEXT;
     }
-    HRESULT STDMETHODCALLTYPE get_accState(VARIANT id, VARIANT* state) override {
-        const LONG child = childId(id);
+    LONG State(LONG child) const override {
         HWND window = child == CHILDID_SELF ? m_box : part(child);
-        if (!window) {
-            return E_INVALIDARG;
+        LONG bits = windowState(window) | (hasFocus(window) ? STATE_SYSTEM_FOCUSED : 0);
+        if (window == m_box) {
+            return bits;
         }
-        LONG bits = IsWindowVisible(window) ? 0 : STATE_SYSTEM_INVISIBLE;
-        if (GetFocus() == window) {
-            bits |= STATE_SYSTEM_FOCUSED;
-        }
-        if (window != m_box && isButton(window)) {
-            bits |= STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_DEFAULT;
-        } else if (window != m_box) {
-            bits |= STATE_SYSTEM_READONLY;
-        }
-        return giveI4(state, bits);
+        return bits | (isButton(window) ? STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_DEFAULT
+                                        : STATE_SYSTEM_READONLY);
     }
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
-        const std::vector<HWND> windows = parts();
-        for (std::size_t i = 0; i < windows.size(); ++i) {
-            if (GetFocus() == windows[i]) {
-                return giveI4(focus, LONG(i + 1));
+    RECT Location(LONG child) const override {
+        return child == CHILDID_SELF ? clientOnScreen(m_box) : screenRect(part(child));
+    }
+    LONG Focused() const override {
+        for (LONG child = 1; child <= Count(); ++child) {
+            if (GetFocus() == part(child)) {
+                return child;
             }
         }
-        return GetFocus() == m_box ? giveI4(focus, CHILDID_SELF) : giveNothing(focus);
+        return GetFocus() == m_box ? CHILDID_SELF : -1;
     }
-    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
-        return giveNothing(selection);
-    }
-    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT id, BSTR* action) override {
-        const LONG child = childId(id);
-        HWND window = child == CHILDID_SELF ? m_box : part(child);
-        if (!window) {
-            return E_INVALIDARG;
+    HRESULT DoDefaultAction(LONG child) override {
+        if (!DefaultAction(child)) {
+            return DISP_E_MEMBERNOTFOUND;
         }
-        const std::string press = "Press";
-        return giveText(window != m_box && isButton(window) ? &press : nullptr, action);
-    }
-    HRESULT STDMETHODCALLTYPE accSelect(LONG, VARIANT) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
-                                          VARIANT id) override {
-        const LONG child = childId(id);
-        if (child == CHILDID_SELF) {
-            RECT client = {};
-            GetClientRect(m_box, &client);
-            return giveLocation(clientToScreen(m_box, client), left, top, width, height);
-        }
-        HWND window = part(child);
-        return window ? giveLocation(screenRect(window), left, top, width, height) : E_INVALIDARG;
-    }
-    HRESULT STDMETHODCALLTYPE accNavigate(LONG, VARIANT, VARIANT* end) override {
-        return giveNothing(end);
-    }
-    HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* id) override {
-        const POINT point = {x, y};
-        const std::vector<HWND> windows = parts();
-        for (std::size_t i = 0; i < windows.size(); ++i) {
-            const RECT rect = screenRect(windows[i]);
-            if (PtInRect(&rect, point)) {
-                return giveI4(id, LONG(i + 1));
-            }
-        }
-        RECT client = {};
-        GetClientRect(m_box, &client);
-        client = clientToScreen(m_box, client);
-        return PtInRect(&client, point) ? giveI4(id, CHILDID_SELF) : giveNothing(id);
-    }
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT id) override {
-        HWND window = part(childId(id));
-        if (!window || !isButton(window)) {
-            return childId(id) == CHILDID_SELF || window ? DISP_E_MEMBERNOTFOUND : E_INVALIDARG;
-        }
-        PostMessageA(window, BM_CLICK, 0, 0);
+        PostMessageA(part(child), BM_CLICK, 0, 0);
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
     std::vector<HWND> parts() const {

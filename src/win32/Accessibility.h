@@ -6,11 +6,13 @@
 // group boxes, bevels) are simple children of that object: push buttons
 // whose default action presses them, static texts, the link label as a link
 // with its address and "Click here!", groupings and graphics. Each control
-// with a window of its own answers WM_GETOBJECT itself with an object over
-// the system's standard one, named from the table ("Base Name", "From",
-// "To", "New directory name"); the drive chooser and the directory list
-// list their items with the texts shown, which is chosen, and which line is
-// the open directory; the progress bar gives its value.
+// with a window of its own answers WM_GETOBJECT itself with an object of
+// ours, named from the table ("Base Name", "From", "To", "New directory
+// name"): the system's standard object takes a field's name from a static
+// window before it, and the labels here are drawn. The drive chooser and
+// the directory list give their items with the texts shown, which one is
+// chosen, and which line is the open directory; the progress bar gives its
+// value.
 //
 // Default actions never run a handler inside the caller's request: they
 // post the click a user would make, and the handler runs from the message
@@ -31,6 +33,8 @@ void MakeAccessible(const Form& form);
 // Makes a message or error box answer WM_GETOBJECT: a dialog named by its
 // caption and described by its text, with its parts as children: the text,
 // the error icon (named "Error") and "OK", which its default action presses.
+// (Wine's standard object of such a window gives children that answer no
+// IAccessible call.)
 void MakeBoxAccessible(HWND box);
 
 } // namespace zarkel
