@@ -182,8 +182,8 @@ void SetModalListener(std::function<void()> listener) {
 }
 
 bool ApplicationActive() {
-    HWND active = GetActiveWindow();
-    return active != nullptr && IsProgramWindow(active);
+    HWND foreground = GetForegroundWindow();
+    return foreground && GetWindowThreadProcessId(foreground, nullptr) == GetCurrentThreadId();
 }
 
 bool IsProgramWindow(HWND window) {

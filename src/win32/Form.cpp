@@ -254,6 +254,7 @@ RECT Form::scaledRect(const forms::Control& control) const {
 void Form::Build(HWND owner, const HandlerMap& handlers) {
     m_font = CreateLayoutFont(m_layout.font);
     m_textHeight = FontTextHeight(m_font);
+    m_comboFieldHeight = std::max(forms::ScaleLength(16, m_textHeight), m_textHeight);
 
     DWORD style = WS_CLIPCHILDREN;
     DWORD exStyle = 0;
@@ -300,11 +301,13 @@ void Form::Build(HWND owner, const HandlerMap& handlers) {
         left = 0;
         top = 0;
     }
-    CreateWindowExA(exStyle, m_layout.className, m_layout.caption, style, left, top,
-                    outer.right - outer.left, outer.bottom - outer.top, owner, nullptr, Instance(),
-                    this);
-    if (!m_window) {
-        throw std::runtime_error(std::string("cannot create window ") + m_layout.className);
+    HWND created = CreateWindowExA(exStyle, m_layout.className, m_layout.caption, style, left, top,
+                                   outer.right - outer.left, outer.bottom - outer.top, owner,
+                                   nullptr, Instance(), this);
+    if (!created) {
+        m_window = nullptr;
+        throw std::runtime_error(std::string("cannot create window ") + m_layout.className +
+                                 " (error " + std::to_string(GetLastError()) + ")");
     }
     // The frame may be another size than AdjustWindowRectEx said: make the
     // client area the layout's.
@@ -428,15 +431,25 @@ void Form::createControl(std::size_t index, const RECT& rect) {
                           WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED |
                               CBS_HASSTRINGS,
                           0, rect, height + listHeight, m_window, id);
-        // The closed box is as high as the layout says.
-        RECT shown;
-        GetWindowRect(child, &shown);
-        const int difference = height - (shown.bottom - shown.top);
-        if (difference != 0) {
-            const LRESULT field = SendMessageA(child, CB_GETITEMHEIGHT, WPARAM(-1), 0);
-            if (field != CB_ERR && field + difference > 0) {
-                SendMessageA(child, CB_SETITEMHEIGHT, WPARAM(-1), LPARAM(field + difference));
+        // The closed box is as high as the layout says: the selection field
+        // takes what the frame leaves in the box's font, also when the box
+        // measures its field again later.
+        SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
+        COMBOBOXINFO info = {};
+        info.cbSize = sizeof(info);
+        for (int attempt = 0; attempt < 3 && GetComboBoxInfo(child, &info); ++attempt) {
+            RECT client;
+            GetClientRect(child, &client);
+            RECT outer;
+            GetWindowRect(child, &outer);
+            const int closed = (outer.bottom - outer.top) - (client.bottom - client.top) +
+                               (info.rcButton.bottom + info.rcButton.top);
+            const int field = m_comboFieldHeight + height - closed;
+            if (field <= 0 || field == m_comboFieldHeight) {
+                break;
             }
+            m_comboFieldHeight = field;
+            SendMessageA(child, CB_SETITEMHEIGHT, WPARAM(-1), LPARAM(field));
         }
         break;
     }
@@ -452,7 +465,9 @@ void Form::createControl(std::size_t index, const RECT& rect) {
     case ControlClass::TBevel:
         return;
     }
-    if (child) {
+    if (child && control.controlClass == ControlClass::TDriveComboBox) {
+        m_controlWindows[index] = child;
+    } else if (child) {
         HFONT font = m_font;
         if (control.font) {
             font = CreateLayoutFont(*control.font);
@@ -651,7 +666,9 @@ LRESULT Form::DefaultMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         if (control->controlClass == ControlClass::TDriveComboBox) {
             const int glyph = forms::ScaleLength(16, m_textHeight);
-            item->itemHeight = UINT(std::max(glyph, m_textHeight));
+            item->itemHeight = UINT(item->itemID == UINT(-1) && m_comboFieldHeight > 0
+                                        ? m_comboFieldHeight
+                                        : std::max(glyph, m_textHeight));
             return TRUE;
         }
         break;

@@ -134,6 +134,9 @@ private:
     HWND m_window = nullptr;
     HFONT m_font = nullptr;
     int m_textHeight = forms::kDesignTextHeight;
+    // The drive chooser's selection field, sized so that the closed box has
+    // the layout's height.
+    int m_comboFieldHeight = 0;
     std::vector<HFONT> m_ownFonts;
     std::vector<HWND> m_controlWindows; // by table index; nullptr for drawn ones
     std::vector<RECT> m_rects;          // by table index

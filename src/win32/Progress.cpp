@@ -6,10 +6,27 @@
 
 TForm2* Form2 = nullptr;
 
+namespace {
+
+// Back on top once the box that has just closed has gone.
+constexpr UINT kUpdateStaysOnTopMessage = WM_APP + 2;
+
+} // namespace
+
 TForm2::TForm2(HWND owner) : Form(forms::Form2Layout) {
     Build(owner, {});
     ProgressBar1 = ControlWindow("ProgressBar1");
-    zarkel::SetModalListener([this] { updateStaysOnTop(); });
+    zarkel::SetModalListener([this] {
+        if (zarkel::ModalOpen()) {
+            updateStaysOnTop();
+        } else {
+            PostMessageA(Handle(), kUpdateStaysOnTopMessage, 0, 0);
+        }
+    });
+}
+
+TForm2::~TForm2() {
+    zarkel::SetModalListener(nullptr);
 }
 
 void TForm2::Show() {
@@ -75,6 +92,10 @@ LRESULT TForm2::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         break;
+    case kUpdateStaysOnTopMessage:
+        m_applicationActive = zarkel::ApplicationActive();
+        updateStaysOnTop();
+        return 0;
     case WM_ACTIVATEAPP:
         m_applicationActive = wParam != FALSE;
         updateStaysOnTop();

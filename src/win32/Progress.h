@@ -10,6 +10,7 @@ class TForm2 : public zarkel::Form {
 public:
     // Created hidden. owner is the main window.
     explicit TForm2(HWND owner = nullptr);
+    ~TForm2() override;
 
     HWND ProgressBar1 = nullptr;
 

@@ -1,0 +1,211 @@
+// The drive chooser and the directory list in a temporary folder: the lines
+// they show, opening by double-click and Enter, Update, the change events
+// and a failed opening.
+#include "CurrentDir.h"
+#include "Exceptions.h"
+#include "IoErrors.h"
+#include "Win32Support.h"
+#include "WindowsFixture.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace win32_test {
+namespace {
+
+std::vector<std::string> listLines(HWND list) {
+    std::vector<std::string> lines;
+    const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT row = 0; row < count; ++row) {
+        char text[MAX_PATH * 2] = {};
+        SendMessageA(list, LB_GETTEXT, WPARAM(row), reinterpret_cast<LPARAM>(text));
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+int rowOf(HWND list, const std::string& text) {
+    const std::vector<std::string> lines = listLines(list);
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        if (lines[row] == text) {
+            return int(row);
+        }
+    }
+    return -1;
+}
+
+POINT rowCentre(HWND list, int row) {
+    RECT rect = {};
+    SendMessageA(list, LB_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&rect));
+    return Centre(rect);
+}
+
+class ChooserTest : public WindowsTest {
+protected:
+    void prepareFolder(const testing_support::TempDir& dir) override {
+        dir.makeDir("beta");
+        dir.makeDir("Alpha");
+        dir.makeDir("gamma");
+        dir.makeDir("hidden");
+        SetFileAttributesA((dir.str() + "\\hidden").c_str(), FILE_ATTRIBUTE_HIDDEN);
+        dir.makeFile("file");
+    }
+
+    void SetUp() override {
+        WindowsTest::SetUp();
+        list = Form1->ControlWindow("DirectoryListBox1");
+        combo = Form1->ControlWindow("DriveComboBox1");
+        showMain();
+    }
+
+    std::string folderName() const { return m_dir.path().filename().string(); }
+
+    HWND list = nullptr;
+    HWND combo = nullptr;
+};
+
+TEST_F(ChooserTest, TheListShowsThePathTheOpenDirectoryAndItsVisibleSubdirectoriesSorted) {
+    EXPECT_EQ(Form1->directory(), rtl::GetCurrentDir());
+    const std::vector<std::string> lines = listLines(list);
+    const int open = int(SendMessageA(list, LB_GETCURSEL, 0, 0));
+    ASSERT_GE(open, 1);
+    ASSERT_EQ(lines.size(), std::size_t(open) + 4);
+    EXPECT_EQ(lines[0].substr(1), ":\\");
+    EXPECT_EQ(lines[std::size_t(open)], folderName());
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + open + 1, lines.end()),
+              (std::vector<std::string>{"Alpha", "beta", "gamma"}));
+}
+
+TEST_F(ChooserTest, ASingleClickOnlyHighlights) {
+    const int row = rowOf(list, "gamma");
+    PostClick(list, rowCentre(list, row));
+    ASSERT_TRUE(WaitFor([&] { return SendMessageA(list, LB_GETCURSEL, 0, 0) == row; }));
+    EXPECT_EQ(Form1->directory(), m_dir.str());
+    EXPECT_EQ(rtl::GetCurrentDir(), m_dir.str());
+}
+
+TEST_F(ChooserTest, ADoubleClickOpensTheLineThroughTheCurrentDirectory) {
+    PostDoubleClick(list, rowCentre(list, rowOf(list, "beta")));
+    const std::string beta = m_dir.str() + "\\beta";
+    ASSERT_TRUE(WaitFor([&] { return Form1->directory() == beta; }));
+    EXPECT_EQ(rtl::GetCurrentDir(), beta);
+    EXPECT_EQ(listLines(list).back(), "beta");
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LRESULT(listLines(list).size() - 1));
+}
+
+TEST_F(ChooserTest, EnterOpensTheHighlightedLineAndAnAncestorOpensToo) {
+    SetFocus(list);
+    SendMessageA(list, LB_SETCURSEL, WPARAM(rowOf(list, "gamma")), 0);
+    PressKey(VK_RETURN);
+    const std::string gamma = m_dir.str() + "\\gamma";
+    ASSERT_TRUE(WaitFor([&] { return Form1->directory() == gamma; }));
+
+    // The line above the open one is its parent.
+    const int open = int(SendMessageA(list, LB_GETCURSEL, 0, 0));
+    SendMessageA(list, LB_SETCURSEL, WPARAM(open - 1), 0);
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return Form1->directory() == m_dir.str(); }));
+    EXPECT_EQ(rtl::GetCurrentDir(), m_dir.str());
+}
+
+TEST_F(ChooserTest, UpdateShowsANewDirectoryAndKeepsTheOpenOne) {
+    m_dir.makeDir("delta");
+    EXPECT_EQ(rowOf(list, "delta"), -1);
+    Form1->updateDirectoryList();
+    EXPECT_EQ(rowOf(list, "delta"), rowOf(list, "beta") + 1);
+    EXPECT_EQ(Form1->directory(), m_dir.str());
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), rowOf(list, folderName()));
+}
+
+TEST_F(ChooserTest, OpeningAVanishedDirectoryShowsTheErrorBoxAndChangesNothing) {
+    const int row = rowOf(list, "gamma");
+    ASSERT_TRUE(RemoveDirectoryA((m_dir.str() + "\\gamma").c_str()));
+    const std::vector<std::string> before = listLines(list);
+    std::string text;
+    WhenOpen("TErrorBox", [&](HWND box) {
+        text = TextOf(GetDlgItem(box, 100));
+        PostMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+        return true;
+    });
+    SendMessageA(list, LB_SETCURSEL, WPARAM(row), 0);
+    SetFocus(list);
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitFor([] { return ActionDone(); }));
+    ASSERT_TRUE(WaitFor([] { return FindThreadWindow("TErrorBox") == nullptr; }));
+    // Not found as a file or as a path, whichever the system says.
+    EXPECT_TRUE(text == rtl::ErrorBoxText(rtl::IoErrorTextFromSystem(ERROR_FILE_NOT_FOUND)) ||
+                text == rtl::ErrorBoxText(rtl::IoErrorTextFromSystem(ERROR_PATH_NOT_FOUND)))
+        << text;
+    EXPECT_EQ(Form1->directory(), m_dir.str());
+    EXPECT_EQ(rtl::GetCurrentDir(), m_dir.str());
+    EXPECT_EQ(listLines(list), before);
+}
+
+TEST_F(ChooserTest, TheChooserListsTheDrivesOfTheChooserLayer) {
+    const std::vector<chooser::DriveItem>& items = zarkel::StartupDriveItems();
+    ASSERT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), LRESULT(items.size()));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        char text[256] = {};
+        SendMessageA(combo, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text));
+        EXPECT_EQ(text, items[i].text);
+    }
+}
+
+TEST_F(ChooserTest, PickingTheChosenDriveRaisesOneChangeAnotherDriveTwo) {
+    int changes = 0;
+    Form1->DriveComboBox1->Change = [&] {
+        // The list has followed before the event.
+        EXPECT_EQ(Form1->DirectoryListBox1->Drive(), Form1->DriveComboBox1->Drive());
+        ++changes;
+    };
+    const int id = GetDlgCtrlID(combo);
+    const auto pick = [&](int index) {
+        SendMessageA(combo, CB_SETCURSEL, WPARAM(index), 0);
+        SendMessageA(Form1->Handle(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(combo));
+    };
+    const int chosen = int(SendMessageA(combo, CB_GETCURSEL, 0, 0));
+    pick(chosen);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Form1->directory(), m_dir.str());
+
+    // Wine offers z: beside c:.
+    const std::vector<chooser::DriveItem>& items = zarkel::StartupDriveItems();
+    int other = -1;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (int(i) != chosen && items[i].kind == rtl::DriveKind::Fixed) {
+            other = int(i);
+        }
+    }
+    if (other < 0) {
+        GTEST_SKIP() << "only one fixed drive";
+    }
+    changes = 0;
+    pick(other);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(Form1->DirectoryListBox1->Drive(), items[std::size_t(other)].letter);
+    EXPECT_EQ(Form1->directory(), rtl::GetCurrentDir());
+
+    // Back: the system chooses the directory of that drive.
+    changes = 0;
+    pick(chosen);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(Form1->directory(), rtl::GetCurrentDir());
+    EXPECT_EQ(Form1->DirectoryListBox1->Drive(), items[std::size_t(chosen)].letter);
+}
+
+class StartupChange : public WindowsTest {};
+
+TEST_F(StartupChange, TheChooserRaisesOneChangeWhenTheWindowFirstShows) {
+    int changes = 0;
+    Form1->DriveComboBox1->Change = [&] { ++changes; };
+    showMain();
+    EXPECT_EQ(changes, 1);
+    ShowWindow(Form1->Handle(), SW_HIDE);
+    Form1->ShowForm(SW_SHOWNORMAL);
+    EXPECT_EQ(changes, 1);
+}
+
+} // namespace
+} // namespace win32_test

@@ -1,0 +1,146 @@
+// The drawn controls of the main window: speed buttons and the link label,
+// driven by the mouse messages a real click sends.
+#include "Form.h"
+#include "Win32Support.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+
+namespace win32_test {
+namespace {
+
+// The main window's layout with handlers that only count their calls.
+class CountingForm : public zarkel::Form {
+public:
+    CountingForm() : Form(forms::Form1Layout) {
+        zarkel::HandlerMap handlers;
+        for (const char* name :
+             {"BaseDirClick", "ExitClick", "ProcessIt", "SurfIt", "DrvCmbChng"}) {
+            handlers[name] = [this, name] { ++clicks[name]; };
+        }
+        Build(nullptr, handlers);
+    }
+
+    std::map<std::string, int> clicks;
+};
+
+enum class Gesture { Click, DoubleClick, ReleaseOutside, RightClick };
+
+struct ClickCase {
+    const char* tag;
+    const char* control;
+    Gesture gesture;
+    const char* handler;
+    int expected;
+};
+
+class DrawnControlClick : public testing::TestWithParam<ClickCase> {};
+
+TEST_P(DrawnControlClick, FiresAsOften) {
+    const ClickCase& c = GetParam();
+    CountingForm form;
+    form.ShowForm(SW_SHOWNORMAL);
+    HWND window = form.Handle();
+    const POINT at = Centre(form.ControlRect(c.control));
+    const LPARAM atParam = MAKELPARAM(at.x, at.y);
+    switch (c.gesture) {
+    case Gesture::Click:
+        PostClick(window, at);
+        break;
+    case Gesture::DoubleClick:
+        PostDoubleClick(window, at);
+        break;
+    case Gesture::ReleaseOutside:
+        PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, atParam);
+        PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(1, 1));
+        PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+        break;
+    case Gesture::RightClick:
+        PostMessageA(window, WM_RBUTTONDOWN, MK_RBUTTON, atParam);
+        PostMessageA(window, WM_RBUTTONUP, 0, atParam);
+        break;
+    }
+    // The posted messages are all handled, in order, before Pump returns.
+    Pump();
+    EXPECT_EQ(form.clicks[c.handler], c.expected);
+    for (const auto& [name, count] : form.clicks) {
+        if (name != c.handler) {
+            EXPECT_EQ(count, 0) << name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Win32, DrawnControlClick,
+    testing::Values(
+        ClickCase{"StartClick", "SpeedButton2", Gesture::Click, "ProcessIt", 1},
+        ClickCase{"StartDoubleClickIsTwoClicks", "SpeedButton2", Gesture::DoubleClick, "ProcessIt",
+                  2},
+        ClickCase{"ReleasedOutsideIsNoClick", "SpeedButton2", Gesture::ReleaseOutside, "ProcessIt",
+                  0},
+        ClickCase{"RightButtonIsNoClick", "SpeedButton3", Gesture::RightClick, "ExitClick", 0},
+        ClickCase{"NewClick", "SpeedButton1", Gesture::Click, "BaseDirClick", 1},
+        ClickCase{"LinkClick", "Label3", Gesture::Click, "SurfIt", 1},
+        ClickCase{"LinkDoubleClickIsOneClick", "Label3", Gesture::DoubleClick, "SurfIt", 1}),
+    [](const testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.tag); });
+
+TEST(DrawnControls, ASpeedButtonNeverTakesTheFocus) {
+    CountingForm form;
+    form.ShowForm(SW_SHOWNORMAL);
+    SetForegroundWindow(form.Handle());
+    HWND edit = form.ControlWindow("Edit2");
+    SetFocus(edit);
+    PostClick(form.Handle(), Centre(form.ControlRect("SpeedButton2")));
+    ASSERT_TRUE(WaitFor([&] { return form.clicks["ProcessIt"] == 1; }));
+    EXPECT_EQ(GetFocus(), edit);
+}
+
+TEST(DrawnControls, TheLinkShowsItsHintBelowThePointerAndHidesItOnAClick) {
+    CountingForm form;
+    form.ShowForm(SW_SHOWNORMAL);
+    SetForegroundWindow(form.Handle());
+    ASSERT_TRUE(WaitFor([&] { return GetActiveWindow() == form.Handle(); }));
+    const POINT at = Centre(form.ControlRect("Label3"));
+    PostMessageA(form.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    HWND hint = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (hint = FindThreadWindow("THintWindow")) != nullptr; }));
+    EXPECT_EQ(TextOf(hint), "Click here!");
+    RECT hintRect;
+    GetWindowRect(hint, &hintRect);
+    POINT pointer = at;
+    ClientToScreen(form.Handle(), &pointer);
+    EXPECT_GT(hintRect.top, pointer.y);
+    // A press on the label takes it away.
+    PostMessageA(form.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(hint); }));
+    PostMessageA(form.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    EXPECT_TRUE(WaitFor([&] { return form.clicks["SurfIt"] == 1; }));
+}
+
+TEST(DrawnControls, TheLinkHintGoesWhenThePointerLeavesTheWindow) {
+    CountingForm form;
+    form.ShowForm(SW_SHOWNORMAL);
+    SetForegroundWindow(form.Handle());
+    ASSERT_TRUE(WaitFor([&] { return GetActiveWindow() == form.Handle(); }));
+    const POINT at = Centre(form.ControlRect("Label3"));
+    PostMessageA(form.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    HWND hint = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (hint = FindThreadWindow("THintWindow")) != nullptr; }));
+    PostMessageA(form.Handle(), WM_MOUSELEAVE, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(hint); }));
+}
+
+TEST(DrawnControls, NoOtherControlShowsAHint) {
+    CountingForm form;
+    form.ShowForm(SW_SHOWNORMAL);
+    SetForegroundWindow(form.Handle());
+    ASSERT_TRUE(WaitFor([&] { return GetActiveWindow() == form.Handle(); }));
+    const POINT at = Centre(form.ControlRect("SpeedButton2"));
+    PostMessageA(form.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    // Longer than the hint's pause: nothing comes up.
+    EXPECT_FALSE(WaitFor([] { return FindThreadWindow("THintWindow") != nullptr; }, 800));
+}
+
+} // namespace
+} // namespace win32_test

@@ -1,0 +1,152 @@
+// The new-directory dialog: its results, the focus it gives and keeps, the
+// field's caret and selection.
+#include "Placement.h"
+#include "Win32Support.h"
+#include "WindowsFixture.h"
+
+#include <functional>
+#include <string>
+
+namespace win32_test {
+namespace {
+
+struct ResultCase {
+    const char* tag;
+    // Done inside the open dialog; closes it.
+    std::function<void(TOKRightDlg&)> act;
+    int expected;
+};
+
+class DialogResult : public WindowsTest, public testing::WithParamInterface<ResultCase> {};
+
+TEST_P(DialogResult, ClosesWithItsModalResult) {
+    showMain();
+    bool mainDisabled = false;
+    WhenOpen("TOKRightDlg", [&](HWND) {
+        mainDisabled = !IsWindowEnabled(Form1->Handle());
+        GetParam().act(*OKRightDlg);
+        return true;
+    });
+    EXPECT_EQ(OKRightDlg->ShowModal(), GetParam().expected);
+    EXPECT_TRUE(ActionDone());
+    EXPECT_TRUE(mainDisabled);
+    EXPECT_TRUE(IsWindowEnabled(Form1->Handle()));
+    EXPECT_FALSE(IsWindowVisible(OKRightDlg->Handle()));
+    EXPECT_TRUE(WaitFor([] { return GetActiveWindow() == Form1->Handle(); }));
+}
+
+void clickButton(HWND button) {
+    PostMessageA(button, BM_CLICK, 0, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Win32, DialogResult,
+    testing::Values(
+        ResultCase{"OkClicked", [](TOKRightDlg& d) { clickButton(d.OKBtn); }, 1},
+        ResultCase{"CancelClicked", [](TOKRightDlg& d) { clickButton(d.CancelBtn); }, 2},
+        // The first time the focus is on "OK".
+        ResultCase{"EnterAtOnce", [](TOKRightDlg&) { PressKey(VK_RETURN); }, 1},
+        ResultCase{"EnterOnTheField",
+                   [](TOKRightDlg& d) {
+                       SetFocus(d.Edit1);
+                       PressKey(VK_RETURN);
+                   },
+                   1},
+        ResultCase{"EnterOnCancel",
+                   [](TOKRightDlg& d) {
+                       SetFocus(d.CancelBtn);
+                       PressKey(VK_RETURN);
+                   },
+                   2},
+        ResultCase{"EscOnTheField",
+                   [](TOKRightDlg& d) {
+                       SetFocus(d.Edit1);
+                       PressKey(VK_ESCAPE);
+                   },
+                   2},
+        ResultCase{"EscOnOk", [](TOKRightDlg&) { PressKey(VK_ESCAPE); }, 2},
+        ResultCase{"CloseRequest", [](TOKRightDlg& d) { PostMessageA(d.Handle(), WM_CLOSE, 0, 0); },
+                   2}),
+    [](const testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.tag); });
+
+class DialogFocus : public WindowsTest {};
+
+TEST_F(DialogFocus, OkFirstThenTheFieldWithItsCaretKept) {
+    showMain();
+    HWND firstFocus = nullptr;
+    WhenOpen("TOKRightDlg", [&](HWND) {
+        firstFocus = GetFocus();
+        // Typed into the field: the caret stands at the end.
+        SetFocus(OKRightDlg->Edit1);
+        SetWindowTextA(OKRightDlg->Edit1, "abc");
+        SendMessageA(OKRightDlg->Edit1, EM_SETSEL, 3, 3);
+        PressKey(VK_RETURN);
+        return true;
+    });
+    ASSERT_EQ(OKRightDlg->ShowModal(), 1);
+    EXPECT_EQ(firstFocus, OKRightDlg->OKBtn);
+    EXPECT_EQ(OKRightDlg->Edit1Text(), "abc");
+
+    HWND secondFocus = nullptr;
+    DWORD start = 99;
+    DWORD end = 99;
+    WhenOpen("TOKRightDlg", [&](HWND) {
+        secondFocus = GetFocus();
+        SendMessageA(OKRightDlg->Edit1, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        PressKey(VK_ESCAPE);
+        return true;
+    });
+    ASSERT_EQ(OKRightDlg->ShowModal(), 2);
+    EXPECT_EQ(secondFocus, OKRightDlg->Edit1);
+    EXPECT_EQ(start, 3u);
+    EXPECT_EQ(end, 3u);
+}
+
+TEST_F(DialogFocus, AFieldReachedWithTabHasItsWholeTextSelected) {
+    showMain();
+    SetWindowTextA(OKRightDlg->Edit1, "name");
+    SendMessageA(OKRightDlg->Edit1, EM_SETSEL, 1, 1);
+    int step = 0;
+    DWORD start = 99;
+    DWORD end = 99;
+    WhenOpen("TOKRightDlg", [&](HWND) {
+        // OK, Tab to Cancel, Tab to the field.
+        if (step < 2) {
+            if (GetFocus() == (step == 0 ? OKRightDlg->OKBtn : OKRightDlg->CancelBtn)) {
+                PressKey(VK_TAB);
+                ++step;
+            }
+            return false;
+        }
+        if (GetFocus() != OKRightDlg->Edit1) {
+            return false;
+        }
+        SendMessageA(OKRightDlg->Edit1, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        PressKey(VK_ESCAPE);
+        return true;
+    });
+    ASSERT_EQ(OKRightDlg->ShowModal(), 2);
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 4u);
+}
+
+TEST_F(DialogFocus, TheDialogOpensCentredTheFirstTime) {
+    showMain();
+    RECT outer = {};
+    WhenOpen("TOKRightDlg", [&](HWND dialog) {
+        GetWindowRect(dialog, &outer);
+        PressKey(VK_ESCAPE);
+        return true;
+    });
+    OKRightDlg->ShowModal();
+    const forms::Point centred =
+        forms::CentredOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                             outer.right - outer.left, outer.bottom - outer.top);
+    EXPECT_EQ(outer.left, centred.x);
+    EXPECT_EQ(outer.top, centred.y);
+}
+
+} // namespace
+} // namespace win32_test

@@ -1,0 +1,214 @@
+// The windows as they stand on screen: read back from the real windows, not
+// from the tables they were built from.
+#include "Placement.h"
+#include "Win32Support.h"
+#include "WindowsFixture.h"
+
+#include <commctrl.h>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace win32_test {
+namespace {
+
+// The rectangle a layout gives a control in its form's client area: its
+// scaled bounds moved by the scaled places of its parents.
+RECT expectedRect(const forms::FormLayout& layout, const forms::Control& control, int textHeight) {
+    const forms::Bounds bounds = forms::ScaleBounds(control.bounds, textHeight);
+    RECT rect = {bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
+    for (const forms::Control* parent = layout.find(control.parent); parent;
+         parent = layout.find(parent->parent)) {
+        const forms::Bounds outer = forms::ScaleBounds(parent->bounds, textHeight);
+        OffsetRect(&rect, outer.left, outer.top);
+    }
+    return rect;
+}
+
+const char* windowClassOf(forms::ControlClass controlClass) {
+    switch (controlClass) {
+    case forms::ControlClass::TEdit:
+        return "Edit";
+    case forms::ControlClass::TButton:
+        return "Button";
+    case forms::ControlClass::TProgressBar:
+        return "msctls_progress32";
+    case forms::ControlClass::TDriveComboBox:
+        return "ComboBox";
+    case forms::ControlClass::TDirectoryListBox:
+        return "ListBox";
+    default:
+        return nullptr; // drawn by the form
+    }
+}
+
+struct FormCase {
+    const char* name;
+    DWORD styles;
+    DWORD absentStyles;
+    DWORD exStyles;
+    DWORD absentExStyles;
+    std::vector<const char*> tabOrder;
+};
+
+const FormCase kForms[] = {
+    {"Form1",
+     WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+     WS_MAXIMIZEBOX | WS_THICKFRAME | WS_POPUP,
+     0,
+     WS_EX_TOPMOST | WS_EX_TOOLWINDOW,
+     {"DriveComboBox1", "DirectoryListBox1", "Edit1", "Edit2", "Edit3"}},
+    {"OKRightDlg",
+     WS_POPUP | WS_CAPTION,
+     WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
+     WS_EX_TOOLWINDOW,
+     WS_EX_TOPMOST,
+     {"OKBtn", "CancelBtn", "Edit1"}},
+    {"Form2",
+     WS_POPUP,
+     WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_BORDER,
+     WS_EX_TOPMOST,
+     WS_EX_TOOLWINDOW,
+     {}},
+};
+
+zarkel::Form& formNamed(const std::string& name) {
+    if (name == "Form1") {
+        return *Form1;
+    }
+    if (name == "OKRightDlg") {
+        return *OKRightDlg;
+    }
+    return *Form2;
+}
+
+TEST_F(WindowsTest, EachWindowHasItsClassCaptionSizeAndStyles) {
+    for (const FormCase& expected : kForms) {
+        SCOPED_TRACE(expected.name);
+        const zarkel::Form& form = formNamed(expected.name);
+        const forms::FormLayout& layout = form.Layout();
+        HWND window = form.Handle();
+        EXPECT_EQ(ClassOf(window), layout.className);
+        EXPECT_EQ(TextOf(window), layout.caption);
+
+        const int textHeight =
+            int(reinterpret_cast<INT_PTR>(GetPropA(window, zarkel::kTextHeightProperty)));
+        EXPECT_EQ(textHeight, form.TextHeight());
+        EXPECT_GT(textHeight, 0);
+        RECT client;
+        GetClientRect(window, &client);
+        EXPECT_EQ(client.right, forms::ScaleLength(layout.clientWidth, textHeight));
+        EXPECT_EQ(client.bottom, forms::ScaleLength(layout.clientHeight, textHeight));
+
+        const DWORD style = DWORD(GetWindowLongA(window, GWL_STYLE));
+        const DWORD exStyle = DWORD(GetWindowLongA(window, GWL_EXSTYLE));
+        EXPECT_EQ(style & expected.styles, expected.styles);
+        EXPECT_EQ(style & expected.absentStyles, 0u);
+        EXPECT_EQ(exStyle & expected.exStyles, expected.exStyles);
+        EXPECT_EQ(exStyle & expected.absentExStyles, 0u);
+        // Created hidden: only the program body shows the main window.
+        EXPECT_FALSE(IsWindowVisible(window));
+    }
+}
+
+TEST_F(WindowsTest, EveryControlLiesAtItsScaledBoundsWithItsIdAndClass) {
+    for (const FormCase& expected : kForms) {
+        const zarkel::Form& form = formNamed(expected.name);
+        const forms::FormLayout& layout = form.Layout();
+        for (std::size_t i = 0; i < layout.controlCount; ++i) {
+            const forms::Control& control = layout.controls[i];
+            SCOPED_TRACE(std::string(expected.name) + "." + control.name);
+            const RECT want = expectedRect(layout, control, form.TextHeight());
+            HWND window = form.ControlWindow(control.name);
+            const char* windowClass = windowClassOf(control.controlClass);
+            if (!windowClass) {
+                // Drawn: found by position, where the table puts it; a label
+                // is as large as its text from there.
+                EXPECT_EQ(window, nullptr);
+                const RECT drawn = form.ControlRect(control.name);
+                EXPECT_EQ(drawn.left, want.left);
+                EXPECT_EQ(drawn.top, want.top);
+                if (control.controlClass != forms::ControlClass::TLabel) {
+                    EXPECT_TRUE(EqualRect(&drawn, &want));
+                }
+                continue;
+            }
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(ClassOf(window), windowClass);
+            EXPECT_EQ(GetDlgCtrlID(window), zarkel::kFirstControlId + int(i));
+            EXPECT_EQ(GetParent(window), form.Handle());
+            const RECT got = RectInParent(window);
+            EXPECT_EQ(got.left, want.left);
+            EXPECT_EQ(got.top, want.top);
+            EXPECT_EQ(got.right, want.right);
+            EXPECT_EQ(got.bottom, want.bottom);
+            if (control.caption && control.controlClass != forms::ControlClass::TEdit) {
+                EXPECT_EQ(TextOf(window), control.caption);
+            }
+        }
+    }
+}
+
+TEST_F(WindowsTest, TabGoesThroughTheKeyboardControlsInTheirOrderAndRoundAgain) {
+    for (const FormCase& expected : kForms) {
+        SCOPED_TRACE(expected.name);
+        const zarkel::Form& form = formNamed(expected.name);
+        std::vector<std::string> chain;
+        for (HWND control : form.FocusChain()) {
+            chain.push_back(
+                form.Layout().controls[GetDlgCtrlID(control) - zarkel::kFirstControlId].name);
+        }
+        EXPECT_EQ(chain,
+                  std::vector<std::string>(expected.tabOrder.begin(), expected.tabOrder.end()));
+        if (chain.empty()) {
+            continue;
+        }
+        // The order the dialog manager follows with Tab is the same.
+        HWND control = form.FocusChain().front();
+        for (std::size_t i = 1; i <= chain.size(); ++i) {
+            control = GetNextDlgTabItem(form.Handle(), control, FALSE);
+            EXPECT_EQ(control, form.FocusChain()[i % chain.size()]);
+        }
+    }
+}
+
+TEST_F(WindowsTest, TheFileControlsAreOwnerDrawnWithTheirTexts) {
+    HWND combo = Form1->ControlWindow("DriveComboBox1");
+    HWND list = Form1->ControlWindow("DirectoryListBox1");
+    const DWORD comboStyle = DWORD(GetWindowLongA(combo, GWL_STYLE));
+    EXPECT_EQ(comboStyle & (CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | CBS_DROPDOWNLIST),
+              DWORD(CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | CBS_DROPDOWNLIST));
+    const DWORD listStyle = DWORD(GetWindowLongA(list, GWL_STYLE));
+    EXPECT_EQ(listStyle & (LBS_OWNERDRAWFIXED | LBS_HASSTRINGS),
+              DWORD(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS));
+    EXPECT_EQ(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0),
+              forms::ScaleLength(16, Form1->TextHeight()));
+    // The drive of the current directory is chosen.
+    const LRESULT chosen = SendMessageA(combo, CB_GETCURSEL, 0, 0);
+    ASSERT_GE(chosen, 0);
+    char text[256] = {};
+    SendMessageA(combo, CB_GETLBTEXT, WPARAM(chosen), reinterpret_cast<LPARAM>(text));
+    const std::string directory = Form1->directory();
+    ASSERT_FALSE(directory.empty());
+    EXPECT_EQ(text[0], char(std::tolower(static_cast<unsigned char>(directory[0]))));
+    EXPECT_EQ(text[1], ':');
+}
+
+TEST_F(WindowsTest, TheMainWindowOpensCentredWithTheFocusOnTheDriveChooser) {
+    showMain();
+    RECT outer;
+    GetWindowRect(Form1->Handle(), &outer);
+    const forms::Point centred =
+        forms::CentredOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                             outer.right - outer.left, outer.bottom - outer.top);
+    EXPECT_EQ(outer.left, centred.x);
+    EXPECT_EQ(outer.top, centred.y);
+    HWND combo = Form1->ControlWindow("DriveComboBox1");
+    EXPECT_TRUE(WaitFor([combo] {
+        HWND focus = GetFocus();
+        return focus == combo || (focus && IsChild(combo, focus));
+    }));
+}
+
+} // namespace
+} // namespace win32_test

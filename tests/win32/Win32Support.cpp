@@ -1,0 +1,139 @@
+#include "Win32Support.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace win32_test {
+
+namespace {
+
+std::function<bool(HWND)> g_action;
+std::string g_actionClass;
+DWORD g_actionStart = 0;
+DWORD g_actionTimeout = 0;
+UINT_PTR g_actionTimer = 0;
+bool g_actionDone = false;
+
+struct FindQuery {
+    const char* className;
+    HWND found;
+};
+
+BOOL CALLBACK findWindow(HWND window, LPARAM param) {
+    auto* query = reinterpret_cast<FindQuery*>(param);
+    if (IsWindowVisible(window) && ClassOf(window) == query->className) {
+        query->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK actionTick(HWND, UINT, UINT_PTR, DWORD) {
+    if (!g_action) {
+        return;
+    }
+    HWND window = FindThreadWindow(g_actionClass.c_str());
+    if (window) {
+        // Taken out first: the action may run a loop of its own.
+        std::function<bool(HWND)> action = g_action;
+        if (action(window)) {
+            g_action = nullptr;
+            g_actionDone = true;
+            KillTimer(nullptr, g_actionTimer);
+            return;
+        }
+    }
+    if (GetTickCount() - g_actionStart > g_actionTimeout) {
+        ADD_FAILURE() << "no " << g_actionClass << " came up, or it could not be handled";
+        g_action = nullptr;
+        KillTimer(nullptr, g_actionTimer);
+        if (window) {
+            PostMessageA(window, WM_CLOSE, 0, 0);
+        }
+    }
+}
+
+} // namespace
+
+void Pump() {
+    zarkel::ProcessMessages();
+}
+
+bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        zarkel::ProcessMessages();
+        if (done()) {
+            return true;
+        }
+        if (GetTickCount() - start > timeoutMs) {
+            return false;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+HWND FindThreadWindow(const char* className) {
+    FindQuery query = {className, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), findWindow, reinterpret_cast<LPARAM>(&query));
+    return query.found;
+}
+
+void WhenOpen(const char* className, std::function<bool(HWND)> action, DWORD timeoutMs) {
+    g_action = std::move(action);
+    g_actionClass = className;
+    g_actionStart = GetTickCount();
+    g_actionTimeout = timeoutMs;
+    g_actionDone = false;
+    g_actionTimer = SetTimer(nullptr, 0, 20, actionTick);
+}
+
+bool ActionDone() {
+    return g_actionDone;
+}
+
+void PressKey(WPARAM key) {
+    HWND focus = GetFocus();
+    PostMessageA(focus, WM_KEYDOWN, key, 1);
+    PostMessageA(focus, WM_KEYUP, key, LPARAM(0xC0000001u));
+}
+
+void PostClick(HWND window, POINT point) {
+    const LPARAM at = MAKELPARAM(point.x, point.y);
+    PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(window, WM_LBUTTONUP, 0, at);
+}
+
+void PostDoubleClick(HWND window, POINT point) {
+    const LPARAM at = MAKELPARAM(point.x, point.y);
+    PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(window, WM_LBUTTONUP, 0, at);
+    PostMessageA(window, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    PostMessageA(window, WM_LBUTTONUP, 0, at);
+}
+
+std::string TextOf(HWND window) {
+    const int length = GetWindowTextLengthA(window);
+    std::vector<char> text(std::size_t(length) + 1, '\0');
+    const int copied = GetWindowTextA(window, text.data(), length + 1);
+    return std::string(text.data(), std::size_t(copied > 0 ? copied : 0));
+}
+
+std::string ClassOf(HWND window) {
+    char name[256] = {};
+    GetClassNameA(window, name, sizeof(name));
+    return name;
+}
+
+RECT RectInParent(HWND control) {
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+POINT Centre(const RECT& rect) {
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+} // namespace win32_test

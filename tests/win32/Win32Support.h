@@ -1,0 +1,51 @@
+// Helpers of the Win32 front end's tests: pumping messages until something
+// holds, acting inside a modal box's own loop, reading controls back.
+#pragma once
+
+#include "Application.h"
+
+#include <functional>
+#include <string>
+#include <windows.h>
+
+namespace win32_test {
+
+// Dispatches messages until done() holds or timeoutMs have passed; true
+// when it holds. Waits for messages between checks, never sleeps blindly.
+bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+
+// Dispatches what is waiting now.
+void Pump();
+
+// The first visible top-level window of this thread with that class name.
+HWND FindThreadWindow(const char* className);
+
+// Runs action from a timer, that is from inside whatever message loop is
+// running then (a modal box's), once a visible window of className is
+// open: action gets it and returns true when it is done, false to be asked
+// again. A window still open after the deadline is closed and the test
+// fails, so that no test waits for ever.
+void WhenOpen(const char* className, std::function<bool(HWND)> action, DWORD timeoutMs = 5000);
+
+// True once the last WhenOpen action has run to its end.
+bool ActionDone();
+
+// Presses a key on the window with the focus, as the keyboard would: the
+// message goes through the running loop's IsDialogMessage.
+void PressKey(WPARAM key);
+
+// A left click at a client point of window: button down and up posted.
+void PostClick(HWND window, POINT point);
+// A double-click there: down, up, the double-click's down, up.
+void PostDoubleClick(HWND window, POINT point);
+
+// The text of a window.
+std::string TextOf(HWND window);
+// The class name of a window.
+std::string ClassOf(HWND window);
+// A control's rectangle in its parent's client area.
+RECT RectInParent(HWND control);
+
+POINT Centre(const RECT& rect);
+
+} // namespace win32_test

@@ -1,0 +1,19 @@
+// The Win32 front end's tests run in one program, on one thread, as the
+// windows do: the application is prepared once before the first test.
+#include "Application.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    // A desktop of the tests' own, on their display, apart from whatever
+    // other programs of the same Wine prefix show elsewhere.
+    if (HDESK desktop =
+            CreateDesktopA("zarkel-win32-tests", nullptr, nullptr, 0, GENERIC_ALL, nullptr)) {
+        SetThreadDesktop(desktop);
+    }
+    zarkel::Initialize(GetModuleHandleA(nullptr));
+    zarkel::SetTitle("Zarkel");
+    return RUN_ALL_TESTS();
+}
