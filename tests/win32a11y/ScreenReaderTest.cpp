@@ -1,6 +1,7 @@
 // Zarkel.exe as a screen reader meets it: from a process of its own, the
 // windows read through AccessibleObjectFromWindow and the speed buttons and
 // "OK" pressed through accDoDefaultAction, in a fresh folder of the prefix.
+#include "AccessibleTree.h"
 #include "FormLayout.h"
 
 #include <cstdlib>
@@ -13,111 +14,7 @@
 
 namespace {
 
-// One object of the tree and the child id within it.
-struct Element {
-    IAccessible* object = nullptr;
-    LONG id = CHILDID_SELF;
-};
-
-// Keeps the objects a test reads until it ends.
-class Objects {
-public:
-    Objects() = default;
-    Objects(const Objects&) = delete;
-    Objects& operator=(const Objects&) = delete;
-    ~Objects() {
-        for (IAccessible* object : m_objects) {
-            object->Release();
-        }
-    }
-    IAccessible* keep(IAccessible* object) {
-        if (object) {
-            m_objects.push_back(object);
-        }
-        return object;
-    }
-
-private:
-    std::vector<IAccessible*> m_objects;
-};
-
-VARIANT idOf(const Element& element) {
-    VARIANT id;
-    VariantInit(&id);
-    id.vt = VT_I4;
-    id.lVal = element.id;
-    return id;
-}
-
-std::string narrow(BSTR text) {
-    if (!text) {
-        return std::string();
-    }
-    const int size = int(SysStringLen(text));
-    const int length = WideCharToMultiByte(CP_ACP, 0, text, size, nullptr, 0, nullptr, nullptr);
-    std::string result(std::size_t(length), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text, size, result.data(), length, nullptr, nullptr);
-    SysFreeString(text);
-    return result;
-}
-
-std::string nameOf(const Element& element) {
-    BSTR text = nullptr;
-    return SUCCEEDED(element.object->get_accName(idOf(element), &text)) ? narrow(text)
-                                                                        : std::string();
-}
-
-LONG roleOf(const Element& element) {
-    VARIANT role;
-    VariantInit(&role);
-    if (FAILED(element.object->get_accRole(idOf(element), &role)) || role.vt != VT_I4) {
-        VariantClear(&role);
-        return -1;
-    }
-    return role.lVal;
-}
-
-std::vector<Element> childrenOf(Objects& objects, const Element& parent) {
-    std::vector<Element> children;
-    LONG count = 0;
-    if (FAILED(parent.object->get_accChildCount(&count)) || count <= 0) {
-        return children;
-    }
-    std::vector<VARIANT> found(static_cast<std::size_t>(count));
-    LONG obtained = 0;
-    AccessibleChildren(parent.object, 0, count, found.data(), &obtained);
-    for (LONG i = 0; i < obtained; ++i) {
-        VARIANT& child = found[std::size_t(i)];
-        if (child.vt == VT_DISPATCH && child.pdispVal) {
-            IAccessible* object = nullptr;
-            child.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&object));
-            if (object) {
-                children.push_back(Element{objects.keep(object), CHILDID_SELF});
-            }
-        } else if (child.vt == VT_I4) {
-            children.push_back(Element{parent.object, child.lVal});
-        }
-        VariantClear(&child);
-    }
-    return children;
-}
-
-Element clientOf(Objects& objects, HWND window) {
-    IAccessible* object = nullptr;
-    AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), IID_IAccessible,
-                               reinterpret_cast<void**>(&object));
-    return Element{objects.keep(object), CHILDID_SELF};
-}
-
-// The child of that name; no object when there is none.
-Element childNamed(Objects& objects, const Element& parent, const std::string& name) {
-    for (const Element& child : childrenOf(objects, parent)) {
-        if (nameOf(child) == name) {
-            return child;
-        }
-    }
-    return Element{};
-}
+using namespace accessible_tree;
 
 bool waitFor(const std::function<bool()>& done, DWORD timeoutMs) {
     const DWORD start = GetTickCount();
@@ -237,27 +134,24 @@ protected:
 };
 
 TEST_F(ScreenReader, ReadsTheMainWindowRunsABatchWithStartAndEndsWithExit) {
-    Objects objects;
-    const Element client = clientOf(objects, m_main);
+    const Element client = ClientOf(m_main);
     ASSERT_TRUE(client.object);
-    EXPECT_EQ(nameOf(client), "Zarkel");
-    const std::vector<Element> children = childrenOf(objects, client);
+    EXPECT_EQ(NameOf(client), "Zarkel");
+    const std::vector<Element> children = ChildrenOf(client);
     ASSERT_EQ(children.size(), forms::Form1Layout.controlCount);
     for (std::size_t i = 0; i < children.size(); ++i) {
         const forms::Control& control = forms::Form1Layout.controls[i];
         if (control.accessibleName) {
-            EXPECT_EQ(nameOf(children[i]), control.accessibleName) << control.name;
+            EXPECT_EQ(NameOf(children[i]), control.accessibleName) << control.name;
         }
     }
-    const Element start = childNamed(objects, client, "Start!");
-    const Element exit = childNamed(objects, client, "- EXIT -");
-    const Element create = childNamed(objects, client, "NEW...");
+    const Element start = ChildNamed(client, "Start!");
+    const Element exit = ChildNamed(client, "- EXIT -");
+    const Element create = ChildNamed(client, "NEW...");
     for (const Element& button : {start, exit, create}) {
         ASSERT_TRUE(button.object);
-        EXPECT_EQ(roleOf(button), ROLE_SYSTEM_PUSHBUTTON);
-        BSTR action = nullptr;
-        button.object->get_accDefaultAction(idOf(button), &action);
-        EXPECT_EQ(narrow(action), "Press");
+        EXPECT_EQ(RoleOf(button), ROLE_SYSTEM_PUSHBUTTON);
+        EXPECT_EQ(DefaultActionOf(button), "Press");
     }
 
     // From empty, To 3: typed into the fields, then "Start!" pressed.
@@ -268,19 +162,18 @@ TEST_F(ScreenReader, ReadsTheMainWindowRunsABatchWithStartAndEndsWithExit) {
     ASSERT_TRUE(base && to);
     SendMessageA(base, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Dir"));
     SendMessageA(to, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("3"));
-    EXPECT_EQ(start.object->accDoDefaultAction(idOf(start)), S_OK);
+    EXPECT_EQ(start.object->accDoDefaultAction(IdOf(start)), S_OK);
 
     // "Done!" is read from the box and its "OK" pressed the same way.
     HWND box = boxOpen("TMessageForm");
     ASSERT_TRUE(box);
     {
-        Objects boxObjects;
-        const Element boxClient = clientOf(boxObjects, box);
+        const Element boxClient = ClientOf(box);
         ASSERT_TRUE(boxClient.object);
-        EXPECT_EQ(roleOf(childNamed(boxObjects, boxClient, "Done!")), ROLE_SYSTEM_STATICTEXT);
-        const Element ok = childNamed(boxObjects, boxClient, "OK");
+        EXPECT_EQ(RoleOf(ChildNamed(boxClient, "Done!")), ROLE_SYSTEM_STATICTEXT);
+        const Element ok = ChildNamed(boxClient, "OK");
         ASSERT_TRUE(ok.object);
-        EXPECT_EQ(ok.object->accDoDefaultAction(idOf(ok)), S_OK);
+        EXPECT_EQ(ok.object->accDoDefaultAction(IdOf(ok)), S_OK);
     }
     EXPECT_TRUE(waitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 10000));
     for (const char* name : {"Dir1", "Dir2", "Dir3"}) {
@@ -288,7 +181,7 @@ TEST_F(ScreenReader, ReadsTheMainWindowRunsABatchWithStartAndEndsWithExit) {
     }
 
     // "- EXIT -" ends the program.
-    EXPECT_EQ(exit.object->accDoDefaultAction(idOf(exit)), S_OK);
+    EXPECT_EQ(exit.object->accDoDefaultAction(IdOf(exit)), S_OK);
     EXPECT_EQ(WaitForSingleObject(m_process.hProcess, 20000), WAIT_OBJECT_0);
 }
 

@@ -1,0 +1,140 @@
+#include "AccessibleTree.h"
+
+#include <gtest/gtest.h>
+
+namespace accessible_tree {
+
+namespace {
+
+std::string narrow(BSTR text) {
+    if (!text) {
+        return std::string();
+    }
+    const int length =
+        WideCharToMultiByte(CP_ACP, 0, text, int(SysStringLen(text)), nullptr, 0, nullptr, nullptr);
+    std::string result(std::size_t(length), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text, int(SysStringLen(text)), result.data(), length, nullptr,
+                        nullptr);
+    SysFreeString(text);
+    return result;
+}
+
+} // namespace
+
+std::shared_ptr<IAccessible> Own(IAccessible* object) {
+    return std::shared_ptr<IAccessible>(object, [](IAccessible* p) {
+        if (p) {
+            p->Release();
+        }
+    });
+}
+
+VARIANT IdOf(const Element& element) {
+    VARIANT id;
+    VariantInit(&id);
+    id.vt = VT_I4;
+    id.lVal = element.id;
+    return id;
+}
+
+Element ClientOf(HWND window) {
+    IAccessible* object = nullptr;
+    const HRESULT result = AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), IID_IAccessible,
+                                                      reinterpret_cast<void**>(&object));
+    EXPECT_EQ(result, S_OK);
+    return Element{Own(object), CHILDID_SELF};
+}
+
+std::vector<Element> ChildrenOf(const Element& parent) {
+    std::vector<Element> children;
+    if (!parent.object || parent.id != CHILDID_SELF) {
+        return children;
+    }
+    LONG count = 0;
+    EXPECT_EQ(parent.object->get_accChildCount(&count), S_OK);
+    if (count <= 0) {
+        return children;
+    }
+    std::vector<VARIANT> found(static_cast<std::size_t>(count));
+    LONG obtained = 0;
+    EXPECT_EQ(AccessibleChildren(parent.object.get(), 0, count, found.data(), &obtained), S_OK);
+    for (LONG i = 0; i < obtained; ++i) {
+        VARIANT& child = found[std::size_t(i)];
+        if (child.vt == VT_DISPATCH && child.pdispVal) {
+            IAccessible* object = nullptr;
+            child.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&object));
+            children.push_back(Element{Own(object), CHILDID_SELF});
+        } else if (child.vt == VT_I4) {
+            children.push_back(Element{parent.object, child.lVal});
+        } else {
+            ADD_FAILURE() << "child " << i << " has variant type " << child.vt;
+        }
+        VariantClear(&child);
+    }
+    return children;
+}
+
+std::string NameOf(const Element& element) {
+    BSTR text = nullptr;
+    return element.object && SUCCEEDED(element.object->get_accName(IdOf(element), &text))
+               ? narrow(text)
+               : std::string("<no object>");
+}
+
+std::string DescriptionOf(const Element& element) {
+    BSTR text = nullptr;
+    if (!element.object || FAILED(element.object->get_accDescription(IdOf(element), &text))) {
+        return std::string();
+    }
+    return narrow(text);
+}
+
+std::string ValueOf(const Element& element) {
+    BSTR text = nullptr;
+    if (!element.object || FAILED(element.object->get_accValue(IdOf(element), &text))) {
+        return std::string();
+    }
+    return narrow(text);
+}
+
+std::string DefaultActionOf(const Element& element) {
+    BSTR text = nullptr;
+    if (!element.object || FAILED(element.object->get_accDefaultAction(IdOf(element), &text))) {
+        return std::string();
+    }
+    return narrow(text);
+}
+
+LONG RoleOf(const Element& element) {
+    VARIANT role;
+    VariantInit(&role);
+    if (!element.object || FAILED(element.object->get_accRole(IdOf(element), &role)) ||
+        role.vt != VT_I4) {
+        VariantClear(&role);
+        return -1;
+    }
+    return role.lVal;
+}
+
+LONG StateOf(const Element& element) {
+    VARIANT state;
+    VariantInit(&state);
+    if (!element.object || FAILED(element.object->get_accState(IdOf(element), &state)) ||
+        state.vt != VT_I4) {
+        VariantClear(&state);
+        return -1;
+    }
+    return state.lVal;
+}
+
+Element ChildNamed(const Element& parent, const std::string& name) {
+    for (const Element& child : ChildrenOf(parent)) {
+        if (NameOf(child) == name) {
+            return child;
+        }
+    }
+    ADD_FAILURE() << "no child named " << name;
+    return Element{};
+}
+
+} // namespace accessible_tree

@@ -1,0 +1,40 @@
+// Reading the MSAA tree in tests, as a screen reader reads it: an object
+// and a child id, their texts, role and state, the children through
+// AccessibleChildren. A call that fails reads as an empty text or -1.
+#pragma once
+
+#include <memory>
+#include <oleacc.h>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace accessible_tree {
+
+// One object of the tree: an IAccessible and the child id within it.
+struct Element {
+    std::shared_ptr<IAccessible> object;
+    LONG id = CHILDID_SELF;
+};
+
+// Takes over the reference.
+std::shared_ptr<IAccessible> Own(IAccessible* object);
+
+VARIANT IdOf(const Element& element);
+
+// The client object of a window (AccessibleObjectFromWindow, OBJID_CLIENT).
+Element ClientOf(HWND window);
+// The children in order: objects of their own or simple children.
+std::vector<Element> ChildrenOf(const Element& parent);
+// The child of that name; an element with no object (and a test failure)
+// when there is none.
+Element ChildNamed(const Element& parent, const std::string& name);
+
+std::string NameOf(const Element& element);
+std::string DescriptionOf(const Element& element);
+std::string ValueOf(const Element& element);
+std::string DefaultActionOf(const Element& element);
+LONG RoleOf(const Element& element);
+LONG StateOf(const Element& element);
+
+} // namespace accessible_tree
