@@ -45,6 +45,8 @@ DIRLIST_PAIRS = [
     ("list `Update`", "BM_DirectoryListBoxUpdate", "BM_LsUnsortedProcess",
      "`ls -f`, whole process"),
     ("list open", "BM_DirectoryListBoxOpen", "BM_ListSubdirectories", "reading the names alone"),
+    ("list, first open", "BM_DirectoryListBoxFirstOpen", "BM_LsUnsortedProcess",
+     "`ls -f`, whole process"),
 ]
 
 
@@ -56,8 +58,9 @@ def fs_type(path):
     for command in (["findmnt", "-n", "-o", "FSTYPE", "-T", str(path)],
                     ["stat", "-f", "-c", "%T", str(path)]):
         try:
+            # The first line: a mount point mounted over may be listed twice.
             found = subprocess.run(command, capture_output=True, text=True,
-                                   check=True).stdout.strip()
+                                   check=True).stdout.strip().split("\n")[0]
             if found:
                 return found
         except (OSError, subprocess.CalledProcessError):

@@ -119,8 +119,9 @@ test)
     ctest --preset win32
     ;;
 bench)
-    install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    build release
+    # The build's output to stderr: stdout is the table alone.
+    install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" >&2
+    build release >&2
     python3 scripts/bench.py build/release
     ;;
 *)
