@@ -137,4 +137,36 @@ Element ChildNamed(const Element& parent, const std::string& name) {
     return Element{};
 }
 
+int RunOnOwnDesktop(const char* name) {
+    const char* const kMarker = "ZARKEL_OWN_DESKTOP";
+    char marker[8] = {};
+    if (GetEnvironmentVariableA(kMarker, marker, sizeof(marker)) > 0) {
+        return -1;
+    }
+    std::string desktop = std::string(name) + "-" + std::to_string(GetCurrentProcessId());
+    if (!CreateDesktopA(desktop.c_str(), nullptr, nullptr, 0, GENERIC_ALL, nullptr)) {
+        return -1;
+    }
+    SetEnvironmentVariableA(kMarker, "1");
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    startup.lpDesktop = desktop.data();
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    std::string command = GetCommandLineA();
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        return -1;
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return int(code);
+}
+
 } // namespace accessible_tree

@@ -37,4 +37,11 @@ std::string DefaultActionOf(const Element& element);
 LONG RoleOf(const Element& element);
 LONG StateOf(const Element& element);
 
+// Runs this test program again on a desktop of its own, made now, and
+// returns its exit code; -1 when this is that run (or no desktop could be
+// made): go on with the tests then. A program started on a fresh desktop
+// gets that desktop's windows on this run's display, whatever desktop the
+// prefix's services started on.
+int RunOnOwnDesktop(const char* name);
+
 } // namespace accessible_tree
