@@ -497,7 +497,8 @@ protected:
         // The link's value is the address it opens.
         if (child != CHILDID_SELF &&
             controlOf(child).accessibleRole == forms::AccessibleRole::Link) {
-            return std::string(controlOf(child).caption);
+            const char* address = controlOf(child).caption;
+            return std::string(address ? address : "");
         }
         return std::nullopt;
     }
