@@ -213,6 +213,21 @@ TDriveComboBox::TDriveComboBox(HWND combo, int textHeight, std::vector<chooser::
     for (const chooser::DriveItem& item : m_items) {
         SendMessageA(m_combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.text.c_str()));
     }
+    // The dropped-down list is as wide as its widest item needs.
+    HDC dc = GetDC(m_combo);
+    HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(m_combo, WM_GETFONT, 0, 0)));
+    int widest = 0;
+    for (const chooser::DriveItem& item : m_items) {
+        SIZE size = {};
+        GetTextExtentPoint32A(dc, item.text.c_str(), int(item.text.size()), &size);
+        widest = std::max<int>(widest, size.cx);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(m_combo, dc);
+    const int glyphWidth = forms::ScaleLength(2 + 16 + 4 + 4, m_textHeight);
+    SendMessageA(m_combo, CB_SETDROPPEDWIDTH,
+                 WPARAM(widest + glyphWidth + GetSystemMetrics(SM_CXVSCROLL)), 0);
     const int holding = chooser::HoldingDrive(rtl::GetCurrentDir(), m_items);
     selectDrive(holding < 0 ? '\0' : m_items[std::size_t(holding)].letter);
 }
