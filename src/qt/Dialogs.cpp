@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <climits>
@@ -205,8 +206,17 @@ void runBox(const char* objectName, const QString& text, const QIcon* icon) {
     box.exec();
     box.hide();
 
-    if (previous && previous->isVisible() && !Terminated()) {
-        previous->activateWindow();
+    // From the event loop: the command that raised the box may hide that
+    // window as soon as the box returns (the progress window at the end of a
+    // run), and asking the window manager to activate a window on its way
+    // out can leave the program's idea of the active window on the hidden
+    // one.
+    if (previous && !Terminated()) {
+        QTimer::singleShot(0, previous, [previous] {
+            if (previous && previous->isVisible() && !Terminated()) {
+                previous->activateWindow();
+            }
+        });
     }
 }
 

@@ -70,7 +70,8 @@ inline BoxSeen describeBox(QWidget* box) {
 }
 
 // Polls for the active modal box and hands it to action once it is on
-// screen. A box that is still there after the deadline is rejected, so that
+// screen and has the keyboard (on a busy machine its activation may come
+// some time after it shows). A box that is still there after the deadline is rejected, so that
 // a failing test does not hang; gaveUp tells that it happened.
 inline void whenBoxOpens(QObject* context, std::function<void(QWidget*)> action,
                          bool* gaveUp = nullptr, int timeoutMs = 5000) {
@@ -78,7 +79,8 @@ inline void whenBoxOpens(QObject* context, std::function<void(QWidget*)> action,
     const QDeadlineTimer deadline(timeoutMs);
     QObject::connect(timer, &QTimer::timeout, context, [timer, deadline, action, gaveUp] {
         QWidget* box = QApplication::activeModalWidget();
-        if (box && box->isVisible() && !deadline.hasExpired()) {
+        if (box && box->isVisible() && QApplication::activeWindow() == box &&
+            !deadline.hasExpired()) {
             timer->stop();
             timer->deleteLater();
             action(box);

@@ -563,8 +563,9 @@ class ZarkelOnScreen(unittest.TestCase):
 
     def test_batch_succeeds(self):
         z = self.launch()
-        # 50 steps: every value the bar takes is an even whole number.
-        z.fill("Dir", "1", "51")
+        # 200 steps: every value the bar takes is a whole number, and the run
+        # lasts long enough to be sampled on a busy machine.
+        z.fill("Dir", "1", "201")
         z.click(z.start_button())
         window = poll(z.progress_window, SHORT, "the progress window")
         seen = [z.progress_value(window)]
@@ -599,7 +600,7 @@ class ZarkelOnScreen(unittest.TestCase):
         self.assertEqual(z.box_text(box), DONE)
         self.assertEqual(name_of(box), "Zarkel")
         sys.stderr.write("progress values seen: %s\n" % " ".join("%g" % v for v in seen))
-        expected = set(progress_values(1, 51))
+        expected = set(progress_values(1, 201))
         with self.subTest("values the run set", seen=seen):
             self.assertEqual(seen[0], 0)
             self.assertTrue(set(seen) <= expected, seen)
@@ -615,15 +616,15 @@ class ZarkelOnScreen(unittest.TestCase):
                 "the progress window among the ordinary windows",
             )
             # The list is refreshed before the box.
-            self.assertIn("Dir51", z.list_items())
+            self.assertIn("Dir201", z.list_items())
         z.screenshot("message", z.x_window("Zarkel"), margin=4)
         z.dismiss(box, "Return")
 
         poll(lambda: not showing(window), SHORT, "the progress window to hide")
         self.assertEqual(z.progress_value(window), 0)
-        self.assertEqual(names_on_disk(self.workdir), sorted("Dir%d" % i for i in range(1, 52)))
+        self.assertEqual(names_on_disk(self.workdir), sorted("Dir%d" % i for i in range(1, 202)))
         self.assertEqual(
-            [z.field_text(n) for n in ("Base Name", "From", "To")], ["Dir", "1", "51"], "fields kept"
+            [z.field_text(n) for n in ("Base Name", "From", "To")], ["Dir", "1", "201"], "fields kept"
         )
         z.screenshot("main-after-run", z.x_window("Zarkel"))
 
@@ -721,48 +722,53 @@ class ZarkelOnScreen(unittest.TestCase):
         z.dismiss(box)
         self.assertEqual(len(names_on_disk(self.workdir)), 400)
 
-    def test_start_after_minimising_during_a_run_shows_the_progress_window(self):
-        # Whatever the window manager did to the progress window while the
-        # program was minimised, every later "Start!" shows it normal, on top
-        # and active, and leaves the main window as it is.
-        for restored in ("during the run", "after the run"):
-            with self.subTest(restored=restored):
-                self.workdir = os.path.join(SESSION.root, "minimised-" + restored.replace(" ", "-"))
-                os.mkdir(self.workdir)
-                z = self.launch()
-                window, main = z.start_and_minimise(300)
-                if restored == "during the run":
-                    SESSION.run(["xdotool", "windowactivate", main])
-                    poll(lambda: z.x_window("Progress"), SHORT, "the progress window back with the main one")
-                box = z.wait_box(LONG)
-                self.assertEqual(z.box_text(box), DONE)
-                z.dismiss(box, "Return")
-                poll(lambda: not showing(window), SHORT, "the progress window to hide")
-                if restored == "after the run":
-                    SESSION.run(["xdotool", "windowactivate", main])
-                poll(lambda: z.x_window("Zarkel"), SHORT, "the main window restored")
+    def start_after_minimising(self, restored):
+        """Minimises the main window during a run, restores it during the
+        run or after it, then checks that every later "Start!" shows the
+        progress window normal, on top and active, whatever the window
+        manager did to it meanwhile, and leaves the main window as it is."""
+        z = self.launch()
+        window, main = z.start_and_minimise(300)
+        if restored == "during the run":
+            SESSION.run(["xdotool", "windowactivate", main])
+            poll(lambda: z.x_window("Progress"), SHORT, "the progress window back with the main one")
+        box = z.wait_box(LONG)
+        self.assertEqual(z.box_text(box), DONE)
+        z.dismiss(box)
+        poll(lambda: not showing(window), SHORT, "the progress window to hide")
+        if restored == "after the run":
+            SESSION.run(["xdotool", "windowactivate", main])
+        poll(lambda: z.x_window("Zarkel"), SHORT, "the main window restored")
 
-                for run in (1, 2):
-                    z.fill("Next%d-" % run, "1", "40")
-                    z.click(z.start_button())
-                    poll(lambda: z.x_window("Progress"), SHORT, "run %d: the progress window shown" % run)
-                    (progress,) = z.x_window("Progress")
-                    poll(
-                        lambda: z.active_window_title() == "Progress",
-                        SHORT,
-                        "run %d: the progress window active" % run,
-                    )
-                    self.assertIn("Normal", z.x_prop(progress, "WM_STATE"))
-                    self.assertIn("_NET_WM_STATE_ABOVE", z.x_prop(progress, "_NET_WM_STATE"))
-                    box = z.wait_box(LONG)
-                    self.assertEqual(z.box_text(box), DONE)
-                    self.assertIn("Normal", z.x_prop(main, "WM_STATE"), "the main window stays normal")
-                    self.assertNotIn("_NET_WM_STATE_HIDDEN", z.x_prop(main, "_NET_WM_STATE"))
-                    z.dismiss(box)
-                    poll(lambda: not z.x_window("Progress"), SHORT, "run %d: the progress window to hide" % run)
-                self.assertEqual(len(names_on_disk(self.workdir)), 380)
-                z.stop()
-                self.programs.remove(z)
+        for run in (1, 2):
+            z.fill("Next%d-" % run, "1", "40")
+            z.click(z.start_button())
+            poll(lambda: z.x_window("Progress"), SHORT, "run %d: the progress window shown" % run)
+            (progress,) = z.x_window("Progress")
+            poll(
+                lambda: z.active_window_title() == "Progress",
+                SHORT,
+                "run %d: the progress window active" % run,
+            )
+            self.assertIn("Normal", z.x_prop(progress, "WM_STATE"))
+            poll(
+                lambda: "_NET_WM_STATE_ABOVE" in z.x_prop(progress, "_NET_WM_STATE"),
+                SHORT,
+                "run %d: the progress window on top" % run,
+            )
+            box = z.wait_box(LONG)
+            self.assertEqual(z.box_text(box), DONE)
+            self.assertIn("Normal", z.x_prop(main, "WM_STATE"), "the main window stays normal")
+            self.assertNotIn("_NET_WM_STATE_HIDDEN", z.x_prop(main, "_NET_WM_STATE"))
+            z.dismiss(box)
+            poll(lambda: not z.x_window("Progress"), SHORT, "run %d: the progress window to hide" % run)
+        self.assertEqual(len(names_on_disk(self.workdir)), 380)
+
+    def test_start_after_restoring_during_a_run_shows_the_progress_window(self):
+        self.start_after_minimising("during the run")
+
+    def test_start_after_a_run_that_ended_minimised_shows_the_progress_window(self):
+        self.start_after_minimising("after the run")
 
     def test_alt_f4_on_the_progress_window_only_hides_it(self):
         z = self.launch()

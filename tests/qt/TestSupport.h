@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -160,6 +161,20 @@ private:
         if (!box || !box->isVisible() || box == m_current) {
             return;
         }
+        // Answered as a person would, once the box has the keyboard (on a
+        // busy machine its activation may come some time after it shows). A
+        // box that is never activated is answered all the same after a
+        // while, so that the test fails instead of hanging.
+        if (QApplication::activeWindow() != box) {
+            if (m_waitingFor != box) {
+                m_waitingFor = box;
+                m_waitingSince.start();
+            }
+            if (!m_waitingSince.hasExpired(5000)) {
+                return;
+            }
+        }
+        m_waitingFor = nullptr;
         m_current = box;
         box->installEventFilter(this);
         Box seen;
@@ -183,6 +198,8 @@ private:
 
     QTimer m_timer;
     QPointer<QWidget> m_current;
+    QPointer<QWidget> m_waitingFor;
+    QElapsedTimer m_waitingSince;
     std::deque<Answer> m_answers;
     QList<Box> m_boxes;
 };
