@@ -101,37 +101,68 @@ QIcon FolderGlyph(LineKind kind, int size, qreal dpr) {
     return QIcon(pixmap);
 }
 
-QIcon RamGlyph(int size, qreal dpr) {
-    QPixmap pixmap = GlyphCanvas(size, dpr);
-    QPainter painter(&pixmap);
-    painter.scale(size / 16.0, size / 16.0);
-    painter.setPen(QPen(QColor(0x20, 0x20, 0x20), 1.0));
-    painter.setBrush(QColor(0x30, 0x90, 0x40));
-    painter.drawRect(QRectF(1.5, 4.5, 13.0, 6.0));
-    painter.setBrush(QColor(0x20, 0x20, 0x20));
-    for (int chip = 0; chip < 3; ++chip)
-        painter.drawRect(QRectF(3.0 + chip * 4.0, 6.0, 2.0, 3.0));
-    painter.setPen(QPen(QColor(0xc0, 0xa0, 0x20), 1.0));
-    for (double x = 2.5; x < 14.5; x += 2.0)
-        painter.drawLine(QPointF(x, 11.0), QPointF(x, 13.0));
-    return QIcon(pixmap);
-}
-
+// The drive glyphs, drawn in code: the style's own would search the icon
+// theme and load image plugins at start-up for four small pictures.
 QIcon DriveGlyph(chooser::DriveGlyph glyph, const QWidget& widget) {
-    QStyle* style = widget.style();
+    const int size = 16;
+    QPixmap pixmap = GlyphCanvas(size, widget.devicePixelRatioF());
+    QPainter painter(&pixmap);
+    const QColor black(0x20, 0x20, 0x20);
+    const QColor grey(0xc0, 0xc0, 0xc0);
+    const QColor darkGrey(0x80, 0x80, 0x80);
+    const QColor light(0x00, 0xc0, 0x00);
+    painter.setPen(QPen(black, 1.0));
     switch (glyph) {
     case chooser::DriveGlyph::Removable:
-        return style->standardIcon(QStyle::SP_DriveFDIcon, nullptr, &widget);
+        // A diskette: dark body, metal shutter, label.
+        painter.setBrush(QColor(0x00, 0x00, 0x80));
+        painter.drawRect(QRectF(1.5, 1.5, 13.0, 13.0));
+        painter.setBrush(grey);
+        painter.drawRect(QRectF(4.5, 1.5, 6.0, 5.0));
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(3.5, 8.5, 9.0, 6.0));
+        break;
     case chooser::DriveGlyph::Fixed:
-        return style->standardIcon(QStyle::SP_DriveHDIcon, nullptr, &widget);
+        // A hard disk: a grey box with its green light.
+        painter.setBrush(grey);
+        painter.drawRect(QRectF(0.5, 4.5, 14.0, 7.0));
+        painter.setPen(QPen(darkGrey, 1.0));
+        painter.drawLine(QPointF(2.0, 9.5), QPointF(14.0, 9.5));
+        painter.setPen(QPen(black, 1.0));
+        painter.setBrush(light);
+        painter.drawRect(QRectF(10.5, 6.5, 2.0, 2.0));
+        break;
     case chooser::DriveGlyph::Network:
-        return style->standardIcon(QStyle::SP_DriveNetIcon, nullptr, &widget);
+        // A disk on a cable.
+        painter.setBrush(grey);
+        painter.drawRect(QRectF(0.5, 1.5, 14.0, 7.0));
+        painter.setBrush(light);
+        painter.drawRect(QRectF(10.5, 3.5, 2.0, 2.0));
+        painter.drawLine(QPointF(7.5, 9.0), QPointF(7.5, 13.0));
+        painter.drawLine(QPointF(1.0, 13.5), QPointF(15.0, 13.5));
+        break;
     case chooser::DriveGlyph::CdRom:
-        return style->standardIcon(QStyle::SP_DriveCDIcon, nullptr, &widget);
+        // A disc with its hole.
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(darkGrey, 1.0));
+        painter.setBrush(QColor(0xe0, 0xe0, 0xf0));
+        painter.drawEllipse(QRectF(0.5, 0.5, 14.0, 14.0));
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QRectF(5.5, 5.5, 4.0, 4.0));
+        break;
     case chooser::DriveGlyph::Ram:
+        // A memory module: green board, black chips, gold contacts.
+        painter.setBrush(QColor(0x30, 0x90, 0x40));
+        painter.drawRect(QRectF(1.5, 4.5, 13.0, 6.0));
+        painter.setBrush(black);
+        for (int chip = 0; chip < 3; ++chip)
+            painter.drawRect(QRectF(3.0 + chip * 4.0, 6.0, 2.0, 3.0));
+        painter.setPen(QPen(QColor(0xc0, 0xa0, 0x20), 1.0));
+        for (double x = 2.5; x < 14.5; x += 2.0)
+            painter.drawLine(QPointF(x, 11.0), QPointF(x, 13.0));
         break;
     }
-    return RamGlyph(16, widget.devicePixelRatioF());
+    return QIcon(pixmap);
 }
 
 // The key a name sorts by where the collator's own keys cannot serve: the
