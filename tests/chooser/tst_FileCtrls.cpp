@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLocale>
 #include <QStyleFactory>
@@ -210,6 +211,11 @@ private slots:
     void init();
     void cleanup();
 
+    // First: the check of what the process has loaded needs a process in
+    // which no other window has run yet.
+    void mainWindowLoadsNoImagePlugin();
+    void driveGlyphsDiffer();
+
     void lineStructure_data();
     void lineStructure();
     void rootIsTheOpenLine();
@@ -275,6 +281,45 @@ void TestFileCtrls::cleanup() {
                            [](const QWidget* window) { return window->isVisible(); });
     };
     QTRY_VERIFY(!visibleWindow());
+}
+
+// --- Start-up: the main window's glyphs are drawn, not read from files ---
+
+void TestFileCtrls::mainWindowLoadsNoImagePlugin() {
+    // The program's own style; others may draw frames from pictures.
+    StyleInUse classic(QStringLiteral("Windows"));
+    TForm1 window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        QSKIP("this system shows no mapped files");
+    const QByteArray mapped = maps.readAll();
+    QVERIFY2(!mapped.contains("/imageformats/"), "an image-format plugin is loaded");
+    QVERIFY2(!mapped.contains("libjpeg"), "the JPEG library is loaded");
+}
+
+void TestFileCtrls::driveGlyphsDiffer() {
+    const rtl::DriveKind kinds[] = {rtl::DriveKind::Removable, rtl::DriveKind::Fixed,
+                                    rtl::DriveKind::Network, rtl::DriveKind::CdRom,
+                                    rtl::DriveKind::Ram};
+    std::vector<rtl::DriveInfo> drives;
+    for (const rtl::DriveKind kind : kinds) {
+        rtl::DriveInfo info;
+        info.kind = kind;
+        info.mountPoint = Std(path(QString::number(drives.size())));
+        drives.push_back(info);
+    }
+    TDriveComboBox chooser(drives);
+    QCOMPARE(chooser.count(), 5);
+    std::vector<QImage> glyphs;
+    for (int i = 0; i < chooser.count(); ++i) {
+        const QImage glyph = chooser.itemIcon(i).pixmap(QSize(16, 16)).toImage();
+        QVERIFY2(!glyph.isNull(), qPrintable(chooser.itemText(i)));
+        for (const QImage& other : glyphs)
+            QVERIFY2(glyph != other, qPrintable(chooser.itemText(i)));
+        glyphs.push_back(glyph);
+    }
 }
 
 void TestFileCtrls::lineStructure_data() {
