@@ -39,8 +39,11 @@ start)
     # hold that test's output pipe open and ctest would wait for it. Neither
     # they nor the server may keep ctest's pipes. The program that starts
     # them also keeps winemenubuilder, which Wine runs at start, from
-    # touching the user's menus and file associations.
-    "$wine" reg add 'HKCU\Software\Wine\DllOverrides' /v winemenubuilder.exe /t REG_SZ /d '' /f \
+    # touching the user's menus and file associations, and from opening a
+    # desktop without a display that the first test with windows would
+    # then find in its way.
+    WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d" "$wine" reg add \
+        'HKCU\Software\Wine\DllOverrides' /v winemenubuilder.exe /t REG_SZ /d '' /f \
         </dev/null >/dev/null 2>&1
     ;;
 stop)
