@@ -182,8 +182,9 @@ void SetModalListener(std::function<void()> listener) {
 }
 
 bool ApplicationActive() {
-    HWND foreground = GetForegroundWindow();
-    return foreground && GetWindowThreadProcessId(foreground, nullptr) == GetCurrentThreadId();
+    // The thread's active window: none while another program is active.
+    HWND active = GetActiveWindow();
+    return active != nullptr && IsProgramWindow(active);
 }
 
 bool IsProgramWindow(HWND window) {

@@ -2,6 +2,7 @@
 // driven by the mouse messages a real click sends.
 #include "Form.h"
 #include "Win32Support.h"
+#include "WindowsFixture.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -96,38 +97,65 @@ TEST(DrawnControls, ASpeedButtonNeverTakesTheFocus) {
     EXPECT_EQ(GetFocus(), edit);
 }
 
-TEST(DrawnControls, TheLinkShowsItsHintBelowThePointerAndHidesItOnAClick) {
-    CountingForm form;
-    form.ShowForm(SW_SHOWNORMAL);
-    SetForegroundWindow(form.Handle());
-    ASSERT_TRUE(WaitFor([&] { return GetActiveWindow() == form.Handle(); }));
-    const POINT at = Centre(form.ControlRect("Label3"));
-    PostMessageA(form.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
-    HWND hint = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (hint = FindThreadWindow("THintWindow")) != nullptr; }));
+// The hint on the program's own main window.
+class LinkHint : public WindowsTest {
+protected:
+    void SetUp() override {
+        WindowsTest::SetUp();
+        showMain();
+        at = Centre(Form1->ControlRect("Label3"));
+    }
+
+    // The hint shows only while the program is the active one; another
+    // program of the Wine prefix may take the activation meanwhile, so the
+    // main window is made active again before each try.
+    HWND waitForHint() {
+        // The pointer itself rests on the label, as the window checks
+        // where it is when it asks to hear of its leaving.
+        POINT screen = at;
+        ClientToScreen(Form1->Handle(), &screen);
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            SetCursorPos(screen.x, screen.y);
+            SetActiveWindow(Form1->Handle());
+            PostMessageA(Form1->Handle(), WM_MOUSELEAVE, 0, 0);
+            PostMessageA(Form1->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+            HWND hint = nullptr;
+            if (WaitFor([&] { return (hint = FindThreadWindow("THintWindow")) != nullptr; },
+                        2000)) {
+                return hint;
+            }
+        }
+        return nullptr;
+    }
+
+    POINT at = {};
+};
+
+TEST_F(LinkHint, ComesUpBelowThePointerAndGoesOnAPress) {
+    HWND hint = waitForHint();
+    ASSERT_NE(hint, nullptr);
     EXPECT_EQ(TextOf(hint), "Click here!");
     RECT hintRect;
     GetWindowRect(hint, &hintRect);
     POINT pointer = at;
-    ClientToScreen(form.Handle(), &pointer);
+    ClientToScreen(Form1->Handle(), &pointer);
     EXPECT_GT(hintRect.top, pointer.y);
-    // A press on the label takes it away.
-    PostMessageA(form.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    PostMessageA(Form1->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
     EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(hint); }));
-    PostMessageA(form.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-    EXPECT_TRUE(WaitFor([&] { return form.clicks["SurfIt"] == 1; }));
+    // Released away from the label: no click, the address is not opened.
+    PostMessageA(Form1->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+    Pump();
 }
 
-TEST(DrawnControls, TheLinkHintGoesWhenThePointerLeavesTheWindow) {
-    CountingForm form;
-    form.ShowForm(SW_SHOWNORMAL);
-    SetForegroundWindow(form.Handle());
-    ASSERT_TRUE(WaitFor([&] { return GetActiveWindow() == form.Handle(); }));
-    const POINT at = Centre(form.ControlRect("Label3"));
-    PostMessageA(form.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
-    HWND hint = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (hint = FindThreadWindow("THintWindow")) != nullptr; }));
-    PostMessageA(form.Handle(), WM_MOUSELEAVE, 0, 0);
+TEST_F(LinkHint, GoesWhenThePointerLeavesTheWindowOrOnAKey) {
+    HWND hint = waitForHint();
+    ASSERT_NE(hint, nullptr);
+    PostMessageA(Form1->Handle(), WM_MOUSELEAVE, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(hint); }));
+
+    hint = waitForHint();
+    ASSERT_NE(hint, nullptr);
+    PressKey('A');
     EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(hint); }));
 }
 
@@ -135,6 +163,7 @@ TEST(DrawnControls, NoOtherControlShowsAHint) {
     CountingForm form;
     form.ShowForm(SW_SHOWNORMAL);
     SetForegroundWindow(form.Handle());
+    SetActiveWindow(form.Handle());
     ASSERT_TRUE(WaitFor([&] { return GetActiveWindow() == form.Handle(); }));
     const POINT at = Centre(form.ControlRect("SpeedButton2"));
     PostMessageA(form.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));

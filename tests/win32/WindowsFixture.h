@@ -41,6 +41,7 @@ protected:
     void showMain() {
         Form1->ShowForm(SW_SHOWNORMAL);
         SetForegroundWindow(Form1->Handle());
+        SetActiveWindow(Form1->Handle());
         ASSERT_TRUE(WaitFor([] { return GetActiveWindow() == Form1->Handle(); }));
     }
 
