@@ -936,6 +936,10 @@ class ZarkelOnScreen(unittest.TestCase):
                 z = self.launch()
                 if how == "alt+F4":
                     poll(lambda: z.active_window_title() == "Zarkel", SHORT, "the main window active")
+                    # The program has taken the activation too: the keyboard
+                    # is on its first control.
+                    (combo,) = [a for a in descendants(z.main) if role_of(a) == "combo box"]
+                    poll(lambda: has_state(combo, pyatspi.STATE_FOCUSED), SHORT, "the focus on the drive chooser")
                     z.key(how)
                 else:
                     z.click(z.control("push button", how))
