@@ -108,10 +108,15 @@ package)
 test)
     install_missing "${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
         "${WINDOWS_PACKAGES[@]}"
+    # The suites run side by side (the presets' 8 at a time); on a machine
+    # with few processors, twice as many as it has, since most whole-program
+    # tests spend their time waiting on the program.
+    cpus=$(nproc)
+    jobs=$((cpus * 2 < 8 ? cpus * 2 : 8))
     build dev
-    ctest --preset dev
+    ctest --preset dev --parallel "$jobs"
     build asan
-    ctest --preset asan
+    ctest --preset asan --parallel "$jobs"
     build fuzz
     ctest --preset fuzz
     # The Windows build: PE32 programs cross-built, their tests under Wine.
