@@ -418,6 +418,10 @@ void TDirectoryListBox::Update() {
 }
 
 void TDirectoryListBox::SetItemHeight(int height) {
+    // The windows set the height the list starts with; measuring the lines
+    // and drawing the glyphs again would give the same.
+    if (height == m_itemHeight)
+        return;
     m_itemHeight = height;
     applyMetrics();
 }

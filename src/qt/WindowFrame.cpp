@@ -27,10 +27,12 @@ struct FreeReply {
 };
 template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
 
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name),
-        nullptr));
+xcb_intern_atom_cookie_t internAtom(xcb_connection_t* connection, const char* name) {
+    return xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name);
+}
+
+xcb_atom_t atomOf(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie) {
+    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookie, nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
@@ -43,9 +45,23 @@ xcb_connection_t* x11Connection() {
 // The X11 window manager's side of the frame of one window.
 class X11Frame {
 public:
+    // Every request goes out before the first answer is read: one wait for
+    // the X server instead of one for each.
     X11Frame(xcb_connection_t* connection, xcb_window_t window)
-        : m_connection(connection), m_window(window),
-          m_extents(internAtom(connection, "_NET_FRAME_EXTENTS")) {}
+        : m_connection(connection), m_window(window) {
+        const xcb_intern_atom_cookie_t extents = internAtom(connection, "_NET_FRAME_EXTENTS");
+        const xcb_intern_atom_cookie_t request =
+            internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+        const xcb_intern_atom_cookie_t supported = internAtom(connection, "_NET_SUPPORTED");
+        const xcb_get_window_attributes_cookie_t attributes =
+            xcb_get_window_attributes(connection, window);
+        const xcb_get_geometry_cookie_t geometry = xcb_get_geometry(connection, window);
+        m_extents = atomOf(connection, extents);
+        m_request = atomOf(connection, request);
+        m_supported = atomOf(connection, supported);
+        m_attributes.reset(xcb_get_window_attributes_reply(connection, attributes, nullptr));
+        m_geometry.reset(xcb_get_geometry_reply(connection, geometry, nullptr));
+    }
 
     // The frame the window manager gives the window: read when the window is
     // mapped, asked for when it is not yet.
@@ -53,12 +69,10 @@ public:
         if (m_extents == XCB_ATOM_NONE) {
             return std::nullopt;
         }
-        const Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
-            m_connection, xcb_get_window_attributes(m_connection, m_window), nullptr));
-        if (!attributes) {
+        if (!m_attributes) {
             return std::nullopt;
         }
-        if (attributes->map_state != XCB_MAP_STATE_UNMAPPED) {
+        if (m_attributes->map_state != XCB_MAP_STATE_UNMAPPED) {
             return extents();
         }
         return ask();
@@ -82,10 +96,7 @@ private:
     // Asks the window manager to set the frame's size on the window before
     // it is mapped (_NET_REQUEST_FRAME_EXTENTS), when it says it does that.
     std::optional<QMargins> ask() {
-        const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(
-            m_connection, xcb_get_geometry(m_connection, m_window), nullptr));
-        const xcb_atom_t request = internAtom(m_connection, "_NET_REQUEST_FRAME_EXTENTS");
-        if (!geometry || request == XCB_ATOM_NONE || !supported(geometry->root, request)) {
+        if (!m_geometry || m_request == XCB_ATOM_NONE || !supported(m_geometry->root, m_request)) {
             return std::nullopt;
         }
         // An answer left from an earlier showing may be out of date.
@@ -95,8 +106,8 @@ private:
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
         message.window = m_window;
-        message.type = request;
-        xcb_send_event(m_connection, 0, geometry->root,
+        message.type = m_request;
+        xcb_send_event(m_connection, 0, m_geometry->root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&message));
         xcb_flush(m_connection);
@@ -115,7 +126,7 @@ private:
 
     // True when the window manager lists what among what it supports.
     bool supported(xcb_window_t root, xcb_atom_t what) const {
-        const xcb_atom_t list = internAtom(m_connection, "_NET_SUPPORTED");
+        const xcb_atom_t list = m_supported;
         if (list == XCB_ATOM_NONE) {
             return false;
         }
@@ -132,7 +143,11 @@ private:
 
     xcb_connection_t* m_connection;
     xcb_window_t m_window;
-    xcb_atom_t m_extents;
+    xcb_atom_t m_extents = XCB_ATOM_NONE;
+    xcb_atom_t m_request = XCB_ATOM_NONE;
+    xcb_atom_t m_supported = XCB_ATOM_NONE;
+    Reply<xcb_get_window_attributes_reply_t> m_attributes;
+    Reply<xcb_get_geometry_reply_t> m_geometry;
 };
 
 // The frame Qt has seen so far.
