@@ -102,64 +102,60 @@ QIcon FolderGlyph(LineKind kind, int size, qreal dpr) {
 }
 
 // The drive glyphs, drawn in code: the style's own would search the icon
-// theme and load image plugins at start-up for four small pictures.
+// theme and load image plugins at start-up for four small pictures. Boxes
+// and bars fill whole pixels of the 16 x 16 grid (right and bottom edges
+// left out), so that they stay sharp at any whole device pixel ratio.
 QIcon DriveGlyph(chooser::DriveGlyph glyph, const QWidget& widget) {
-    const int size = 16;
-    QPixmap pixmap = GlyphCanvas(size, widget.devicePixelRatioF());
+    QPixmap pixmap = GlyphCanvas(16, widget.devicePixelRatioF());
     QPainter painter(&pixmap);
     const QColor black(0x20, 0x20, 0x20);
     const QColor grey(0xc0, 0xc0, 0xc0);
     const QColor darkGrey(0x80, 0x80, 0x80);
     const QColor light(0x00, 0xc0, 0x00);
-    painter.setPen(QPen(black, 1.0));
+    const auto bar = [&](int left, int top, int right, int bottom, const QColor& colour) {
+        painter.fillRect(QRect(left, top, right - left, bottom - top), colour);
+    };
+    // A box with a black outline one pixel wide.
+    const auto box = [&](int left, int top, int right, int bottom, const QColor& fill) {
+        bar(left, top, right, bottom, black);
+        bar(left + 1, top + 1, right - 1, bottom - 1, fill);
+    };
     switch (glyph) {
     case chooser::DriveGlyph::Removable:
         // A diskette: dark body, metal shutter, label.
-        painter.setBrush(QColor(0x00, 0x00, 0x80));
-        painter.drawRect(QRectF(1.5, 1.5, 13.0, 13.0));
-        painter.setBrush(grey);
-        painter.drawRect(QRectF(4.5, 1.5, 6.0, 5.0));
-        painter.setBrush(Qt::white);
-        painter.drawRect(QRectF(3.5, 8.5, 9.0, 6.0));
+        box(2, 2, 14, 14, QColor(0x00, 0x00, 0x80));
+        box(5, 2, 11, 7, grey);
+        box(4, 9, 12, 14, Qt::white);
         break;
     case chooser::DriveGlyph::Fixed:
         // A hard disk: a grey box with its green light.
-        painter.setBrush(grey);
-        painter.drawRect(QRectF(0.5, 4.5, 14.0, 7.0));
-        painter.setPen(QPen(darkGrey, 1.0));
-        painter.drawLine(QPointF(2.0, 9.5), QPointF(14.0, 9.5));
-        painter.setPen(QPen(black, 1.0));
-        painter.setBrush(light);
-        painter.drawRect(QRectF(10.5, 6.5, 2.0, 2.0));
+        box(1, 5, 15, 12, grey);
+        bar(2, 10, 14, 11, darkGrey);
+        bar(11, 7, 13, 9, light);
         break;
     case chooser::DriveGlyph::Network:
         // A disk on a cable.
-        painter.setBrush(grey);
-        painter.drawRect(QRectF(0.5, 1.5, 14.0, 7.0));
-        painter.setBrush(light);
-        painter.drawRect(QRectF(10.5, 3.5, 2.0, 2.0));
-        painter.drawLine(QPointF(7.5, 9.0), QPointF(7.5, 13.0));
-        painter.drawLine(QPointF(1.0, 13.5), QPointF(15.0, 13.5));
+        box(1, 2, 15, 9, grey);
+        bar(11, 4, 13, 6, light);
+        bar(7, 9, 9, 13, black);
+        bar(1, 13, 15, 15, black);
         break;
     case chooser::DriveGlyph::CdRom:
         // A disc with its hole.
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(darkGrey, 1.0));
         painter.setBrush(QColor(0xe0, 0xe0, 0xf0));
-        painter.drawEllipse(QRectF(0.5, 0.5, 14.0, 14.0));
+        painter.drawEllipse(QRectF(1.5, 1.5, 13.0, 13.0));
         painter.setBrush(Qt::white);
-        painter.drawEllipse(QRectF(5.5, 5.5, 4.0, 4.0));
+        painter.drawEllipse(QRectF(6.0, 6.0, 4.0, 4.0));
         break;
     case chooser::DriveGlyph::Ram:
         // A memory module: green board, black chips, gold contacts.
-        painter.setBrush(QColor(0x30, 0x90, 0x40));
-        painter.drawRect(QRectF(1.5, 4.5, 13.0, 6.0));
-        painter.setBrush(black);
+        box(1, 4, 15, 11, QColor(0x30, 0x90, 0x40));
         for (int chip = 0; chip < 3; ++chip)
-            painter.drawRect(QRectF(3.0 + chip * 4.0, 6.0, 2.0, 3.0));
-        painter.setPen(QPen(QColor(0xc0, 0xa0, 0x20), 1.0));
-        for (double x = 2.5; x < 14.5; x += 2.0)
-            painter.drawLine(QPointF(x, 11.0), QPointF(x, 13.0));
+            bar(3 + chip * 4, 6, 5 + chip * 4, 9, black);
+        for (int x = 2; x < 15; x += 2)
+            bar(x, 11, x + 1, 13, QColor(0xc0, 0xa0, 0x20));
         break;
     }
     return QIcon(pixmap);
