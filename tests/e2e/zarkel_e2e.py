@@ -592,6 +592,8 @@ class ZarkelOnScreen(unittest.TestCase):
                 "the progress window on top",
             )
             self.assertEqual(z.x_prop(wid, "_NET_FRAME_EXTENTS").split("=")[-1].strip(), "0, 0, 0, 0")
+            left, top, width, height = z.x_frame(wid)
+            self.assertEqual((left, top), ((SCREEN_WIDTH - width) // 2, (SCREEN_HEIGHT - height) // 2))
             self.assertIsNone(z.message_box(), "checked before the end of the run")
         box_or_sample()
         z.screenshot("progress", [wid], margin=4)
