@@ -38,7 +38,21 @@ bool preTranslate(MSG& msg) {
         g_keyListener();
     }
     HWND root = GetAncestor(msg.hwnd, GA_ROOT);
-    return root && isKeyboardWindow(root) && IsDialogMessageA(root, &msg);
+    if (!root || !isKeyboardWindow(root)) {
+        return false;
+    }
+    // Alt+F4 on a control goes to its window, which closes as it would
+    // from its own keyboard, whichever control has the focus: some controls
+    // (Wine's combo box) keep the key to themselves. The window's default
+    // handling also sees that a key came with Alt, so releasing Alt does not
+    // then open the system menu.
+    if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4 && msg.hwnd != root) {
+        msg.hwnd = root;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+        return true;
+    }
+    return IsDialogMessageA(root, &msg);
 }
 
 void dispatch(MSG& msg) {

@@ -719,11 +719,20 @@ def _exit_during_batch_test(how):
 
 
 def _alt_f4_on_main_window(test):
-    # From a field: Wine's own combo box, which has the focus at start,
-    # swallows Alt+F4 (Windows' passes it on).
     field = test.control("Form1", "Edit1")
     test.click(field["rect"])
     poll(lambda: test.control("Form1", "Edit1")["focused"], SHORT, "the focus in Edit1")
+    test.keys("alt+F4")
+
+
+def _alt_f4_from_the_drive_chooser(test):
+    # The drive chooser has the focus at start; Wine's own combo box keeps
+    # Alt+F4 to itself unless the program passes it on to the window.
+    poll(
+        lambda: test.control("Form1", "DriveComboBox1")["focused"],
+        SHORT,
+        "the focus in the drive chooser",
+    )
     test.keys("alt+F4")
 
 
@@ -737,6 +746,10 @@ for _way, _how in EXIT_WAYS.items():
     setattr(
         ZarkelUnderWine, "test_ends_after_the_batch_on_" + _way, _exit_during_batch_test(_how)
     )
+# At start only: during a batch the progress window holds the keyboard.
+ZarkelUnderWine.test_ends_on_alt_f4_from_the_drive_chooser = _exit_test(
+    _alt_f4_from_the_drive_chooser
+)
 
 
 def main():
