@@ -1,5 +1,6 @@
 // The subdirectories of one directory, for the directory list.
 
+#include "DirHandle_posix.h"
 #include "FileSystem_posix.h"
 
 #include <cerrno>
@@ -10,21 +11,6 @@
 namespace rtl {
 
 namespace {
-
-class DirStream {
-public:
-    explicit DirStream(const char* path) : m_dir(::opendir(path)) {}
-    DirStream(const DirStream&) = delete;
-    DirStream& operator=(const DirStream&) = delete;
-    ~DirStream() {
-        if (m_dir != nullptr)
-            ::closedir(m_dir);
-    }
-    DIR* get() const { return m_dir; }
-
-private:
-    DIR* m_dir;
-};
 
 // Whether the entry names a directory. The type the directory itself records
 // answers for nearly every entry; a symbolic link counts as a directory when
@@ -47,7 +33,7 @@ bool IsDirectoryEntry(int dirFd, const dirent& entry) {
 
 int PosixFileSystem::listSubdirectories(const std::string& dir, std::vector<std::string>& names) {
     names.clear();
-    DirStream stream(dir.c_str());
+    DirHandle stream(dir.c_str());
     if (stream.get() == nullptr)
         return errno;
     const int dirFd = ::dirfd(stream.get());

@@ -1,5 +1,7 @@
 #include "Drives.h"
 
+#include "DirHandle_posix.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -234,21 +236,6 @@ std::string UnescapeUdevName(const std::string& name) {
     }
     return out;
 }
-
-class DirHandle {
-public:
-    explicit DirHandle(const char* path) : m_dir(::opendir(path)) {}
-    DirHandle(const DirHandle&) = delete;
-    DirHandle& operator=(const DirHandle&) = delete;
-    ~DirHandle() {
-        if (m_dir != nullptr)
-            ::closedir(m_dir);
-    }
-    DIR* get() const { return m_dir; }
-
-private:
-    DIR* m_dir;
-};
 
 class SystemDeviceInfo final : public DeviceInfo {
 public:
