@@ -5,6 +5,7 @@
 #include "CurrentDir.h"
 #include "FileCtrls.h"
 #include "FileSystem.h"
+#include "ModalBox.h"
 #include "main.h"
 
 #include <QApplication>
@@ -50,38 +51,24 @@ private:
     std::string m_denied;
 };
 
-// Closes the standard error box as soon as it comes up and keeps its text.
-// The box runs its own loop inside the handler that raised it; the timer
-// fires in there.
-class ErrorBoxCloser : public QObject {
+// Closes the first modal box once it is up and keeps what it showed. The
+// box runs its own loop inside the handler that raised it; the timer fires
+// in there.
+class BoxCloser : public QObject {
 public:
-    ErrorBoxCloser() {
-        m_deadline.start();
-        QTimer::singleShot(0, this, &ErrorBoxCloser::poll);
+    BoxCloser() {
+        whenBoxOpens(this, [this](QWidget* box) {
+            m_seen = describeBox(box);
+            rejectBox(box);
+        });
     }
-    bool seen() const { return m_seen; }
-    QString text() const { return m_text; }
+    // Whether the standard error box came up.
+    bool seen() const { return m_seen.objectName == QLatin1String("ErrorBox"); }
+    bool anySeen() const { return m_seen.found; }
+    QString text() const { return m_seen.text; }
 
 private:
-    void poll() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal != nullptr && modal->objectName() == QLatin1String("ErrorBox")) {
-            if (auto* label = modal->findChild<QLabel*>(QStringLiteral("Text")))
-                m_text = label->text();
-            m_seen = true;
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-            else
-                modal->close();
-            return;
-        }
-        if (m_deadline.elapsed() < 5000)
-            QTimer::singleShot(5, this, &ErrorBoxCloser::poll);
-    }
-
-    QElapsedTimer m_deadline;
-    bool m_seen = false;
-    QString m_text;
+    BoxSeen m_seen;
 };
 
 QString Str(const std::string& text) {
@@ -542,7 +529,7 @@ void TestFileCtrls::openFailure() {
         QVERIFY(QDir().rmdir(path("a/b/x")));
 
     const int row = RowOf(list, QStringLiteral("x"));
-    ErrorBoxCloser closer;
+    BoxCloser closer;
     if (byEnter)
         PressEnterOnRow(list, row);
     else
@@ -727,10 +714,10 @@ void TestFileCtrls::pick() {
         seen << Str(chooser->Drive()) + " " + Str(list->Drive()) + " " + Str(list->Directory()) +
                     " " + Str(rtl::GetCurrentDir());
     });
-    ErrorBoxCloser closer;
+    BoxCloser closer;
     PickEntry(*chooser, entry);
 
-    QVERIFY(!closer.seen());
+    QVERIFY(!closer.anySeen());
     const QString drive = Str(drives[static_cast<std::size_t>(entry)].mountPoint);
     const QString dir = path(directory);
     QCOMPARE(seen,
@@ -765,7 +752,7 @@ void TestFileCtrls::failedPick() {
     const QStringList before = Lines(*list);
     QSignalSpy changes(chooser, &TDriveComboBox::Change);
 
-    ErrorBoxCloser closer;
+    BoxCloser closer;
     PickEntry(*chooser, entry);
 
     QVERIFY(closer.seen());

@@ -7,6 +7,7 @@
 #include "Application.h"
 #include "DrivDir1.h"
 #include "FormBuilder.h"
+#include "ModalBox.h"
 #include "Progress.h"
 #include "main.h"
 
@@ -105,30 +106,17 @@ private:
     std::unique_ptr<TForm2> m_form2;
 };
 
-// A modal box as the watcher found it.
-struct Box {
-    QString objectName;
-    QString title;
-    QString text;
+// A modal box as the watcher found it, with the progress window's state
+// while it was open.
+struct Box : BoxSeen {
     bool progressVisible = false;
     bool progressOnTop = false;
     int progressValue = -1;
 };
 
-// Answers modal boxes from a timer: each box that opens is recorded and
-// handed to the next queued answer, or dismissed with its "OK" button when
-// none is queued.
-class BoxWatcher : public QObject {
+// Answers the program's modal boxes (see ModalBoxWatcher) and records each.
+class BoxWatcher : public ModalBoxWatcher {
 public:
-    using Answer = std::function<void(QWidget* box)>;
-
-    BoxWatcher() {
-        connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
-        m_timer.start(10);
-    }
-
-    void answer(Answer next) { m_answers.push_back(std::move(next)); }
-
     const QList<Box>& boxes() const { return m_boxes; }
     QStringList texts() const {
         QStringList result;
@@ -138,68 +126,20 @@ public:
         return result;
     }
 
-    static void pressOk(QWidget* box) {
-        if (auto* ok = box->findChild<QPushButton*>(QStringLiteral("OK"))) {
-            QTest::mouseClick(ok, Qt::LeftButton);
-        }
-    }
+    static void pressOk(QWidget* box) { ::pressOk(box); }
 
 protected:
-    // A dialog that is opened again is the same widget: it counts as a new
-    // box once it has been hidden.
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Hide && watched == m_current) {
-            watched->removeEventFilter(this);
-            m_current = nullptr;
-        }
-        return false;
-    }
-
-private:
-    void poll() {
-        QWidget* box = QApplication::activeModalWidget();
-        if (!box || !box->isVisible() || box == m_current) {
-            return;
-        }
-        // Answered as a person would, once the box has the keyboard (on a
-        // busy machine its activation may come some time after it shows). A
-        // box that is never activated is answered all the same after a
-        // while, so that the test fails instead of hanging.
-        if (QApplication::activeWindow() != box) {
-            if (m_waitingFor != box) {
-                m_waitingFor = box;
-                m_waitingSince.start();
-            }
-            if (!m_waitingSince.hasExpired(5000)) {
-                return;
-            }
-        }
-        m_waitingFor = nullptr;
-        m_current = box;
-        box->installEventFilter(this);
+    void opened(QWidget* box) override {
         Box seen;
-        seen.objectName = box->objectName();
-        seen.title = box->windowTitle();
-        if (auto* label = box->findChild<QLabel*>(QStringLiteral("Text"))) {
-            seen.text = label->text();
-        }
+        static_cast<BoxSeen&>(seen) = describeBox(box);
         if (Form2) {
             seen.progressVisible = Form2->isVisible();
             seen.progressOnTop = Form2->StaysOnTop();
             seen.progressValue = Form2->ProgressBar1->value();
         }
         m_boxes << seen;
-        Answer next = m_answers.empty() ? Answer(&BoxWatcher::pressOk) : m_answers.front();
-        if (!m_answers.empty()) {
-            m_answers.pop_front();
-        }
-        next(box);
     }
 
-    QTimer m_timer;
-    QPointer<QWidget> m_current;
-    QPointer<QWidget> m_waitingFor;
-    QElapsedTimer m_waitingSince;
-    std::deque<Answer> m_answers;
+private:
     QList<Box> m_boxes;
 };
