@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Exceptions.h"
 #include "FormBuilder.h"
+#include "Placement.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -146,7 +147,7 @@ void runBox(const char* objectName, const QString& text, const QIcon* icon) {
     label->setWordWrap(true);
     label->setAccessibleName(text);
     // As wide as the text needs, at most half the screen; longer lines wrap.
-    const int maxWidth = screenRect.width() / 2;
+    const int maxWidth = forms::MessageTextWidth(screenRect.width());
     const QString shown = breakOverlongWords(text, label->fontMetrics(), maxWidth);
     label->setText(shown);
     const QRect needed = label->fontMetrics().boundingRect(

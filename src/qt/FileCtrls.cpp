@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "DirectoryLines.h"
 #include "DriveItems.h"
+#include "FormLayout.h"
 #include "NameOrder.h"
 
 #include <QAbstractItemView>
@@ -28,15 +29,12 @@
 
 namespace {
 
-// The layouts are designed for a font whose text is 13 pixels high; sizes
-// given in design pixels grow with the font actually in use.
-constexpr double kDesignTextHeight = 13.0;
 // How much further each level of the directory list is indented.
 constexpr int kIndentPerLevel = 8;
 
+// Sizes given in design pixels grow with the font actually in use.
 int Scaled(int designPixels, const QWidget& widget) {
-    const double ratio = widget.fontMetrics().height() / kDesignTextHeight;
-    return std::max(1, static_cast<int>(std::lround(designPixels * ratio)));
+    return std::max(1, forms::ScaleLength(designPixels, widget.fontMetrics().height()));
 }
 
 const std::vector<rtl::DriveInfo>& StartupDrives() {

@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "Dialogs.h"
 #include "FileCtrls.h"
+#include "Placement.h"
 #include "WindowFrame.h"
 
 #include <QAccessible>
@@ -127,8 +128,9 @@ private:
         }
         m_frame = FrameOf(m_window);
         m_centredFor = m_window->size().grownBy(m_frame.margins);
-        const QPoint origin(area.x() + std::max(0, (area.width() - m_centredFor.width()) / 2),
-                            area.y() + std::max(0, (area.height() - m_centredFor.height()) / 2));
+        const forms::Point centred = forms::CentredOrigin(
+            area.width(), area.height(), m_centredFor.width(), m_centredFor.height());
+        const QPoint origin(area.x() + centred.x, area.y() + centred.y);
         // The inner rectangle: where it goes does not depend on how much of
         // the frame Qt has seen yet.
         m_window->setGeometry(QRect(origin + QPoint(m_frame.margins.left(), m_frame.margins.top()),
