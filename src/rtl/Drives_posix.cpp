@@ -1,6 +1,5 @@
-#include "Drives.h"
-
 #include "DirHandle_posix.h"
+#include "Drives.h"
 
 #include <algorithm>
 #include <cctype>
