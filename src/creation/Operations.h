@@ -7,13 +7,12 @@
 // may run a whole other command before it returns.
 #pragma once
 
+#include "ModalResult.h"
+
 #include <cstdint>
 #include <string>
 
 namespace creation {
-
-// Modal results of the new-directory dialog.
-enum ModalResult : int { mrOk = 1, mrCancel = 2 };
 
 class Operations {
 public:

@@ -8,8 +8,6 @@ namespace {
 
 using C = ControlClass;
 
-constexpr Font kFormFont = {"MS Sans Serif", -11, FontColor::clWindowText, false,
-                            FontCharset::fcDefault};
 // The link label's own font: the platform's default face, blue, underlined.
 constexpr Font kLinkFont = {"Default", -11, FontColor::clBlue, true, FontCharset::fcAnsi};
 

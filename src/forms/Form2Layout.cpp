@@ -8,9 +8,6 @@ namespace {
 
 using C = ControlClass;
 
-constexpr Font kFormFont = {"MS Sans Serif", -11, FontColor::clWindowText, false,
-                            FontCharset::fcDefault};
-
 constexpr Control kControls[] = {
     // The window has no border of its own: the raised outer bevel is its edge.
     Control("Bevel1", C::TBevel, "Form2", {0, 0, 229, 55})

@@ -4,30 +4,6 @@
 
 namespace forms {
 
-const char* ClassName(ControlClass controlClass) {
-    switch (controlClass) {
-    case ControlClass::TSpeedButton:
-        return "TSpeedButton";
-    case ControlClass::TGroupBox:
-        return "TGroupBox";
-    case ControlClass::TDriveComboBox:
-        return "TDriveComboBox";
-    case ControlClass::TDirectoryListBox:
-        return "TDirectoryListBox";
-    case ControlClass::TEdit:
-        return "TEdit";
-    case ControlClass::TLabel:
-        return "TLabel";
-    case ControlClass::TBevel:
-        return "TBevel";
-    case ControlClass::TButton:
-        return "TButton";
-    case ControlClass::TProgressBar:
-        return "TProgressBar";
-    }
-    return "";
-}
-
 const Control* FormLayout::find(const char* controlName) const {
     for (const Control& control : *this) {
         if (std::strcmp(control.name, controlName) == 0) {

@@ -35,9 +35,6 @@ enum class ControlClass {
     TProgressBar,
 };
 
-// The class's name as the layout gives it ("TSpeedButton").
-const char* ClassName(ControlClass controlClass);
-
 enum class BorderStyle { bsNone, bsSingle, bsToolWindow };
 
 // Border icons, combined as bits.
@@ -60,6 +57,10 @@ struct Font {
     bool underline;
     FontCharset charset;
 };
+
+// The font of the three windows.
+inline constexpr Font kFormFont = {"MS Sans Serif", -11, FontColor::clWindowText, false,
+                                   FontCharset::fcDefault};
 
 enum class Cursor { crDefault, crHandPoint };
 

@@ -1,6 +1,7 @@
 // The new-directory dialog: the name field in an etched frame above "OK"
 // and "Cancel".
 #include "FormLayout.h"
+#include "ModalResult.h"
 
 namespace forms {
 
@@ -8,26 +9,19 @@ namespace {
 
 using C = ControlClass;
 
-constexpr Font kFormFont = {"MS Sans Serif", -11, FontColor::clWindowText, false,
-                            FontCharset::fcDefault};
-
-// The dialog's modal results: 1 closes it with OK, 2 with Cancel.
-constexpr int kResultOk = 1;
-constexpr int kResultCancel = 2;
-
 constexpr Control kControls[] = {
     Control("Bevel1", C::TBevel, "OKRightDlg", {2, 2, 133, 35})
         .Bevel(BevelShape::bsFrame, BevelStyle::bsLowered),
     Control("OKBtn", C::TButton, "OKRightDlg", {4, 40, 63, 17})
         .Caption("OK")
         .Default()
-        .ModalResult(kResultOk)
+        .ModalResult(creation::mrOk)
         .TabOrder(0)
         .Accessible("OK"),
     Control("CancelBtn", C::TButton, "OKRightDlg", {70, 40, 63, 17})
         .Caption("Cancel")
         .Cancel()
-        .ModalResult(kResultCancel)
+        .ModalResult(creation::mrCancel)
         .TabOrder(1)
         .Accessible("Cancel"),
     Control("Edit1", C::TEdit, "OKRightDlg", {8, 8, 121, 21})
