@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                "Dir7",
                false,
                {"Work/", "Work/Dir7/"}},
-        // Where a second attempt without a separator used to make WorkDir7
-        // beside the base and report success.
+        // A file with the target's name: the call fails and makes nothing,
+        // no WorkDir7 beside the base either.
         OnDisk{"file_named_like_target",
                {},
                {"Work/Dir7"},
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                true,
                {"Work/", "Work/A/", "Work/A/B/"}},
         OnDisk{"nested_without_parent", {}, {}, "Work", "A/B", false, {"Work/"}},
-        // The old second attempt would have made WorkA/B here.
+        // WorkA beside the base is not the parent: nothing is made in it.
         OnDisk{
             "nested_parent_beside_base", {"WorkA"}, {}, "Work", "A/B", false, {"Work/", "WorkA/"}},
         OnDisk{"empty_name", {}, {}, "Work", "", false, {"Work/"}},

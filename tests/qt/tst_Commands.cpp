@@ -172,7 +172,7 @@ void CommandsTest::batch_data() {
         << "1"
         << "5" << QStringList{"Dir3"} << QStringList{"Dir1", "Dir2", "Dir3"}
         << QStringList{kBatchNameExists} << QStringList{"", ""} << QList<int>{25, 0};
-    // A name too long for the file system fails both attempts at once.
+    // A name too long for the file system: no directory is made.
     const QString tooLong(300, QLatin1Char('x'));
     QTest::newRow("creation fails")
         << tooLong << "1"

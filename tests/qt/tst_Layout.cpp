@@ -189,6 +189,8 @@ private slots:
 
     void scaling_data();
     void scaling();
+    void mulDivRounding_data();
+    void mulDivRounding();
 
     void textHeight();
 
@@ -242,8 +244,8 @@ void LayoutTest::scaling_data() {
     // 16/13: edges 2.46, 12.31, 195.69, 254.77 round to 2, 12, 196, 255.
     QTest::newRow("larger font, edges rounded")
         << 16 << QRect(2, 10, 157, 197) << QRect(2, 12, 194, 243);
-    // Halves round away from zero: 13 * 26 / 13 / 2 ... 6.5 -> 7.
-    QTest::newRow("half rounds up") << 26 << QRect(0, 0, 1, 1) << QRect(0, 0, 2, 2);
+    // A single pixel at twice the design is two pixels.
+    QTest::newRow("one pixel doubled") << 26 << QRect(0, 0, 1, 1) << QRect(0, 0, 2, 2);
     QTest::newRow("twice the design") << 26 << QRect(69, 8, 206, 13) << QRect(138, 16, 412, 26);
     // Touching controls still touch: 160 + 185 = 345 = 2 + 343.
     QTest::newRow("smaller font") << 12 << QRect(160, 10, 185, 53) << QRect(148, 9, 170, 49);
@@ -256,8 +258,28 @@ void LayoutTest::scaling() {
     const forms::Bounds result =
         forms::ScaleBounds({design.x(), design.y(), design.width(), design.height()}, textHeight);
     QCOMPARE(QRect(result.left, result.top, result.width, result.height), scaled);
-    QCOMPARE(forms::MulDiv(-13, 1, 2), -7);
-    QCOMPARE(forms::MulDiv(INT_MAX, 2, 2), INT_MAX);
+}
+
+void LayoutTest::mulDivRounding_data() {
+    QTest::addColumn<int>("a");
+    QTest::addColumn<int>("b");
+    QTest::addColumn<int>("c");
+    QTest::addColumn<int>("result");
+
+    // 13 is odd, so a scaled edge never ends on a half; other divisors do.
+    QTest::newRow("half rounds up") << 5 << 3 << 6 << 3;
+    QTest::newRow("just below a half rounds down") << 49 << 1 << 100 << 0;
+    QTest::newRow("negative half rounds down") << -13 << 1 << 2 << -7;
+    QTest::newRow("half with a negative divisor") << 5 << 3 << -6 << -3;
+    QTest::newRow("product beyond int") << INT_MAX << 2 << 2 << INT_MAX;
+}
+
+void LayoutTest::mulDivRounding() {
+    QFETCH(int, a);
+    QFETCH(int, b);
+    QFETCH(int, c);
+    QFETCH(int, result);
+    QCOMPARE(forms::MulDiv(a, b, c), result);
 }
 
 void LayoutTest::textHeight() {
@@ -658,8 +680,10 @@ void LayoutTest::mainWindowCentredAndFixed() {
 }
 
 void LayoutTest::screenshots() {
-    // Pictures of the three windows for a person to look at.
-    const QString dir = QDir::temp().filePath(QStringLiteral("zarkel-screenshots"));
+    // Pictures of the three windows for a person to look at, in the build
+    // folder beside the test program.
+    const QString dir =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots"));
     QVERIFY(QDir().mkpath(dir));
     const QString suffix = Form1->devicePixelRatioF() > 1 ? QStringLiteral("@2x") : QString();
     for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
