@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Exceptions.h"
 #include "FormBuilder.h"
+#include "LocalText.h"
 #include "Placement.h"
 
 #include <QAccessible>
@@ -224,13 +225,13 @@ void runBox(const char* objectName, const QString& text, const QIcon* icon) {
 } // namespace
 
 void ShowMessage(const std::string& text) {
-    runBox(kMessageBoxName, QString::fromLocal8Bit(text.data(), qsizetype(text.size())), nullptr);
+    runBox(kMessageBoxName, fromLocal8Bit(text), nullptr);
 }
 
 void ShowErrorBox(const std::string& message) {
     const std::string text = rtl::ErrorBoxText(message);
     const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
-    runBox(kErrorBoxName, QString::fromLocal8Bit(text.data(), qsizetype(text.size())), &icon);
+    runBox(kErrorBoxName, fromLocal8Bit(text), &icon);
 }
 
 void HandleException(const std::exception& error) {

@@ -5,13 +5,13 @@
 #include "DirectoryLines.h"
 #include "DriveItems.h"
 #include "FormLayout.h"
+#include "LocalText.h"
 #include "NameOrder.h"
 
 #include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QCollator>
 #include <QEvent>
-#include <QFile>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -40,10 +40,6 @@ int Scaled(int designPixels, const QWidget& widget) {
 const std::vector<rtl::DriveInfo>& StartupDrives() {
     static const std::vector<rtl::DriveInfo> drives = rtl::ReadDrives();
     return drives;
-}
-
-QString FromNative(std::string_view name) {
-    return QFile::decodeName(QByteArray::fromRawData(name.data(), static_cast<int>(name.size())));
 }
 
 // --- Glyphs, drawn at 16 x 16 design pixels. ---
@@ -170,7 +166,7 @@ bool IsAscii(std::string_view name) {
 
 std::string FoldedKey(std::string_view name) {
     if (!IsAscii(name))
-        return FromNative(name).toCaseFolded().toStdString();
+        return zarkel::fromLocal8Bit(name).toCaseFolded().toStdString();
     std::string key(name);
     for (char& c : key) {
         if (c >= 'A' && c <= 'Z')
@@ -205,7 +201,7 @@ public:
             return m_collator.compare(QStringView(wideA.data(), static_cast<qsizetype>(a.size())),
                                       QStringView(wideB.data(), static_cast<qsizetype>(b.size())));
         }
-        return m_collator.compare(FromNative(a), FromNative(b));
+        return m_collator.compare(zarkel::fromLocal8Bit(a), zarkel::fromLocal8Bit(b));
     }
 
     // One sort key per name, compared many times over, is far quicker than
@@ -220,7 +216,7 @@ public:
             std::vector<Keyed> keyed;
             keyed.reserve(indices.size());
             for (const std::uint32_t i : indices)
-                keyed.push_back({m_collator.sortKey(FromNative(names[i])), i});
+                keyed.push_back({m_collator.sortKey(zarkel::fromLocal8Bit(names[i])), i});
             OrderByKey(
                 keyed, names, indices,
                 [](const QCollatorSortKey& a, const QCollatorSortKey& b) { return a.compare(b); });
@@ -298,7 +294,7 @@ public:
         switch (role) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
-            return FromNative(m_lines.text(row));
+            return zarkel::fromLocal8Bit(m_lines.text(row));
         case Qt::DecorationRole: {
             const LineKind kind = m_lines.kind(row);
             return kind == LineKind::Path   ? m_pathGlyph
@@ -505,7 +501,7 @@ TDriveComboBox::TDriveComboBox(std::vector<rtl::DriveInfo> drives, QWidget* pare
     : QComboBox(parent), m_items(chooser::DriveItems(drives)) {
     setAccessibleName(QStringLiteral("Drive"));
     for (const chooser::DriveItem& item : m_items)
-        addItem(DriveGlyph(item.glyph, *this), FromNative(item.text));
+        addItem(DriveGlyph(item.glyph, *this), zarkel::fromLocal8Bit(item.text));
     selectDrive(chooser::HoldingMountPoint(rtl::GetCurrentDir(), chooser::DriveRoots(m_items)));
     connect(this, &QComboBox::activated, this, &TDriveComboBox::pick);
 }

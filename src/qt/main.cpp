@@ -7,6 +7,7 @@
 #include "DrivDir1.h"
 #include "FileCtrls.h"
 #include "FormBuilder.h"
+#include "LocalText.h"
 #include "Progress.h"
 #include "Ticks.h"
 
@@ -20,19 +21,9 @@
 
 TForm1* Form1 = nullptr;
 
-namespace {
-
 // The fields hold text in the locale's 8-bit encoding for the commands.
-std::string toLocal8Bit(const QString& text) {
-    const QByteArray bytes = text.toLocal8Bit();
-    return std::string(bytes.constData(), std::size_t(bytes.size()));
-}
-
-QString fromLocal8Bit(const std::string& text) {
-    return QString::fromLocal8Bit(text.data(), qsizetype(text.size()));
-}
-
-} // namespace
+using zarkel::fromLocal8Bit;
+using zarkel::toLocal8Bit;
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     const zarkel::HandlerMap handlers = {
