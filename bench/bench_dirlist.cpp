@@ -73,12 +73,12 @@ struct BigDir {
 
 std::vector<std::string> g_madeRoots;
 
-bool IsTmpfs(const std::string& path) {
+bool isTmpfs(const std::string& path) {
     struct statfs st;
     return ::statfs(path.c_str(), &st) == 0 && static_cast<long>(st.f_type) == kTmpfsMagic;
 }
 
-std::string MakeTempRoot(const std::string& under) {
+std::string makeTempRoot(const std::string& under) {
     std::string pattern = under + "/zarkel-bench-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr)
         return {};
@@ -87,7 +87,7 @@ std::string MakeTempRoot(const std::string& under) {
 }
 
 // Makes dir with Dir1 ... DirN in it unless it has that many already.
-bool Fill(const std::string& dir, int entries) {
+bool fill(const std::string& dir, int entries) {
     ::mkdir(dir.c_str(), 0777);
     std::vector<std::string> names;
     if (rtl::SystemFileSystem().listSubdirectories(dir, names) != 0)
@@ -100,7 +100,7 @@ bool Fill(const std::string& dir, int entries) {
     return true;
 }
 
-std::vector<int> Sizes() {
+std::vector<int> entryCounts() {
     std::vector<int> sizes;
     const char* given = std::getenv("ZARKEL_BENCH_ENTRIES");
     std::istringstream list(given != nullptr ? given : "100000,1000000");
@@ -111,15 +111,15 @@ std::vector<int> Sizes() {
     return sizes;
 }
 
-std::vector<BigDir> MakeBigDirectories() {
+std::vector<BigDir> makeBigDirectories() {
     std::vector<BigDir> dirs;
-    const std::vector<int> sizes = Sizes();
+    const std::vector<int> sizes = entryCounts();
     if (const char* given = std::getenv("ZARKEL_BENCH_DIR")) {
         std::string path = fs::absolute(given).lexically_normal().string();
         if (path.size() > 1 && path.back() == '/')
             path.pop_back();
         const int entries = sizes.empty() ? 100000 : sizes.front();
-        if (Fill(path, entries))
+        if (fill(path, entries))
             dirs.push_back({path, fs::path(path).parent_path().string(), entries});
         return dirs;
     }
@@ -127,23 +127,23 @@ std::vector<BigDir> MakeBigDirectories() {
     const char* disk = std::getenv("ZARKEL_BENCH_DISK");
     places.emplace_back("disk", disk != nullptr ? disk : "/tmp");
     const char* tmpfs = std::getenv("ZARKEL_BENCH_TMPFS");
-    if (tmpfs != nullptr || IsTmpfs("/dev/shm"))
+    if (tmpfs != nullptr || isTmpfs("/dev/shm"))
         places.emplace_back("tmpfs", tmpfs != nullptr ? tmpfs : "/dev/shm");
     for (const auto& [name, under] : places) {
-        const std::string root = MakeTempRoot(under);
+        const std::string root = makeTempRoot(under);
         if (root.empty())
             continue;
         for (const int entries : sizes) {
             const std::string path = root + "/" + std::to_string(entries);
-            if (Fill(path, entries))
+            if (fill(path, entries))
                 dirs.push_back({path, root, entries});
         }
     }
     return dirs;
 }
 
-std::string PlaceOf(const BigDir& dir) {
-    return IsTmpfs(dir.path) ? "tmpfs" : "disk";
+std::string placeOf(const BigDir& dir) {
+    return isTmpfs(dir.path) ? "tmpfs" : "disk";
 }
 
 void BM_ListSubdirectories(benchmark::State& state, const BigDir& dir) {
@@ -227,7 +227,7 @@ void BM_DirectoryListBoxUpdate(benchmark::State& state, const BigDir& dir) {
 }
 
 // Runs the program with its output to /dev/null; false when it fails.
-bool RunQuietly(const std::vector<std::string>& args) {
+bool runQuietly(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
@@ -243,9 +243,9 @@ bool RunQuietly(const std::vector<std::string>& args) {
            WEXITSTATUS(status) == 0;
 }
 
-void TimeProcess(benchmark::State& state, const std::vector<std::string>& args) {
+void timeProcess(benchmark::State& state, const std::vector<std::string>& args) {
     for (auto _ : state) {
-        if (!RunQuietly(args)) {
+        if (!runQuietly(args)) {
             state.SkipWithError("ls failed");
             return;
         }
@@ -253,15 +253,15 @@ void TimeProcess(benchmark::State& state, const std::vector<std::string>& args) 
 }
 
 void BM_LsUnsortedProcess(benchmark::State& state, const BigDir& dir) {
-    TimeProcess(state, {"ls", "-f", "--", dir.path});
+    timeProcess(state, {"ls", "-f", "--", dir.path});
 }
 
 void BM_LsSortedProcess(benchmark::State& state, const BigDir& dir) {
-    TimeProcess(state, {"ls", "--", dir.path});
+    timeProcess(state, {"ls", "--", dir.path});
 }
 
 // The process's peak resident size so far, in MB (VmHWM).
-double PeakMegabytes() {
+double peakMegabytes() {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
@@ -272,7 +272,7 @@ double PeakMegabytes() {
 }
 
 // Starts the peak resident size afresh from the present size.
-bool ResetPeak() {
+bool resetPeak() {
     std::ofstream clear("/proc/self/clear_refs");
     clear << "5";
     clear.flush();
@@ -290,19 +290,19 @@ void BM_DirListPeakRss(benchmark::State& state, const BigDir& dir) {
         list.resize(145, 135);
         list.show();
         QApplication::processEvents();
-        if (!ResetPeak()) {
+        if (!resetPeak()) {
             state.SkipWithError("cannot reset the peak resident size");
             return;
         }
         list.SetDirectory(dir.path);
         list.repaint();
         QApplication::processEvents();
-        open = PeakMegabytes();
-        ResetPeak();
+        open = peakMegabytes();
+        resetPeak();
         list.Update();
         list.repaint();
         QApplication::processEvents();
-        update = PeakMegabytes();
+        update = peakMegabytes();
         list.SetDirectory(dir.parent);
     }
     state.counters["open_peak_MB"] = open;
@@ -310,8 +310,8 @@ void BM_DirListPeakRss(benchmark::State& state, const BigDir& dir) {
     state.counters["update_per_open"] = open > 0 ? update / open : 0;
 }
 
-void Register(const BigDir& dir) {
-    const std::string suffix = "/" + PlaceOf(dir) + "/" + std::to_string(dir.entries);
+void registerBenchmarks(const BigDir& dir) {
+    const std::string suffix = "/" + placeOf(dir) + "/" + std::to_string(dir.entries);
     const auto add = [&](const char* name, void (*fn)(benchmark::State&, const BigDir&)) {
         return benchmark::RegisterBenchmark((name + suffix).c_str(), fn, dir)
             ->Unit(benchmark::kMillisecond);
@@ -334,13 +334,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    const std::vector<BigDir> dirs = MakeBigDirectories();
+    const std::vector<BigDir> dirs = makeBigDirectories();
     if (dirs.empty()) {
         std::fprintf(stderr, "cannot make the directories to time\n");
         return 1;
     }
     for (const BigDir& dir : dirs)
-        Register(dir);
+        registerBenchmarks(dir);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::error_code ignored;

@@ -6,7 +6,7 @@ namespace chooser {
 
 namespace {
 
-std::string Lower(std::string text) {
+std::string lower(std::string text) {
     for (char& c : text) {
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
@@ -14,33 +14,33 @@ std::string Lower(std::string text) {
     return text;
 }
 
-bool HasRemoteName(const rtl::DriveInfo& drive) {
+bool hasRemoteName(const rtl::DriveInfo& drive) {
     return !drive.source.empty() && drive.source != "none";
 }
 
-std::string LetterDriveText(const rtl::DriveInfo& drive) {
-    std::string text = Lower(std::string(1, drive.letter)) + ":";
+std::string letterDriveText(const rtl::DriveInfo& drive) {
+    std::string text = lower(std::string(1, drive.letter)) + ":";
     switch (drive.kind) {
     case rtl::DriveKind::Removable:
         return text;
     case rtl::DriveKind::Network:
-        if (HasRemoteName(drive))
-            return text + " " + Lower(drive.source);
+        if (hasRemoteName(drive))
+            return text + " " + lower(drive.source);
         break;
     case rtl::DriveKind::Fixed:
     case rtl::DriveKind::CdRom:
     case rtl::DriveKind::Ram:
         break;
     }
-    return text + " [" + Lower(drive.label) + "]";
+    return text + " [" + lower(drive.label) + "]";
 }
 
-std::string MountPointText(const rtl::DriveInfo& drive) {
+std::string mountPointText(const rtl::DriveInfo& drive) {
     switch (drive.kind) {
     case rtl::DriveKind::Removable:
         return drive.mountPoint;
     case rtl::DriveKind::Network:
-        if (HasRemoteName(drive))
+        if (hasRemoteName(drive))
             return drive.mountPoint + " " + drive.source;
         break;
     case rtl::DriveKind::Fixed:
@@ -51,13 +51,13 @@ std::string MountPointText(const rtl::DriveInfo& drive) {
     return drive.mountPoint + " [" + drive.label + "]";
 }
 
-char UpperLetter(char c) {
+char upperLetter(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 // The index of the longest root that holds path; -1 when none does.
 template <typename RootAt>
-int LongestHolder(const std::string& path, std::size_t count, RootAt rootAt,
+int longestHolder(const std::string& path, std::size_t count, RootAt rootAt,
                   const PathRules& rules) {
     int best = -1;
     std::size_t bestSize = 0;
@@ -90,7 +90,7 @@ DriveGlyph GlyphOf(rtl::DriveKind kind) {
 }
 
 std::string DriveText(const rtl::DriveInfo& drive) {
-    return drive.letter != '\0' ? LetterDriveText(drive) : MountPointText(drive);
+    return drive.letter != '\0' ? letterDriveText(drive) : mountPointText(drive);
 }
 
 std::vector<DriveItem> DriveItems(const std::vector<rtl::DriveInfo>& drives) {
@@ -101,7 +101,7 @@ std::vector<DriveItem> DriveItems(const std::vector<rtl::DriveInfo>& drives) {
         item.kind = drive.kind;
         item.glyph = GlyphOf(drive.kind);
         item.text = chooser::DriveText(drive);
-        item.letter = UpperLetter(drive.letter);
+        item.letter = upperLetter(drive.letter);
         if (item.letter != '\0') {
             item.target = std::string(1, item.letter) + ":";
             item.root = item.target + "\\";
@@ -127,14 +127,14 @@ std::vector<std::string> DriveRoots(const std::vector<DriveItem>& items) {
 
 std::string HoldingMountPoint(const std::string& path, const std::vector<std::string>& roots,
                               const PathRules& rules) {
-    const int index = LongestHolder(
+    const int index = longestHolder(
         path, roots.size(), [&](std::size_t i) -> const std::string& { return roots[i]; }, rules);
     return index < 0 ? std::string() : roots[static_cast<std::size_t>(index)];
 }
 
 int HoldingDrive(const std::string& path, const std::vector<DriveItem>& items,
                  const PathRules& rules) {
-    return LongestHolder(
+    return longestHolder(
         path, items.size(), [&](std::size_t i) -> const std::string& { return items[i].root; },
         rules);
 }

@@ -14,7 +14,7 @@ constexpr unsigned char kLastPrintable = 0x7e;
 // How many leading characters the quick pass packs into its keys.
 constexpr std::size_t kKeyChars = 12;
 
-unsigned char FoldByte(unsigned char c) {
+unsigned char foldByte(unsigned char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
 }
 
@@ -23,7 +23,7 @@ unsigned char FoldByte(unsigned char c) {
 // stands for any other byte.
 using Weights = std::array<unsigned char, 256>;
 
-Weights WeightsOf(const NameOrder& order) {
+Weights weightsOf(const NameOrder& order) {
     std::vector<char> chars;
     for (unsigned c = kFirstPrintable; c <= kLastPrintable; ++c)
         chars.push_back(static_cast<char>(c));
@@ -58,24 +58,24 @@ struct Keyed {
     }
 };
 
-std::string_view NameOf(const Keyed& keyed, const std::vector<std::string>& names) {
+std::string_view nameOf(const Keyed& keyed, const std::vector<std::string>& names) {
     return keyed.whole() ? keyed.head() : std::string_view(names[keyed.index]);
 }
 
-unsigned WeightAt(const Keyed& keyed, std::size_t position, const Weights& weights) {
+unsigned weightAt(const Keyed& keyed, std::size_t position, const Weights& weights) {
     return weights[static_cast<unsigned char>(keyed.chars[position])];
 }
 
-bool SameKey(const Keyed& a, const Keyed& b, const Weights& weights) {
+bool sameKey(const Keyed& a, const Keyed& b, const Weights& weights) {
     for (std::size_t i = 0; i < kKeyChars; ++i) {
-        if (WeightAt(a, i, weights) != WeightAt(b, i, weights))
+        if (weightAt(a, i, weights) != weightAt(b, i, weights))
             return false;
     }
     return true;
 }
 
 // Packs name; false when it has a byte outside printable ASCII.
-bool Pack(const std::string& name, std::uint32_t index, const Weights& weights, Keyed& keyed) {
+bool pack(const std::string& name, std::uint32_t index, const Weights& weights, Keyed& keyed) {
     for (const char c : name) {
         if (weights[static_cast<unsigned char>(c)] == 0)
             return false;
@@ -88,7 +88,7 @@ bool Pack(const std::string& name, std::uint32_t index, const Weights& weights, 
 
 // For names of one key: by the weights of the characters after it, then
 // shorter first, then by bytes.
-bool TailBefore(std::string_view a, std::string_view b, const Weights& weights) {
+bool tailBefore(std::string_view a, std::string_view b, const Weights& weights) {
     const std::size_t common = std::min(a.size(), b.size());
     for (std::size_t i = kKeyChars; i < common; ++i) {
         const unsigned char wa = weights[static_cast<unsigned char>(a[i])];
@@ -105,12 +105,12 @@ bool TailBefore(std::string_view a, std::string_view b, const Weights& weights) 
 // counts every position; positions where all names have the same weight
 // (the "Dir" of Dir1 ... Dir100000, the padding of short names) are left
 // out.
-void RadixSort(std::vector<Keyed>& keyed, const Weights& weights) {
+void radixSort(std::vector<Keyed>& keyed, const Weights& weights) {
     using Counts = std::array<std::size_t, 128>;
     std::vector<Counts> counts(kKeyChars, Counts{});
     for (const Keyed& entry : keyed) {
         for (std::size_t position = 0; position < kKeyChars; ++position)
-            ++counts[position][WeightAt(entry, position, weights)];
+            ++counts[position][weightAt(entry, position, weights)];
     }
     std::vector<Keyed> spare(keyed.size());
     for (std::size_t position = kKeyChars; position-- > 0;) {
@@ -124,14 +124,14 @@ void RadixSort(std::vector<Keyed>& keyed, const Weights& weights) {
             start += n;
         }
         for (const Keyed& entry : keyed)
-            spare[starts[WeightAt(entry, position, weights)]++] = entry;
+            spare[starts[weightAt(entry, position, weights)]++] = entry;
         keyed.swap(spare);
     }
 }
 
 // Asks for a long name some steps ahead of its use: the names are visited in
 // sorted order, which is no order in memory.
-void Prefetch(const std::string& name) {
+void prefetch(const std::string& name) {
 #if defined(__GNUC__)
     __builtin_prefetch(&name);
 #else
@@ -143,32 +143,32 @@ constexpr std::size_t kPrefetchAhead = 16;
 
 // Sorts by the character weights alone; true when every neighbouring pair
 // of the result is in order by order itself.
-bool QuickSort(const std::vector<std::string>& names, const NameOrder& order,
+bool quickSort(const std::vector<std::string>& names, const NameOrder& order,
                std::vector<std::uint32_t>& indices) {
-    const Weights weights = WeightsOf(order);
+    const Weights weights = weightsOf(order);
     std::vector<Keyed> keyed(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!Pack(names[i], static_cast<std::uint32_t>(i), weights, keyed[i]))
+        if (!pack(names[i], static_cast<std::uint32_t>(i), weights, keyed[i]))
             return false;
     }
-    RadixSort(keyed, weights);
+    radixSort(keyed, weights);
     // Names of one key go by what follows it.
     for (std::size_t first = 0; first < keyed.size();) {
         std::size_t last = first + 1;
-        while (last < keyed.size() && SameKey(keyed[last], keyed[first], weights))
+        while (last < keyed.size() && sameKey(keyed[last], keyed[first], weights))
             ++last;
         if (last - first > 1)
             std::sort(keyed.begin() + static_cast<std::ptrdiff_t>(first),
                       keyed.begin() + static_cast<std::ptrdiff_t>(last),
                       [&](const Keyed& a, const Keyed& b) {
-                          return TailBefore(NameOf(a, names), NameOf(b, names), weights);
+                          return tailBefore(nameOf(a, names), nameOf(b, names), weights);
                       });
         first = last;
     }
     for (std::size_t i = 1; i < keyed.size(); ++i) {
         if (i + kPrefetchAhead < keyed.size() && !keyed[i + kPrefetchAhead].whole())
-            Prefetch(names[keyed[i + kPrefetchAhead].index]);
-        if (!NameBefore(order, NameOf(keyed[i - 1], names), NameOf(keyed[i], names)))
+            prefetch(names[keyed[i + kPrefetchAhead].index]);
+        if (!NameBefore(order, nameOf(keyed[i - 1], names), nameOf(keyed[i], names)))
             return false;
     }
     for (std::size_t i = 0; i < keyed.size(); ++i)
@@ -188,8 +188,8 @@ void NameOrder::sortIndices(const std::vector<std::string>& names,
 int FoldedOrder::compare(std::string_view a, std::string_view b) const {
     const std::size_t common = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < common; ++i) {
-        const unsigned char ca = FoldByte(static_cast<unsigned char>(a[i]));
-        const unsigned char cb = FoldByte(static_cast<unsigned char>(b[i]));
+        const unsigned char ca = foldByte(static_cast<unsigned char>(a[i]));
+        const unsigned char cb = foldByte(static_cast<unsigned char>(b[i]));
         if (ca != cb)
             return ca < cb ? -1 : 1;
     }
@@ -208,7 +208,7 @@ std::vector<std::uint32_t> SortedOrder(const std::vector<std::string>& names,
         std::iota(indices.begin(), indices.end(), 0u);
         return indices;
     }
-    if (QuickSort(names, order, indices))
+    if (quickSort(names, order, indices))
         return indices;
     std::iota(indices.begin(), indices.end(), 0u);
     order.sortIndices(names, indices);

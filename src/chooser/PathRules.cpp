@@ -4,25 +4,25 @@ namespace chooser {
 
 namespace {
 
-bool IsLetter(char c) {
+bool isLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-char Upper(char c) {
+char upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 // Windows accepts '/' beside '\' in the paths it is given.
-bool IsDelim(char c, const PathRules& rules) {
+bool isDelim(char c, const PathRules& rules) {
     return c == rules.delim || (rules.driveLetters && c == '/');
 }
 
-bool SameName(std::string_view a, std::string_view b, const PathRules& rules) {
+bool sameName(std::string_view a, std::string_view b, const PathRules& rules) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        const bool same = rules.driveLetters ? Upper(a[i]) == Upper(b[i]) ||
-                                                   (IsDelim(a[i], rules) && IsDelim(b[i], rules))
+        const bool same = rules.driveLetters ? upper(a[i]) == upper(b[i]) ||
+                                                   (isDelim(a[i], rules) && isDelim(b[i], rules))
                                              : a[i] == b[i];
         if (!same)
             return false;
@@ -35,15 +35,15 @@ bool SameName(std::string_view a, std::string_view b, const PathRules& rules) {
 std::string_view RootOf(std::string_view path, const PathRules& rules) {
     if (!rules.driveLetters)
         return !path.empty() && path[0] == rules.delim ? path.substr(0, 1) : std::string_view();
-    if (path.size() >= 3 && IsLetter(path[0]) && path[1] == ':' && IsDelim(path[2], rules))
+    if (path.size() >= 3 && isLetter(path[0]) && path[1] == ':' && isDelim(path[2], rules))
         return path.substr(0, 3);
     // \\server\share\ : the root of a network path.
-    if (path.size() >= 2 && IsDelim(path[0], rules) && IsDelim(path[1], rules)) {
+    if (path.size() >= 2 && isDelim(path[0], rules) && isDelim(path[1], rules)) {
         std::size_t i = 2;
         int parts = 0;
         while (i < path.size() && parts < 2) {
             const std::size_t start = i;
-            while (i < path.size() && !IsDelim(path[i], rules))
+            while (i < path.size() && !isDelim(path[i], rules))
                 ++i;
             if (i == start)
                 return {};
@@ -58,7 +58,7 @@ std::string_view RootOf(std::string_view path, const PathRules& rules) {
 
 std::string ChildPath(std::string_view dir, std::string_view name, const PathRules& rules) {
     std::string path(dir);
-    if (!path.empty() && !IsDelim(path.back(), rules))
+    if (!path.empty() && !isDelim(path.back(), rules))
         path += rules.delim;
     path += name;
     return path;
@@ -66,16 +66,16 @@ std::string ChildPath(std::string_view dir, std::string_view name, const PathRul
 
 bool IsOnPath(std::string_view path, std::string_view dir, const PathRules& rules) {
     if (dir.empty() || dir.size() > path.size() ||
-        !SameName(path.substr(0, dir.size()), dir, rules))
+        !sameName(path.substr(0, dir.size()), dir, rules))
         return false;
-    return path.size() == dir.size() || IsDelim(dir.back(), rules) ||
-           IsDelim(path[dir.size()], rules);
+    return path.size() == dir.size() || isDelim(dir.back(), rules) ||
+           isDelim(path[dir.size()], rules);
 }
 
 char DriveLetterOf(std::string_view path, const PathRules& rules) {
-    if (!rules.driveLetters || path.size() < 2 || !IsLetter(path[0]) || path[1] != ':')
+    if (!rules.driveLetters || path.size() < 2 || !isLetter(path[0]) || path[1] != ':')
         return '\0';
-    return Upper(path[0]);
+    return upper(path[0]);
 }
 
 } // namespace chooser

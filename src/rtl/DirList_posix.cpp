@@ -15,7 +15,7 @@ namespace {
 // Whether the entry names a directory. The type the directory itself records
 // answers for nearly every entry; a symbolic link counts as a directory when
 // it leads to one, and a file system that records no types is asked per name.
-bool IsDirectoryEntry(int dirFd, const dirent& entry) {
+bool isDirectoryEntry(int dirFd, const dirent& entry) {
     switch (entry.d_type) {
     case DT_DIR:
         return true;
@@ -45,7 +45,7 @@ int PosixFileSystem::listSubdirectories(const std::string& dir, std::vector<std:
         // Leaves out ".", ".." and hidden names in one test.
         if (entry->d_name[0] == '.')
             continue;
-        if (IsDirectoryEntry(dirFd, *entry))
+        if (isDirectoryEntry(dirFd, *entry))
             names.emplace_back(entry->d_name);
     }
     if (errno != 0) {

@@ -23,7 +23,7 @@ private:
     HANDLE m_handle;
 };
 
-bool IsListedDirectory(const WIN32_FIND_DATAA& entry) {
+bool isListedDirectory(const WIN32_FIND_DATAA& entry) {
     const DWORD attributes = entry.dwFileAttributes;
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
         return false;
@@ -54,7 +54,7 @@ int Win32FileSystem::listSubdirectories(const std::string& dir, std::vector<std:
         return error != 0 ? static_cast<int>(error) : ERROR_PATH_NOT_FOUND;
     }
     do {
-        if (IsListedDirectory(entry))
+        if (isListedDirectory(entry))
             names.emplace_back(entry.cFileName);
     } while (FindNextFileA(find.get(), &entry) != 0);
 

@@ -19,23 +19,23 @@ namespace rtl {
 
 namespace {
 
-bool IsUnder(const std::string& path, const std::string& dir) {
+bool isUnder(const std::string& path, const std::string& dir) {
     if (dir == "/")
         return !path.empty() && path[0] == '/';
     return path.compare(0, dir.size(), dir) == 0 &&
            (path.size() == dir.size() || path[dir.size()] == '/');
 }
 
-bool IsUnderAny(const std::string& path, std::initializer_list<const char*> dirs) {
+bool isUnderAny(const std::string& path, std::initializer_list<const char*> dirs) {
     return std::any_of(dirs.begin(), dirs.end(),
-                       [&](const char* dir) { return IsUnder(path, dir); });
+                       [&](const char* dir) { return isUnder(path, dir); });
 }
 
-bool StartsWith(const std::string& text, const char* prefix) {
+bool startsWith(const std::string& text, const char* prefix) {
     return text.compare(0, std::strlen(prefix), prefix) == 0;
 }
 
-const std::set<std::string>& NetworkTypes() {
+const std::set<std::string>& networkTypes() {
     static const std::set<std::string> types = {"nfs",
                                                 "nfs4",
                                                 "cifs",
@@ -61,7 +61,7 @@ const std::set<std::string>& NetworkTypes() {
 
 // Kernel and desktop file systems that hold no user data, and the read-only
 // layers a system is assembled from (container overlays, snap images).
-const std::set<std::string>& PseudoTypes() {
+const std::set<std::string>& pseudoTypes() {
     static const std::set<std::string> types = {"proc",          "sysfs",
                                                 "devtmpfs",      "devpts",
                                                 "cgroup",        "cgroup2",
@@ -84,7 +84,7 @@ const std::set<std::string>& PseudoTypes() {
 
 // File systems that live on a block device even when the mount table does
 // not name one under /dev (ZFS datasets, for one).
-const std::set<std::string>& DiskTypes() {
+const std::set<std::string>& diskTypes() {
     static const std::set<std::string> types = {
         "ext2",    "ext3", "ext4",   "xfs",      "btrfs", "zfs",   "jfs",     "reiserfs",
         "f2fs",    "vfat", "msdos",  "exfat",    "ntfs",  "ntfs3", "fuseblk", "hfs",
@@ -92,9 +92,9 @@ const std::set<std::string>& DiskTypes() {
     return types;
 }
 
-std::optional<DriveKind> Classify(const MountEntry& entry, const DeviceInfo& devices) {
+std::optional<DriveKind> classify(const MountEntry& entry, const DeviceInfo& devices) {
     const std::string& type = entry.fsType;
-    if (NetworkTypes().count(type) != 0)
+    if (networkTypes().count(type) != 0)
         return DriveKind::Network;
     if (type == "iso9660" || type == "udf")
         return DriveKind::CdRom;
@@ -103,11 +103,11 @@ std::optional<DriveKind> Classify(const MountEntry& entry, const DeviceInfo& dev
     // The root is always offered, whatever a container assembles it from.
     if (entry.mountPoint == "/")
         return DriveKind::Fixed;
-    if (PseudoTypes().count(type) != 0)
+    if (pseudoTypes().count(type) != 0)
         return std::nullopt;
-    if (!StartsWith(entry.source, "/dev/") && DiskTypes().count(type) == 0)
+    if (!startsWith(entry.source, "/dev/") && diskTypes().count(type) == 0)
         return std::nullopt;
-    if (IsUnderAny(entry.mountPoint, {"/media", "/run/media"}) || devices.isRemovable(entry.source))
+    if (isUnderAny(entry.mountPoint, {"/media", "/run/media"}) || devices.isRemovable(entry.source))
         return DriveKind::Removable;
     return DriveKind::Fixed;
 }
@@ -158,21 +158,21 @@ std::vector<DriveInfo> DrivesFromMountTable(const std::string& text, const Devic
 
     std::vector<std::string> networkMounts;
     for (const auto& [mountPoint, entry] : byMountPoint) {
-        if (NetworkTypes().count(entry.fsType) != 0)
+        if (networkTypes().count(entry.fsType) != 0)
             networkMounts.push_back(mountPoint);
     }
     const auto underNetworkMount = [&](const std::string& path) {
         return std::any_of(networkMounts.begin(), networkMounts.end(),
-                           [&](const std::string& net) { return IsUnder(path, net); });
+                           [&](const std::string& net) { return isUnder(path, net); });
     };
 
     std::vector<DriveInfo> drives;
     for (const auto& [mountPoint, entry] : byMountPoint) {
         // Kernel interfaces and the device tree are no place for the user's
         // directories, whatever is mounted there.
-        if (IsUnderAny(mountPoint, {"/proc", "/sys", "/dev"}))
+        if (isUnderAny(mountPoint, {"/proc", "/sys", "/dev"}))
             continue;
-        const std::optional<DriveKind> kind = Classify(entry, devices);
+        const std::optional<DriveKind> kind = classify(entry, devices);
         if (!kind)
             continue;
         // A file bind-mounted over another file is no drive. Only local
@@ -206,14 +206,14 @@ std::vector<DriveInfo> WithRoot(std::vector<DriveInfo> drives) {
 
 namespace {
 
-std::string RealPath(const std::string& path) {
+std::string realPath(const std::string& path) {
     char resolved[PATH_MAX];
     if (::realpath(path.c_str(), resolved) == nullptr)
         return path;
     return resolved;
 }
 
-std::string ReadFirstLine(const std::string& file) {
+std::string readFirstLine(const std::string& file) {
     std::ifstream in(file);
     std::string line;
     std::getline(in, line);
@@ -221,7 +221,7 @@ std::string ReadFirstLine(const std::string& file) {
 }
 
 // udev writes unsafe characters of a label as \xHH in the link name.
-std::string UnescapeUdevName(const std::string& name) {
+std::string unescapeUdevName(const std::string& name) {
     std::string out;
     for (std::size_t i = 0; i < name.size(); ++i) {
         if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x' &&
@@ -246,26 +246,26 @@ public:
         while (const dirent* entry = ::readdir(dir.get())) {
             if (entry->d_name[0] == '.')
                 continue;
-            m_labels.emplace(RealPath(byLabel + "/" + entry->d_name),
-                             UnescapeUdevName(entry->d_name));
+            m_labels.emplace(realPath(byLabel + "/" + entry->d_name),
+                             unescapeUdevName(entry->d_name));
         }
     }
 
     bool isRemovable(const std::string& device) const override {
-        if (!StartsWith(device, "/dev/"))
+        if (!startsWith(device, "/dev/"))
             return false;
-        const std::string real = RealPath(device);
+        const std::string real = realPath(device);
         const std::string name = real.substr(real.rfind('/') + 1);
-        std::string sysDir = RealPath("/sys/class/block/" + name);
+        std::string sysDir = realPath("/sys/class/block/" + name);
         if (::access((sysDir + "/partition").c_str(), F_OK) == 0)
             sysDir = sysDir.substr(0, sysDir.rfind('/'));
-        return ReadFirstLine(sysDir + "/removable") == "1";
+        return readFirstLine(sysDir + "/removable") == "1";
     }
 
     std::string label(const std::string& device) const override {
-        if (!StartsWith(device, "/dev/"))
+        if (!startsWith(device, "/dev/"))
             return {};
-        const auto found = m_labels.find(RealPath(device));
+        const auto found = m_labels.find(realPath(device));
         return found == m_labels.end() ? std::string() : found->second;
     }
 

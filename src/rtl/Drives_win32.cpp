@@ -11,7 +11,7 @@ namespace rtl {
 
 namespace {
 
-std::optional<DriveKind> KindOf(UINT driveType) {
+std::optional<DriveKind> kindOf(UINT driveType) {
     switch (driveType) {
     case DRIVE_REMOVABLE:
         return DriveKind::Removable;
@@ -30,7 +30,7 @@ std::optional<DriveKind> KindOf(UINT driveType) {
 
 // The volume label of the drive whose root is root; empty when it has none
 // or cannot be read (a CD-ROM drive with no disc).
-std::string VolumeLabel(const std::string& root) {
+std::string volumeLabel(const std::string& root) {
     char label[MAX_PATH + 1] = {};
     if (GetVolumeInformationA(root.c_str(), label, sizeof label, nullptr, nullptr, nullptr, nullptr,
                               0) == 0)
@@ -39,7 +39,7 @@ std::string VolumeLabel(const std::string& root) {
 }
 
 // The remote name of the network drive "X:"; empty when it cannot be read.
-std::string RemoteName(const std::string& drive) {
+std::string remoteName(const std::string& drive) {
     std::vector<char> name(MAX_PATH + 1);
     for (;;) {
         DWORD size = static_cast<DWORD>(name.size());
@@ -78,7 +78,7 @@ std::vector<DriveInfo> ReadDrives() {
         drive.letter = static_cast<char>('A' + i);
         const std::string bare = std::string(1, drive.letter) + ":";
         drive.mountPoint = bare + "\\";
-        const std::optional<DriveKind> kind = KindOf(GetDriveTypeA(drive.mountPoint.c_str()));
+        const std::optional<DriveKind> kind = kindOf(GetDriveTypeA(drive.mountPoint.c_str()));
         if (!kind)
             continue;
         drive.kind = *kind;
@@ -86,14 +86,14 @@ std::vector<DriveInfo> ReadDrives() {
         case DriveKind::Removable:
             break;
         case DriveKind::Network:
-            drive.source = RemoteName(bare);
+            drive.source = remoteName(bare);
             if (drive.source.empty())
-                drive.label = VolumeLabel(drive.mountPoint);
+                drive.label = volumeLabel(drive.mountPoint);
             break;
         case DriveKind::Fixed:
         case DriveKind::CdRom:
         case DriveKind::Ram:
-            drive.label = VolumeLabel(drive.mountPoint);
+            drive.label = volumeLabel(drive.mountPoint);
             break;
         }
         drives.push_back(std::move(drive));
