@@ -9,8 +9,8 @@
 #include "Application.h"
 #include "Controls.h"
 #include "DrivDir1.h"
-#include "FormBuilder.h"
 #include "Progress.h"
+#include "StyleAndFonts.h"
 #include "main.h"
 
 #include <QApplication>

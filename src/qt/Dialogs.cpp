@@ -1,13 +1,12 @@
 #include "Dialogs.h"
 
+#include "Accessibility.h"
 #include "Application.h"
 #include "Exceptions.h"
-#include "FormBuilder.h"
 #include "LocalText.h"
 #include "Placement.h"
+#include "WindowPlacement.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
@@ -32,25 +31,6 @@ namespace {
 // benefit and for finding them.
 const char* const kMessageBoxName = "MessageBox";
 const char* const kErrorBoxName = "ErrorBox";
-
-// Screen readers read a box whose role is an alert as a whole when it opens.
-QAccessibleInterface* boxAccessible(const QString& className, QObject* object) {
-    if (className == QLatin1String("QDialog") && object->isWidgetType()) {
-        const QString name = object->objectName();
-        if (name == QLatin1String(kMessageBoxName) || name == QLatin1String(kErrorBoxName)) {
-            return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
-        }
-    }
-    return nullptr;
-}
-
-void installAccessibleFactory() {
-    static const bool installed = [] {
-        QAccessible::installFactory(boxAccessible);
-        return true;
-    }();
-    (void)installed;
-}
 
 // The box itself, with a close box and nothing else on its caption, centred
 // on its screen by its outer size when it is shown.
@@ -127,14 +107,14 @@ void runBox(const char* objectName, const QString& text, const QIcon* icon) {
     if (Terminated()) {
         return;
     }
-    installAccessibleFactory();
-
     const QPointer<QWidget> previous = windowToReactivate();
     QScreen* const screen = screenForBox();
     const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 640, 480);
 
     BoxForm box(screenRect);
     box.setObjectName(QLatin1String(objectName));
+    // Screen readers read the box as a whole when it opens.
+    markAsAlert(&box);
     box.setWindowTitle(Title());
     box.setWindowModality(Qt::ApplicationModal);
     box.setSizeGripEnabled(false);

@@ -1,30 +1,17 @@
 #include "FormBuilder.h"
 
+#include "Accessibility.h"
 #include "Controls.h"
 #include "Dialogs.h"
 #include "FileCtrls.h"
-#include "Placement.h"
-#include "WindowFrame.h"
+#include "StyleAndFonts.h"
+#include "WindowPlacement.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
-#include <QApplication>
 #include <QDialog>
-#include <QEvent>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QPainter>
 #include <QProgressBar>
-#include <QProxyStyle>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
-#include <QStyleFactory>
-#include <QStyleOptionProgressBar>
-#include <QWindow>
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -32,155 +19,6 @@
 namespace zarkel {
 
 namespace {
-
-// The property that marks a control screen readers should see as a link.
-const char* const kLinkProperty = "zarkelAccessibleLink";
-
-// A label that opens an address: read as a link, pressed like one.
-class LinkAccessible : public QAccessibleWidget {
-public:
-    explicit LinkAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Link) {}
-
-    QStringList actionNames() const override { return {pressAction()}; }
-
-    void doAction(const QString& actionName) override {
-        if (actionName != pressAction()) {
-            return;
-        }
-        if (auto* label = qobject_cast<TLabel*>(widget())) {
-            // Queued: the handler runs from the event loop, not inside the
-            // accessibility bus's call.
-            QMetaObject::invokeMethod(label, &TLabel::clicked, Qt::QueuedConnection);
-        }
-    }
-};
-
-QAccessibleInterface* linkAccessible(const QString&, QObject* object) {
-    if (object && object->isWidgetType() && object->property(kLinkProperty).toBool()) {
-        return new LinkAccessible(static_cast<QWidget*>(object));
-    }
-    return nullptr;
-}
-
-void installLinkAccessible() {
-    static const bool installed = [] {
-        QAccessible::installFactory(linkAccessible);
-        return true;
-    }();
-    (void)installed;
-}
-
-// Centres a window on its outer size the first time it is shown, before it
-// is mapped: the frame is asked of the window manager where it can tell
-// (WindowFrame.h). Where only the frame Qt has seen is known, it may still
-// grow once the window is on screen, and its arrival raises no event of its
-// own; when the window is exposed, activated, moved or resized with an outer
-// size other than the one it was centred for, it is centred again. A move
-// by the user changes no size and is left alone.
-class FirstShowCentring : public QObject {
-public:
-    FirstShowCentring(QWidget* window, const QRect& area)
-        : QObject(window), m_window(window), m_area(area) {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::Show:
-            if (watched == m_window && !m_shown) {
-                m_shown = true;
-                if (QWindow* handle = m_window->windowHandle()) {
-                    handle->installEventFilter(this);
-                }
-                centre();
-            }
-            break;
-        case QEvent::Expose:
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::WindowActivate:
-            if (m_shown && m_window->isVisible() && outerSize() != m_centredFor) {
-                centre();
-            }
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    QSize outerSize() const {
-        return m_frame.fromWindowManager ? m_window->size().grownBy(m_frame.margins)
-                                         : m_window->frameGeometry().size();
-    }
-
-    void centre() {
-        QRect area = m_area;
-        if (area.isEmpty()) {
-            const QScreen* screen =
-                m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
-            if (!screen) {
-                return;
-            }
-            area = screen->geometry();
-        }
-        m_frame = FrameOf(m_window);
-        m_centredFor = m_window->size().grownBy(m_frame.margins);
-        const forms::Point centred = forms::CentredOrigin(
-            area.width(), area.height(), m_centredFor.width(), m_centredFor.height());
-        const QPoint origin(area.x() + centred.x, area.y() + centred.y);
-        // The inner rectangle: where it goes does not depend on how much of
-        // the frame Qt has seen yet.
-        m_window->setGeometry(QRect(origin + QPoint(m_frame.margins.left(), m_frame.margins.top()),
-                                    m_window->size()));
-    }
-
-    QWidget* m_window;
-    QRect m_area;
-    bool m_shown = false;
-    WindowFrame m_frame;
-    QSize m_centredFor;
-};
-
-// The bar of the standard progress control, filled in blocks with a gap
-// between them, whatever style draws the rest of it.
-class BlockProgressStyle : public QProxyStyle {
-public:
-    explicit BlockProgressStyle(const QString& baseStyle) : QProxyStyle(baseStyle) {}
-
-    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override {
-        if (element == CE_ProgressBarContents) {
-            if (const auto* bar = qstyleoption_cast<const QStyleOptionProgressBar*>(option)) {
-                drawBlocks(*bar, painter);
-                return;
-            }
-        }
-        QProxyStyle::drawControl(element, option, painter, widget);
-    }
-
-private:
-    static void drawBlocks(const QStyleOptionProgressBar& bar, QPainter* painter) {
-        // The style has already set the rectangle inside the bar's frame.
-        const QRect inner = bar.rect;
-        const qint64 span = qint64(bar.maximum) - bar.minimum;
-        if (inner.isEmpty() || span <= 0) {
-            return;
-        }
-        const qint64 done = qBound<qint64>(0, qint64(bar.progress) - bar.minimum, span);
-        const int filled = int(inner.width() * done / span);
-        // Blocks two thirds as wide as the bar is high, two pixels apart.
-        const int block = std::max(2, (inner.height() * 2 + 2) / 3);
-        const int step = block + 2;
-        const QBrush brush = bar.palette.brush(QPalette::Highlight);
-        for (int x = 0; x < filled; x += step) {
-            const int width = std::min(block, inner.width() - x);
-            painter->fillRect(inner.left() + x, inner.top(), width, inner.height(), brush);
-        }
-    }
-};
 
 QWidget* createControl(const forms::Control& control, QWidget* parent) {
     using forms::ControlClass;
@@ -271,9 +109,7 @@ void applySettings(QWidget* widget, const forms::Control& control) {
         bar->setTextVisible(false);
         bar->setRange(control.min, control.max);
         bar->setValue(control.position);
-        auto* blocks = new BlockProgressStyle(QApplication::style()->name());
-        blocks->setParent(bar);
-        bar->setStyle(blocks);
+        useBlockStyle(bar);
         break;
     }
     }
@@ -400,8 +236,7 @@ BuiltForm BuildForm(QWidget* window, const forms::FormLayout& layout, const Hand
         if (control.accessibleRole == forms::AccessibleRole::Link) {
             // Before anything asks for the control's accessible interface,
             // which is made once and kept.
-            installLinkAccessible();
-            widget->setProperty(kLinkProperty, true);
+            markAsLink(widget);
         }
         widget->setObjectName(QString::fromUtf8(control.name));
         if (control.font) {
@@ -430,44 +265,6 @@ BuiltForm BuildForm(QWidget* window, const forms::FormLayout& layout, const Hand
         QWidget::setTabOrder(built.m_focusChain[i - 1], built.m_focusChain[i]);
     }
     return built;
-}
-
-QString FontFace(const char* storedName) {
-    const QStringList installed = QFontDatabase::families();
-    const QString stored = QString::fromUtf8(storedName);
-    // "Default" is the platform's default dialog face, the one the design
-    // was made with.
-    const QString wanted =
-        stored == QLatin1String("Default") ? QStringLiteral("MS Sans Serif") : stored;
-    if (installed.contains(wanted, Qt::CaseInsensitive)) {
-        return wanted;
-    }
-    // At 11 pixels DejaVu Sans has the design face's text height of 13, so
-    // the windows keep their designed size; Liberation Sans is a pixel lower
-    // and would shrink them.
-    for (const char* face : {"DejaVu Sans", "Liberation Sans"}) {
-        if (installed.contains(QLatin1String(face), Qt::CaseInsensitive)) {
-            return QLatin1String(face);
-        }
-    }
-    return QApplication::font().family();
-}
-
-QFont LayoutFont(const forms::Font& layoutFont) {
-    QFont font(FontFace(layoutFont.name));
-    font.setStyleHint(QFont::SansSerif);
-    int dpi = forms::kDesignPixelsPerInch;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        dpi = qRound(screen->logicalDotsPerInchY());
-    }
-    const int pixels = layoutFont.height < 0 ? -layoutFont.height : layoutFont.height;
-    font.setPixelSize(std::max(1, forms::MulDiv(pixels, dpi, forms::kDesignPixelsPerInch)));
-    font.setUnderline(layoutFont.underline);
-    return font;
-}
-
-int TextHeight(const QFont& font) {
-    return QFontMetrics(font).height();
 }
 
 Qt::WindowFlags WindowFlagsFor(const forms::FormLayout& layout) {
@@ -499,30 +296,6 @@ Qt::WindowFlags WindowFlagsFor(const forms::FormLayout& layout) {
         flags |= Qt::WindowStaysOnTopHint;
     }
     return flags;
-}
-
-void CentreWhenFirstShown(QWidget* window, const QRect& area) {
-    new FirstShowCentring(window, area);
-}
-
-bool StyleChosenByUser(int argc, char** argv) {
-    if (!qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE")) {
-        return true;
-    }
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (std::strcmp(arg, "-style") == 0 || std::strcmp(arg, "--style") == 0 ||
-            std::strncmp(arg, "-style=", 7) == 0 || std::strncmp(arg, "--style=", 8) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void UseClassicStyle() {
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) {
-        QApplication::setStyle(style);
-    }
 }
 
 } // namespace zarkel

@@ -12,9 +12,7 @@
 
 #include "FormLayout.h"
 
-#include <QFont>
 #include <QObject>
-#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -64,34 +62,8 @@ private:
 // with that result.
 BuiltForm BuildForm(QWidget* window, const forms::FormLayout& layout, const HandlerMap& handlers);
 
-// The installed face that stands for a stored one: the face itself when it
-// is installed, otherwise the closest of the faces we know at the design's
-// pixel heights. "Default" stands for the platform's default dialog face.
-QString FontFace(const char* storedName);
-
-// The font of a layout: its face, its pixel height (scaled from 96 dpi to
-// the desktop's logical dpi), underline. The colour is set on the palette.
-QFont LayoutFont(const forms::Font& font);
-
-// The height of a line of text in font, in device-independent pixels.
-int TextHeight(const QFont& font);
-
 // The window flags that give a window the layout's border style, border
 // icons and form style.
 Qt::WindowFlags WindowFlagsFor(const forms::FormLayout& layout);
-
-// Centres window on the screen area (its own screen when area is empty) the
-// first time it is shown, by its outer size, frame included: left = (area
-// width - window width) / 2, top likewise, whole numbers, each at least 0.
-// Afterwards it stays wherever the user moves it.
-void CentreWhenFirstShown(QWidget* window, const QRect& area = QRect());
-
-// True when the user chose a widget style: -style on the command line or
-// QT_STYLE_OVERRIDE in the environment.
-bool StyleChosenByUser(int argc, char** argv);
-
-// Draws every widget with the built-in "Windows" style: classic raised
-// buttons, two-tone bevels and a bar filled in blocks.
-void UseClassicStyle();
 
 } // namespace zarkel

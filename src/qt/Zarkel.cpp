@@ -3,8 +3,8 @@
 // window is closed.
 #include "Application.h"
 #include "DrivDir1.h"
-#include "FormBuilder.h"
 #include "Progress.h"
+#include "StyleAndFonts.h"
 #include "ZarkelVersion.h"
 #include "main.h"
 

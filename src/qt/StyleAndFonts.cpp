@@ -1,0 +1,127 @@
+#include "StyleAndFonts.h"
+
+#include "FormLayout.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QProgressBar>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionProgressBar>
+#include <algorithm>
+#include <cstring>
+
+namespace zarkel {
+
+namespace {
+
+// The bar of the standard progress control, filled in blocks with a gap
+// between them, whatever style draws the rest of it.
+class BlockProgressStyle : public QProxyStyle {
+public:
+    explicit BlockProgressStyle(const QString& baseStyle) : QProxyStyle(baseStyle) {}
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_ProgressBarContents) {
+            if (const auto* bar = qstyleoption_cast<const QStyleOptionProgressBar*>(option)) {
+                drawBlocks(*bar, painter);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+private:
+    static void drawBlocks(const QStyleOptionProgressBar& bar, QPainter* painter) {
+        // The style has already set the rectangle inside the bar's frame.
+        const QRect inner = bar.rect;
+        const qint64 span = qint64(bar.maximum) - bar.minimum;
+        if (inner.isEmpty() || span <= 0) {
+            return;
+        }
+        const qint64 done = qBound<qint64>(0, qint64(bar.progress) - bar.minimum, span);
+        const int filled = int(inner.width() * done / span);
+        // Blocks two thirds as wide as the bar is high, two pixels apart.
+        const int block = std::max(2, (inner.height() * 2 + 2) / 3);
+        const int step = block + 2;
+        const QBrush brush = bar.palette.brush(QPalette::Highlight);
+        for (int x = 0; x < filled; x += step) {
+            const int width = std::min(block, inner.width() - x);
+            painter->fillRect(inner.left() + x, inner.top(), width, inner.height(), brush);
+        }
+    }
+};
+
+} // namespace
+
+QString FontFace(const char* storedName) {
+    const QStringList installed = QFontDatabase::families();
+    const QString stored = QString::fromUtf8(storedName);
+    // "Default" is the platform's default dialog face, the one the design
+    // was made with.
+    const QString wanted =
+        stored == QLatin1String("Default") ? QStringLiteral("MS Sans Serif") : stored;
+    if (installed.contains(wanted, Qt::CaseInsensitive)) {
+        return wanted;
+    }
+    // At 11 pixels DejaVu Sans has the design face's text height of 13, so
+    // the windows keep their designed size; Liberation Sans is a pixel lower
+    // and would shrink them.
+    for (const char* face : {"DejaVu Sans", "Liberation Sans"}) {
+        if (installed.contains(QLatin1String(face), Qt::CaseInsensitive)) {
+            return QLatin1String(face);
+        }
+    }
+    return QApplication::font().family();
+}
+
+QFont LayoutFont(const forms::Font& layoutFont) {
+    QFont font(FontFace(layoutFont.name));
+    font.setStyleHint(QFont::SansSerif);
+    int dpi = forms::kDesignPixelsPerInch;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        dpi = qRound(screen->logicalDotsPerInchY());
+    }
+    const int pixels = layoutFont.height < 0 ? -layoutFont.height : layoutFont.height;
+    font.setPixelSize(std::max(1, forms::MulDiv(pixels, dpi, forms::kDesignPixelsPerInch)));
+    font.setUnderline(layoutFont.underline);
+    return font;
+}
+
+int TextHeight(const QFont& font) {
+    return QFontMetrics(font).height();
+}
+
+void useBlockStyle(QProgressBar* bar) {
+    auto* blocks = new BlockProgressStyle(QApplication::style()->name());
+    blocks->setParent(bar);
+    bar->setStyle(blocks);
+}
+
+bool StyleChosenByUser(int argc, char** argv) {
+    if (!qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE")) {
+        return true;
+    }
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "-style") == 0 || std::strcmp(arg, "--style") == 0 ||
+            std::strncmp(arg, "-style=", 7) == 0 || std::strncmp(arg, "--style=", 8) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void UseClassicStyle() {
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) {
+        QApplication::setStyle(style);
+    }
+}
+
+} // namespace zarkel
