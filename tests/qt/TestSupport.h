@@ -9,6 +9,7 @@
 #include "FormBuilder.h"
 #include "ModalBox.h"
 #include "Progress.h"
+#include "StyleAndFonts.h"
 #include "main.h"
 
 #include <QApplication>
