@@ -7,6 +7,7 @@
 #include "DriveItems.h"
 #include "FileSystem.h"
 #include "NameOrder.h"
+#include "NamedCase.h"
 #include "PathRules.h"
 
 #include <algorithm>
@@ -19,6 +20,9 @@
 
 namespace {
 
+using testing_support::CaseName;
+using testing_support::NamedCase;
+
 using chooser::kPosixRules;
 using chooser::kWindowsRules;
 using chooser::LineKind;
@@ -27,6 +31,16 @@ using chooser::PathRules;
 const char* RulesName(const PathRules& rules) {
     return rules.driveLetters ? "windows" : "posix";
 }
+
+// Names a case that holds for one platform's rules by the rules and its tag
+// ("posix_deep").
+struct RulesCaseName {
+    template <typename Case>
+    std::string operator()(const testing::TestParamInfo<Case>& info) const {
+        return CaseName::identifier(std::string(RulesName(info.param.rules)) + "_" +
+                                    info.param.tag);
+    }
+};
 
 // --- Path rules ---
 
@@ -64,13 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         RootCase{"network share root", kWindowsRules, "\\\\srv\\share", "\\\\srv\\share", '\0'},
         RootCase{"server alone", kWindowsRules, "\\\\srv", "", '\0'},
         RootCase{"windows relative", kWindowsRules, "Data\\x", "", '\0'}),
-    [](const testing::TestParamInfo<RootCase>& info) {
-        std::string name = std::string(RulesName(info.param.rules)) + "_" + info.param.tag;
-        std::replace_if(
-            name.begin(), name.end(),
-            [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-        return name;
-    });
+    RulesCaseName());
 
 struct JoinCase {
     PathRules rules;
@@ -246,11 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                               {},
                               {{P, 0, "/", "/"}},
                               -1}),
-    [](const testing::TestParamInfo<LinesCase>& info) {
-        std::string name = std::string(RulesName(info.param.rules)) + "_" + info.param.tag;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+    RulesCaseName());
 
 TEST(DirectoryLinesBuild, UnreadableDirectoryKeepsItsPathLines) {
     for (const PathRules& rules : {kPosixRules, kWindowsRules}) {
@@ -364,16 +368,11 @@ std::vector<std::string> Reference(std::vector<std::string> names,
     return names;
 }
 
-struct OrderCase {
-    const char* tag;
+struct OrderCase : NamedCase {
     const chooser::NameOrder* order;
     std::vector<std::string> names;
     std::vector<std::string> expected;
 };
-
-void PrintTo(const OrderCase& c, std::ostream* os) {
-    *os << c.tag;
-}
 
 const chooser::FoldedOrder kFolded;
 const PunctuationFirstOrder kPunctuationFirst;
@@ -419,11 +418,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"\xc3\xa9t\xc3\xa9", "zoo", "Eagle"},
                   {"Eagle", "zoo", "\xc3\xa9t\xc3\xa9"}},
         OrderCase{"one name", &kFolded, {"only"}, {"only"}}, OrderCase{"none", &kFolded, {}, {}}),
-    [](const testing::TestParamInfo<OrderCase>& info) {
-        std::string name = info.param.tag;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+    CaseName());
 
 // Many names from a small alphabet, so that long common prefixes, names
 // equal but for case and names that only an order's own sort gets right
@@ -470,18 +465,13 @@ rtl::DriveInfo Mount(std::string mountPoint, rtl::DriveKind kind, std::string la
     return drive;
 }
 
-struct ItemCase {
-    const char* tag;
+struct ItemCase : NamedCase {
     rtl::DriveInfo drive;
     std::string text;
     chooser::DriveGlyph glyph;
     std::string root;
     std::string target;
 };
-
-void PrintTo(const ItemCase& c, std::ostream* os) {
-    *os << c.tag;
-}
 
 class DriveItem : public testing::TestWithParam<ItemCase> {};
 
@@ -521,13 +511,7 @@ INSTANTIATE_TEST_SUITE_P(
                  G::Network, "/net", "/net"},
         ItemCase{"network mount without source", Mount("/net", K::Network, "", "none"), "/net []",
                  G::Network, "/net", "/net"}),
-    [](const testing::TestParamInfo<ItemCase>& info) {
-        std::string name = info.param.tag;
-        std::replace_if(
-            name.begin(), name.end(),
-            [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-        return name;
-    });
+    CaseName());
 
 TEST(DriveItems, LettersInLetterOrderMountPointsAsGiven) {
     const auto texts = [](const std::vector<chooser::DriveItem>& items) {
@@ -586,10 +570,6 @@ INSTANTIATE_TEST_SUITE_P(
         HoldingCase{"letter in either case", kWindowsRules, "d:\\data", {"C:\\", "D:\\"}, "D:\\"},
         HoldingCase{"drive not listed", kWindowsRules, "Q:\\x", {"C:\\", "D:\\"}, ""},
         HoldingCase{"network path has no drive", kWindowsRules, "\\\\srv\\share\\x", {"C:\\"}, ""}),
-    [](const testing::TestParamInfo<HoldingCase>& info) {
-        std::string name = std::string(RulesName(info.param.rules)) + "_" + info.param.tag;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+    RulesCaseName());
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Drives.h"
 
 #include "DriveItems.h"
+#include "NamedCase.h"
 
 #include <cctype>
 #include <gtest/gtest.h>
@@ -14,6 +15,9 @@
 #include <vector>
 
 namespace {
+
+using testing_support::CaseName;
+using testing_support::NamedCase;
 
 // Answers for the devices of the sample tables, and remembers every path
 // it was asked about.
@@ -49,15 +53,10 @@ std::vector<std::string> Texts(const std::vector<rtl::DriveInfo>& drives) {
 
 // --- Unescaping ---
 
-struct UnescapeCase {
-    const char* tag;
+struct UnescapeCase : NamedCase {
     std::string field;
     std::string expected;
 };
-
-void PrintTo(const UnescapeCase& c, std::ostream* os) {
-    *os << c.tag;
-}
 
 class UnescapeMountField : public testing::TestWithParam<UnescapeCase> {};
 
@@ -76,26 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
                     UnescapeCase{"not octal", "/mnt/a\\09b", "/mnt/a\\09b"},
                     UnescapeCase{"cut short", "/mnt/a\\04", "/mnt/a\\04"},
                     UnescapeCase{"trailing backslash", "/mnt/a\\", "/mnt/a\\"}),
-    [](const testing::TestParamInfo<UnescapeCase>& info) {
-        std::string name = info.param.tag;
-        for (char& c : name)
-            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    CaseName());
 
 // --- One line each: kind and text, or left out ---
 
-struct LineCase {
-    const char* tag;
+struct LineCase : NamedCase {
     std::string line;
     // Empty when the line must be left out.
     std::string text;
     rtl::DriveKind kind = rtl::DriveKind::Fixed;
 };
-
-void PrintTo(const LineCase& c, std::ostream* os) {
-    *os << c.tag;
-}
 
 class MountLine : public testing::TestWithParam<LineCase> {};
 
@@ -158,12 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"desktop fuse", "gvfsd-fuse /run/user/1000/gvfs fuse.gvfsd-fuse rw 0 0", ""},
         LineCase{"bind-mounted file", "/dev/sda1 /etc/hosts ext4 rw 0 0", ""},
         LineCase{"too few fields", "/dev/sda1 /data", ""}),
-    [](const testing::TestParamInfo<LineCase>& info) {
-        std::string name = info.param.tag;
-        for (char& c : name)
-            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    CaseName());
 
 // --- A whole table ---
 
@@ -232,16 +216,11 @@ TEST(ReadDrives, OffersTheRootFirst) {
 
 // --- The mount point holding a path ---
 
-struct HoldingCase {
-    const char* tag;
+struct HoldingCase : NamedCase {
     std::string path;
     std::vector<std::string> mountPoints;
     std::string expected;
 };
-
-void PrintTo(const HoldingCase& c, std::ostream* os) {
-    *os << c.tag;
-}
 
 class HoldingMountPoint : public testing::TestWithParam<HoldingCase> {};
 
@@ -263,11 +242,6 @@ INSTANTIATE_TEST_SUITE_P(
                     {"/", "/media/My Stick"},
                     "/media/My Stick"},
         HoldingCase{"none", "/data", {"/home"}, ""}),
-    [](const testing::TestParamInfo<HoldingCase>& info) {
-        std::string name = info.param.tag;
-        for (char& c : name)
-            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    CaseName());
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "FakeFileSystem.h"
 #include "FileSystem.h"
 #include "IoErrors.h"
+#include "NamedCase.h"
 #include "RecordingOperations.h"
 #include "TempDir.h"
 
@@ -17,14 +18,16 @@
 
 namespace {
 
+using testing_support::CaseName;
+using testing_support::NamedCase;
+
 using testing_support::FakeFileSystem;
 using testing_support::message;
 using testing_support::RecordingOperations;
 using testing_support::TempDir;
 using Calls = std::vector<std::string>;
 
-struct OnDisk {
-    const char* tag;
+struct OnDisk : NamedCase {
     int dialogResult;
     std::string name;
     std::vector<std::string> dirs;  // inside the base directory Work, made first
@@ -32,10 +35,6 @@ struct OnDisk {
     Calls log;
     std::set<std::string> after; // the whole temporary tree afterwards
 };
-
-void PrintTo(const OnDisk& c, std::ostream* out) {
-    *out << c.tag;
-}
 
 // The base directory is Work inside a fresh temporary directory, and also
 // the current directory, so that a directory made beside it would show.
@@ -98,19 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Passed on as typed: ".." leads out of the base directory.
         OnDisk{
             "name_climbing_out", creation::mrOk, "../Beside", {}, {}, kMade, {"Work/", "Beside/"}}),
-    [](const testing::TestParamInfo<OnDisk>& info) { return std::string(info.param.tag); });
+    CaseName());
 
-struct OwnPlace {
-    const char* tag;
+struct OwnPlace : NamedCase {
     std::string name;
     std::set<std::string> directories; // what the existence test finds
     Calls fileSystem;                  // what reached the file system
     Calls log;
 };
-
-void PrintTo(const OwnPlace& c, std::ostream* out) {
-    *out << c.tag;
-}
 
 class NewDirectoryBeginningWithSeparator : public testing::TestWithParam<OwnPlace> {};
 
@@ -144,17 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
                              {"/work", "/work/Fresh"},
                              {"directoryExists(/Fresh)"},
                              kNotMade}),
-    [](const testing::TestParamInfo<OwnPlace>& info) { return std::string(info.param.tag); });
+    CaseName());
 
-struct Fault {
-    const char* tag;
+struct Fault : NamedCase {
     std::function<void(FakeFileSystem&, RecordingOperations&)> arrange;
     Calls log;
 };
-
-void PrintTo(const Fault& c, std::ostream* out) {
-    *out << c.tag;
-}
 
 class NewDirectoryFault : public testing::TestWithParam<Fault> {};
 
@@ -195,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
               },
               {"showNewDirDialog", "newDirName", "beep", message(creation::kMsgNewNameExists),
                message(creation::kMsgUnexpectedError), "updateDirectoryList"}}),
-    [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.tag); });
+    CaseName());
 
 TEST(NewDirectoryMessages, AreTheProgramsOwnTexts) {
     EXPECT_STREQ(creation::kMsgNewNameExists,

@@ -1,6 +1,7 @@
 #include "Creation.h"
 #include "FakeFileSystem.h"
 #include "FileSystem.h"
+#include "NamedCase.h"
 #include "Platform.h"
 #include "TempDir.h"
 
@@ -12,6 +13,9 @@
 
 namespace {
 
+using testing_support::CaseName;
+using testing_support::NamedCase;
+
 using testing_support::FakeFileSystem;
 using testing_support::kWindows;
 using testing_support::Native;
@@ -19,8 +23,7 @@ using testing_support::PerPlatform;
 using testing_support::SystemPath;
 using testing_support::TempDir;
 
-struct OnDisk {
-    const char* tag;
+struct OnDisk : NamedCase {
     std::vector<std::string> dirs;  // made first, relative to the temporary directory
     std::vector<std::string> files; // likewise
     std::string base;               // relative to the temporary directory
@@ -28,10 +31,6 @@ struct OnDisk {
     bool made;
     std::set<std::string> after; // the whole temporary tree afterwards
 };
-
-void PrintTo(const OnDisk& c, std::ostream* out) {
-    *out << c.tag;
-}
 
 // The base directory is Work inside a fresh temporary directory, and the
 // current directory as in the program, so that a directory made beside
@@ -95,22 +94,17 @@ INSTANTIATE_TEST_SUITE_P(
         OnDisk{"name_beginning_with_separator", {}, {}, "Work", "/Dir7", false, {"Work/"}},
         // The name goes in as typed, and ".." leads out of the base.
         OnDisk{"name_climbing_out", {}, {}, "Work", "../Beside", true, {"Work/", "Beside/"}}),
-    [](const testing::TestParamInfo<OnDisk>& info) { return std::string(info.param.tag); });
+    CaseName());
 
 // The base and the expected calls are absolute paths as the system writes
 // them (SystemPath: "/work" is C:\work on Windows); the name is as typed.
-struct Joined {
-    const char* tag;
+struct Joined : NamedCase {
     std::string base;
     std::string name;
     bool createSucceeds;
     std::vector<std::string> calls; // what reached the file system
     bool made;
 };
-
-void PrintTo(const Joined& c, std::ostream* out) {
-    *out << c.tag;
-}
 
 class CreateDirUnderJoins : public testing::TestWithParam<Joined> {};
 
@@ -186,6 +180,6 @@ INSTANTIATE_TEST_SUITE_P(
                true,
                {CreateDirCall(SystemPath("/work/") + "../Dir7")},
                true}),
-    [](const testing::TestParamInfo<Joined>& info) { return std::string(info.param.tag); });
+    CaseName());
 
 } // namespace

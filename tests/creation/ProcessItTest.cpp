@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "FakeFileSystem.h"
 #include "FileSystem.h"
+#include "NamedCase.h"
 #include "Platform.h"
 #include "RecordingOperations.h"
 #include "TempDir.h"
@@ -16,6 +17,9 @@
 #include <vector>
 
 namespace {
+
+using testing_support::CaseName;
+using testing_support::NamedCase;
 
 using testing_support::calls;
 using testing_support::FakeFileSystem;
@@ -100,18 +104,13 @@ protected:
     rtl::ScopedFileSystem m_install{m_bounded};
 };
 
-struct Accepted {
-    const char* tag;
+struct Accepted : NamedCase {
     std::string from;
     std::string to;
     std::string baseName;
     std::vector<int> positions;
     std::set<std::string> made;
 };
-
-void PrintTo(const Accepted& c, std::ostream* out) {
-    *out << c.tag;
-}
 
 class BatchAccepted : public Batch, public testing::WithParamInterface<Accepted> {};
 
@@ -163,18 +162,13 @@ INSTANTIATE_TEST_SUITE_P(
                              "Dir",
                              {0, 100},
                              {"Dir2147483646/", "Dir2147483647/"}}),
-    [](const testing::TestParamInfo<Accepted>& info) { return std::string(info.param.tag); });
+    CaseName());
 
-struct Refusal {
-    const char* tag;
+struct Refusal : NamedCase {
     std::string from;
     std::string to;
     const char* message;
 };
-
-void PrintTo(const Refusal& c, std::ostream* out) {
-    *out << c.tag;
-}
 
 class BatchRefused : public Batch, public testing::WithParamInterface<Refusal> {};
 
@@ -199,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"from_4_to_2", "4", "2", creation::kMsgToNotAboveFrom},
                     Refusal{"from_largest", "2147483647", "2147483647",
                             creation::kMsgToNotAboveFrom}),
-    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.tag); });
+    CaseName());
 
 TEST(BatchMessages, AreTheProgramsOwnTexts) {
     EXPECT_STREQ(creation::kMsgToTooSmall, "Please assign a \"To\" - value greater than 1!");
@@ -212,17 +206,12 @@ TEST(BatchMessages, AreTheProgramsOwnTexts) {
     EXPECT_STREQ(creation::kMsgDone, "Done!");
 }
 
-struct BadNumber {
-    const char* tag;
+struct BadNumber : NamedCase {
     std::string from;
     std::string to;
     Calls reads; // what happened before the error
     std::string typed;
 };
-
-void PrintTo(const BadNumber& c, std::ostream* out) {
-    *out << c.tag;
-}
 
 class BatchBadNumber : public Batch, public testing::WithParamInterface<BadNumber> {};
 
@@ -255,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadNumber{"to_leading_tab", "1", "\t7", {"edit2Text", "edit3Text"}, "\t7"},
         BadNumber{"to_above_largest", "", "2147483648", {"edit2Text", "edit3Text"}, "2147483648"},
         BadNumber{"from_smallest_int32", "-2147483648", "5", {"edit2Text"}, "-2147483648"}),
-    [](const testing::TestParamInfo<BadNumber>& info) { return std::string(info.param.tag); });
+    CaseName());
 
 TEST_F(Batch, StopsAtAnExistingDirectoryWithABeep) {
     m_temp.makeDir("Dir3");
@@ -412,16 +401,11 @@ TEST(BatchAtARoot, MakesTheDirectoriesDirectlyInTheRoot) {
     EXPECT_EQ(ops.log, calls({kStart, made(0), made(100), kFinish}));
 }
 
-struct OwnPlace {
-    const char* tag;
+struct OwnPlace : NamedCase {
     std::set<std::string> directories; // what the existence test finds
     Calls fileSystem;                  // what reached the file system
     Calls end;                         // the log after the bar's range
 };
-
-void PrintTo(const OwnPlace& c, std::ostream* out) {
-    *out << c.tag;
-}
 
 class BatchNameBeginningWithSeparator : public testing::TestWithParam<OwnPlace> {};
 
@@ -451,18 +435,13 @@ INSTANTIATE_TEST_SUITE_P(
                              {"/work", "/Dir1"},
                              {"directoryExists(/Dir1)"},
                              kStopExisting}),
-    [](const testing::TestParamInfo<OwnPlace>& info) { return std::string(info.param.tag); });
+    CaseName());
 
-struct Wait {
-    const char* tag;
+struct Wait : NamedCase {
     std::int32_t ms;
     std::deque<std::uint32_t> ticks;
     int dispatches;
 };
-
-void PrintTo(const Wait& c, std::ostream* out) {
-    *out << c.tag;
-}
 
 class DelayFor : public testing::TestWithParam<Wait> {};
 
@@ -488,6 +467,6 @@ INSTANTIATE_TEST_SUITE_P(
                     // Read unsigned, 50 - 100 would count as long past.
                     Wait{"counter_steps_back", 8, {100, 50, 107, 108}, 3},
                     Wait{"longest_wait", INT32_MAX, {0x80000000u, 0x7FFFFFFFu, 0xFFFFFFFFu}, 2}),
-    [](const testing::TestParamInfo<Wait>& info) { return std::string(info.param.tag); });
+    CaseName());
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Creation.h"
+#include "NamedCase.h"
 #include "ProgressValueReference.h"
 
 #include <cfloat>
@@ -13,16 +14,14 @@
 
 namespace {
 
-struct Range {
-    const char* tag;
+using testing_support::CaseName;
+using testing_support::NamedCase;
+
+struct Range : NamedCase {
     std::int64_t from;
     std::int64_t to;
     std::vector<int> positions; // after each number from..to
 };
-
-void PrintTo(const Range& c, std::ostream* out) {
-    *out << c.tag;
-}
 
 class ProgressValueOfRun : public testing::TestWithParam<Range> {};
 
@@ -41,19 +40,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Range{"minus_two_to_two", -2, 2, {0, 25, 50, 75, 100}},
                     Range{"two_numbers", 7, 8, {0, 100}},
                     Range{"seven_to_ten", 7, 10, {0, 33, 67, 100}}),
-    [](const testing::TestParamInfo<Range>& info) { return std::string(info.param.tag); });
+    CaseName());
 
-struct Point {
-    const char* tag;
+struct Point : NamedCase {
     std::int64_t i;
     std::int64_t from;
     std::int64_t to;
     int value;
 };
-
-void PrintTo(const Point& c, std::ostream* out) {
-    *out << c.tag;
-}
 
 class ProgressValueAt : public testing::TestWithParam<Point> {};
 
@@ -77,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         Point{"middle_of_widest_range", -1, INT32_MIN, INT32_MAX, 50},
         Point{"next_to_last_of_widest_range", INT32_MAX - 1, INT32_MIN, INT32_MAX, 100},
         Point{"last_of_widest_range", INT32_MAX, INT32_MIN, INT32_MAX, 100}),
-    [](const testing::TestParamInfo<Point>& info) { return std::string(info.param.tag); });
+    CaseName());
 
 #if LDBL_MANT_DIG == 64
 

@@ -1,6 +1,7 @@
 #include "Convert.h"
 
 #include "Exceptions.h"
+#include "NamedCase.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -9,15 +10,13 @@
 
 namespace {
 
-struct Accepted {
-    const char* tag;
+using testing_support::CaseName;
+using testing_support::NamedCase;
+
+struct Accepted : NamedCase {
     std::string text;
     std::int32_t value;
 };
-
-void PrintTo(const Accepted& c, std::ostream* out) {
-    *out << c.tag;
-}
 
 class StrToIntAccepts : public testing::TestWithParam<Accepted> {};
 
@@ -41,16 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{"hex_leading_zeros_not_counted", "$00000000FF", 255},
         Accepted{"hex_zeros_then_eight_digits", "$000FFFFFFFE", -2},
         Accepted{"hex_only_zeros", "$0000000000000", 0}),
-    [](const testing::TestParamInfo<Accepted>& info) { return std::string(info.param.tag); });
+    CaseName());
 
-struct Refused {
-    const char* tag;
+struct Refused : NamedCase {
     std::string text;
 };
-
-void PrintTo(const Refused& c, std::ostream* out) {
-    *out << c.tag;
-}
 
 class StrToIntRefuses : public testing::TestWithParam<Refused> {};
 
@@ -85,17 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Refused{"exponent", "1e3"}, Refused{"letters_after", "12a"},
                     Refused{"embedded_nul", std::string("7\0", 2)},
                     Refused{"non_ascii_digit", "\xd9\xa1"}),
-    [](const testing::TestParamInfo<Refused>& info) { return std::string(info.param.tag); });
+    CaseName());
 
-struct Written {
-    const char* tag;
+struct Written : NamedCase {
     std::int32_t value;
     const char* text;
 };
-
-void PrintTo(const Written& c, std::ostream* out) {
-    *out << c.tag;
-}
 
 class IntToStrWrites : public testing::TestWithParam<Written> {};
 
@@ -108,8 +97,6 @@ INSTANTIATE_TEST_SUITE_P(IntToStr, IntToStrWrites,
                                          Written{"ten", 10, "10"}, Written{"negative", -3, "-3"},
                                          Written{"max", 2147483647, "2147483647"},
                                          Written{"min", INT32_MIN, "-2147483648"}),
-                         [](const testing::TestParamInfo<Written>& info) {
-                             return std::string(info.param.tag);
-                         });
+                         CaseName());
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Exceptions.h"
 #include "FakeFileSystem.h"
 #include "FileSystem.h"
+#include "NamedCase.h"
 #include "Platform.h"
 #include "TempDir.h"
 
@@ -13,6 +14,9 @@
 #include <string>
 
 namespace {
+
+using testing_support::CaseName;
+using testing_support::NamedCase;
 
 using testing_support::FakeFileSystem;
 using testing_support::kWindows;
@@ -80,16 +84,11 @@ TEST_F(CurrentDir, RemovingTheCurrentDirectoryEmptiesItOrIsRefused) {
     EXPECT_EQ(rtl::GetCurrentDir(), kWindows ? m_temp.str() + Native("/Gone") : "");
 }
 
-struct RealFailure {
-    const char* tag;
+struct RealFailure : NamedCase {
     std::string dir;
     int code;
     const char* message;
 };
-
-void PrintTo(const RealFailure& c, std::ostream* out) {
-    *out << c.tag;
-}
 
 class ChDirFailsOn : public testing::TestWithParam<RealFailure> {
 protected:
@@ -120,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RealFailure{"name_too_long", std::string(5000, 'n'),
                                 PerPlatform(3, winerror::kFilenameExcedRange),
                                 PerPlatform("Invalid filename", "I/O error 206")}),
-    [](const testing::TestParamInfo<RealFailure>& info) { return std::string(info.param.tag); });
+    CaseName());
 
 // A system error number and the error raised for it, on one platform.
 struct Raised {
@@ -129,15 +128,10 @@ struct Raised {
     std::string message;
 };
 
-struct InjectedFailure {
-    const char* tag;
+struct InjectedFailure : NamedCase {
     Raised posix;   // errno
     Raised windows; // GetLastError
 };
-
-void PrintTo(const InjectedFailure& c, std::ostream* out) {
-    *out << c.tag;
-}
 
 class ChDirReports : public testing::TestWithParam<InjectedFailure> {};
 
@@ -177,8 +171,6 @@ INSTANTIATE_TEST_SUITE_P(
                     InjectedFailure{"loop",
                                     {ELOOP, -ELOOP, "I/O error -" + std::to_string(ELOOP)},
                                     {winerror::kCantResolveFilename, 1921, "I/O error 1921"}}),
-    [](const testing::TestParamInfo<InjectedFailure>& info) {
-        return std::string(info.param.tag);
-    });
+    CaseName());
 
 } // namespace

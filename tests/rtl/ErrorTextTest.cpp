@@ -1,5 +1,6 @@
 #include "Exceptions.h"
 #include "IoErrors.h"
+#include "NamedCase.h"
 #include "Platform.h"
 
 #include <cerrno>
@@ -9,15 +10,13 @@
 
 namespace {
 
-struct BoxText {
-    const char* tag;
+using testing_support::CaseName;
+using testing_support::NamedCase;
+
+struct BoxText : NamedCase {
     std::string message;
     std::string shown;
 };
-
-void PrintTo(const BoxText& c, std::ostream* out) {
-    *out << c.tag;
-}
 
 class ErrorBoxTextOf : public testing::TestWithParam<BoxText> {};
 
@@ -38,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BoxText{"conversion_error", "'7 ' is not a valid integer value",
                             "'7 ' is not a valid integer value."},
                     BoxText{"lone_full_stop", ".", "."}),
-    [](const testing::TestParamInfo<BoxText>& info) { return std::string(info.param.tag); });
+    CaseName());
 
 // The message is kept as the string it is; only what(), a C string, stops at
 // an embedded NUL.
@@ -57,15 +56,10 @@ TEST(ExceptionMessage, KeepsTheWholeTextPastAnEmbeddedNul) {
     }
 }
 
-struct IoText {
-    const char* tag;
+struct IoText : NamedCase {
     int code;
     const char* text;
 };
-
-void PrintTo(const IoText& c, std::ostream* out) {
-    *out << c.tag;
-}
 
 class IoErrorTextOf : public testing::TestWithParam<IoText> {};
 
@@ -90,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                     IoText{"other_102", 102, "I/O error 102"},
                     IoText{"other_zero", 0, "I/O error 0"},
                     IoText{"other_negative", -1, "I/O error -1"}),
-    [](const testing::TestParamInfo<IoText>& info) { return std::string(info.param.tag); });
+    CaseName());
 
 // A system error number and what it maps onto, on one platform.
 struct Mapping {
@@ -99,15 +93,10 @@ struct Mapping {
     std::string text;
 };
 
-struct SystemError {
-    const char* tag;
+struct SystemError : NamedCase {
     Mapping posix;   // errno
     Mapping windows; // GetLastError
 };
-
-void PrintTo(const SystemError& c, std::ostream* out) {
-    *out << c.tag;
-}
 
 class IoErrorFromSystem : public testing::TestWithParam<SystemError> {};
 
@@ -172,6 +161,6 @@ INSTANTIATE_TEST_SUITE_P(
         SystemError{"network_unreachable",
                     {ENETUNREACH, -ENETUNREACH, "I/O error -" + std::to_string(ENETUNREACH)},
                     {winerror::kNetworkUnreachable, 1231, "I/O error 1231"}}),
-    [](const testing::TestParamInfo<SystemError>& info) { return std::string(info.param.tag); });
+    CaseName());
 
 } // namespace

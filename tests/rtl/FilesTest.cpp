@@ -3,6 +3,7 @@
 #include "CurrentDir.h"
 #include "FakeFileSystem.h"
 #include "FileSystem.h"
+#include "NamedCase.h"
 #include "Platform.h"
 #include "TempDir.h"
 
@@ -16,6 +17,9 @@
 #include <vector>
 
 namespace {
+
+using testing_support::CaseName;
+using testing_support::NamedCase;
 
 using testing_support::FakeFileSystem;
 using testing_support::kWindows;
@@ -51,16 +55,11 @@ std::string resolve(const TempDir& temp, const std::string& name) {
     return name;
 }
 
-struct ExistsCase {
-    const char* tag;
+struct ExistsCase : NamedCase {
     Setup setup;
     std::string name;
     bool exists;
 };
-
-void PrintTo(const ExistsCase& c, std::ostream* out) {
-    *out << c.tag;
-}
 
 class DirectoryExistsOf : public testing::TestWithParam<ExistsCase> {
 protected:
@@ -94,19 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
                         "link_to_directory", {{"Real"}, {}, {{"Real", "Link"}}}, "Link", true},
                     ExistsCase{"dangling_link", {{}, {}, {{"Gone", "Link"}}}, "Link", false},
                     ExistsCase{"embedded_nul", {{"A"}, {}, {}}, std::string("A\0B", 3), false}),
-    [](const testing::TestParamInfo<ExistsCase>& info) { return std::string(info.param.tag); });
+    CaseName());
 
-struct CreateCase {
-    const char* tag;
+struct CreateCase : NamedCase {
     Setup setup;
     std::string name;
     bool made;
     std::set<std::string> after; // the whole tree afterwards
 };
-
-void PrintTo(const CreateCase& c, std::ostream* out) {
-    *out << c.tag;
-}
 
 class CreateDirOf : public testing::TestWithParam<CreateCase> {
 protected:
@@ -144,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "d",
                                !kWindows,
                                PerPlatform<std::set<std::string>>({"D/", "d/"}, {"D/"})}),
-    [](const testing::TestParamInfo<CreateCase>& info) { return std::string(info.param.tag); });
+    CaseName());
 
 class FileRules : public testing::Test {
 protected:
