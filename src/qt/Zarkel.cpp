@@ -2,8 +2,7 @@
 // once, shows the main window and runs the message loop until the main
 // window is closed.
 #include "Application.h"
-#include "DrivDir1.h"
-#include "Progress.h"
+#include "Forms.h"
 #include "StyleAndFonts.h"
 #include "ZarkelVersion.h"
 #include "main.h"
@@ -11,7 +10,6 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -50,14 +48,6 @@ bool chooseDisplay(int argc, char** argv) {
     return true;
 }
 
-// Application.CreateForm: the window is created, kept by the application
-// for the program's life, and reachable through its global.
-template <typename Form>
-void CreateForm(std::unique_ptr<Form>& holder, Form*& global, QWidget* parent = nullptr) {
-    holder = std::make_unique<Form>(parent);
-    global = holder.get();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -78,26 +68,11 @@ int main(int argc, char** argv) {
     zarkel::Initialize();
     zarkel::SetTitle(QStringLiteral("Zarkel"));
 
-    std::unique_ptr<TForm1> form1;
-    std::unique_ptr<TOKRightDlg> okRightDlg;
-    std::unique_ptr<TForm2> form2;
-    CreateForm(form1, Form1);
-    CreateForm(okRightDlg, OKRightDlg, Form1);
-    CreateForm(form2, Form2, Form1);
-
+    const zarkel::Forms forms;
     int result = 0;
     if (!zarkel::Terminated()) {
         Form1->show();
         result = app.exec();
     }
-
-    // Freed in the reverse order of creation: the dialog and the progress
-    // window are the main window's tool windows.
-    Form2 = nullptr;
-    form2.reset();
-    OKRightDlg = nullptr;
-    okRightDlg.reset();
-    Form1 = nullptr;
-    form1.reset();
     return result;
 }

@@ -7,6 +7,7 @@
 #include "Application.h"
 #include "DrivDir1.h"
 #include "FormBuilder.h"
+#include "Forms.h"
 #include "ModalBox.h"
 #include "Progress.h"
 #include "StyleAndFonts.h"
@@ -27,6 +28,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Prepares the application as the program body does before it creates the
 // windows.
@@ -64,20 +66,10 @@ class Program {
 public:
     Program() : m_previousDir(QDir::currentPath()) {
         QDir::setCurrent(m_dir.path());
-        m_form1 = std::make_unique<TForm1>();
-        Form1 = m_form1.get();
-        m_dialog = std::make_unique<TOKRightDlg>(Form1);
-        OKRightDlg = m_dialog.get();
-        m_form2 = std::make_unique<TForm2>(Form1);
-        Form2 = m_form2.get();
+        m_forms.emplace();
     }
     ~Program() {
-        Form2 = nullptr;
-        m_form2.reset();
-        OKRightDlg = nullptr;
-        m_dialog.reset();
-        Form1 = nullptr;
-        m_form1.reset();
+        m_forms.reset();
         QDir::setCurrent(m_previousDir);
     }
     Program(const Program&) = delete;
@@ -102,9 +94,8 @@ public:
 private:
     QString m_previousDir;
     QTemporaryDir m_dir;
-    std::unique_ptr<TForm1> m_form1;
-    std::unique_ptr<TOKRightDlg> m_dialog;
-    std::unique_ptr<TForm2> m_form2;
+    // The windows as the program body creates and frees them.
+    std::optional<zarkel::Forms> m_forms;
 };
 
 // A modal box as the watcher found it, with the progress window's state
