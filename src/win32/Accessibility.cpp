@@ -101,13 +101,6 @@ LONG childId(const VARIANT& id) {
     return -1;
 }
 
-std::string windowText(HWND window) {
-    const int length = GetWindowTextLengthA(window);
-    std::vector<char> text(std::size_t(length) + 1, '\0');
-    const int copied = GetWindowTextA(window, text.data(), length + 1);
-    return std::string(text.data(), std::size_t(copied > 0 ? copied : 0));
-}
-
 // A caption as it is read: without the blanks that pad a group's caption.
 std::string spoken(const char* caption) {
     std::string text = caption ? caption : "";
@@ -920,13 +913,13 @@ LRESULT CALLBACK boxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 
 } // namespace
 
-void MakeBoxAccessible(HWND box) {
+void makeBoxAccessible(HWND box) {
     if (box) {
         SetWindowSubclass(box, boxProc, kSubclassId, 0);
     }
 }
 
-void MakeAccessible(const Form& form) {
+void makeAccessible(const Form& form) {
     HWND window = form.Handle();
     if (!window) {
         return;

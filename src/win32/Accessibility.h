@@ -28,13 +28,13 @@ class Form;
 // Makes a built form and its control windows answer WM_GETOBJECT. The form
 // must outlive its window; objects a client still holds afterwards fail
 // their calls.
-void MakeAccessible(const Form& form);
+void makeAccessible(const Form& form);
 
 // Makes a message or error box answer WM_GETOBJECT: a dialog named by its
 // caption and described by its text, with its parts as children: the text,
 // the error icon (named "Error") and "OK", which its default action presses.
 // (Wine's standard object of such a window gives children that answer no
 // IAccessible call.)
-void MakeBoxAccessible(HWND box);
+void makeBoxAccessible(HWND box);
 
 } // namespace zarkel

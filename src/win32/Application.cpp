@@ -90,7 +90,7 @@ void Initialize(HINSTANCE instance) {
     g_instance = instance;
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    RegisterBoxClasses();
+    registerBoxClasses();
 }
 
 HINSTANCE Instance() {
@@ -145,22 +145,22 @@ void Beep() {
     MessageBeep(0);
 }
 
-void AddKeyboardWindow(HWND window) {
+void addKeyboardWindow(HWND window) {
     if (!isKeyboardWindow(window)) {
         g_keyboardWindows.push_back(window);
     }
 }
 
-void RemoveKeyboardWindow(HWND window) {
+void removeKeyboardWindow(HWND window) {
     g_keyboardWindows.erase(std::remove(g_keyboardWindows.begin(), g_keyboardWindows.end(), window),
                             g_keyboardWindows.end());
 }
 
-void SetKeyListener(std::function<void()> listener) {
+void setKeyListener(std::function<void()> listener) {
     g_keyListener = std::move(listener);
 }
 
-ModalState* BeginModal(HWND modalWindow) {
+ModalState* beginModal(HWND modalWindow) {
     auto* state = new ModalState;
     state->modal = modalWindow;
     EnumThreadWindows(GetCurrentThreadId(), collectEnabled, reinterpret_cast<LPARAM>(state));
@@ -174,7 +174,7 @@ ModalState* BeginModal(HWND modalWindow) {
     return state;
 }
 
-void EndModal(ModalState* state) {
+void endModal(ModalState* state) {
     for (auto it = state->disabled.rbegin(); it != state->disabled.rend(); ++it) {
         if (IsWindow(*it)) {
             EnableWindow(*it, TRUE);
@@ -187,21 +187,21 @@ void EndModal(ModalState* state) {
     }
 }
 
-bool ModalOpen() {
+bool modalOpen() {
     return g_modalDepth > 0;
 }
 
-void SetModalListener(std::function<void()> listener) {
+void setModalListener(std::function<void()> listener) {
     g_modalListener = std::move(listener);
 }
 
-bool ApplicationActive() {
+bool applicationActive() {
     // The thread's active window: none while another program is active.
     HWND active = GetActiveWindow();
-    return active != nullptr && IsProgramWindow(active);
+    return active != nullptr && isProgramWindow(active);
 }
 
-bool IsProgramWindow(HWND window) {
+bool isProgramWindow(HWND window) {
     ProgramWindowQuery query = {window, false};
     EnumThreadWindows(GetCurrentThreadId(), findProgramWindow, reinterpret_cast<LPARAM>(&query));
     return query.found;

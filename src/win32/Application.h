@@ -44,27 +44,27 @@ void Beep();
 
 // A top-level window whose keyboard works like a dialog's (Tab between its
 // controls, Enter and Esc). Every window of the program adds itself.
-void AddKeyboardWindow(HWND window);
-void RemoveKeyboardWindow(HWND window);
+void addKeyboardWindow(HWND window);
+void removeKeyboardWindow(HWND window);
 
 // Called for every key press before it is dispatched (the link's hint goes
 // away on a key).
-void SetKeyListener(std::function<void()> listener);
+void setKeyListener(std::function<void()> listener);
 
 // Modal windows: while one is open every other window of the program is
-// disabled. BeginModal disables them and returns what it disabled;
-// EndModal enables them again. The listener hears every change of
-// ModalOpen() (the progress window leaves the top while a box is open).
+// disabled. beginModal disables them and returns what it disabled;
+// endModal enables them again. The listener hears every change of
+// modalOpen() (the progress window leaves the top while a box is open).
 struct ModalState;
-ModalState* BeginModal(HWND modalWindow);
-void EndModal(ModalState* state);
-bool ModalOpen();
-void SetModalListener(std::function<void()> listener);
+ModalState* beginModal(HWND modalWindow);
+void endModal(ModalState* state);
+bool modalOpen();
+void setModalListener(std::function<void()> listener);
 
 // True while one of the program's windows is the active window.
-bool ApplicationActive();
+bool applicationActive();
 
 // The program's own top-level windows that are visible, in z-order.
-bool IsProgramWindow(HWND window);
+bool isProgramWindow(HWND window);
 
 } // namespace zarkel

@@ -77,7 +77,7 @@ LRESULT CALLBACK blocksProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 } // namespace
 
-void DrawProgressInBlocks(HWND progressBar) {
+void drawProgressInBlocks(HWND progressBar) {
     SetWindowSubclass(progressBar, blocksProc, kBlocksSubclassId, 0);
     InvalidateRect(progressBar, nullptr, TRUE);
 }

@@ -166,7 +166,7 @@ HWND createChild(HWND parent, const char* className, const char* text, DWORD sty
 // The window to activate again once a box closes.
 HWND windowToReactivate() {
     HWND active = GetActiveWindow();
-    return active && IsProgramWindow(active) ? active : nullptr;
+    return active && isProgramWindow(active) ? active : nullptr;
 }
 
 void runBox(const char* className, const std::string& text, bool withIcon) {
@@ -189,12 +189,12 @@ void runBox(const char* className, const std::string& text, bool withIcon) {
     const forms::Point origin =
         forms::CentredOrigin(screenWidth, screenHeight, outerWidth, outerHeight);
 
-    ModalState* modal = BeginModal(nullptr);
+    ModalState* modal = beginModal(nullptr);
     const std::string title = Title();
     box.window = CreateWindowExA(exStyle, className, title.c_str(), style, origin.x, origin.y,
                                  outerWidth, outerHeight, previous, nullptr, Instance(), &box);
     if (!box.window) {
-        EndModal(modal);
+        endModal(modal);
         DeleteObject(font);
         return;
     }
@@ -207,7 +207,7 @@ void runBox(const char* className, const std::string& text, bool withIcon) {
                 metrics.text, kBoxTextId, font);
     box.ok = createChild(box.window, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, metrics.button,
                          kBoxOkId, font);
-    MakeBoxAccessible(box.window);
+    makeBoxAccessible(box.window);
     // The frame may differ from what AdjustWindowRectEx said; centre on the
     // window's real outer size.
     RECT real = {};
@@ -216,7 +216,7 @@ void runBox(const char* className, const std::string& text, bool withIcon) {
         screenWidth, screenHeight, real.right - real.left, real.bottom - real.top);
     SetWindowPos(box.window, nullptr, centred.x, centred.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    AddKeyboardWindow(box.window);
+    addKeyboardWindow(box.window);
     ShowWindow(box.window, SW_SHOW);
     SetForegroundWindow(box.window);
     SetFocus(box.ok);
@@ -224,10 +224,10 @@ void runBox(const char* className, const std::string& text, bool withIcon) {
     while (!box.closed && !Terminated() && HandleMessage()) {
     }
 
-    RemoveKeyboardWindow(box.window);
+    removeKeyboardWindow(box.window);
     // Enabled again before the box goes, so that the activation returns to
     // the program and not to another one.
-    EndModal(modal);
+    endModal(modal);
     DestroyWindow(box.window);
     DeleteObject(font);
     if (previous && IsWindowVisible(previous) && !Terminated()) {
@@ -237,7 +237,7 @@ void runBox(const char* className, const std::string& text, bool withIcon) {
 
 } // namespace
 
-void RegisterBoxClasses() {
+void registerBoxClasses() {
     registerBoxClass(kMessageClass);
     registerBoxClass(kErrorClass);
 }
@@ -246,7 +246,7 @@ void ShowMessage(const std::string& text) {
     runBox(kMessageClass, text, false);
 }
 
-void ShowErrorBox(const std::string& message) {
+void showErrorBox(const std::string& message) {
     if (Terminated()) {
         return;
     }
@@ -257,7 +257,7 @@ void ShowErrorBox(const std::string& message) {
 }
 
 void HandleException(const std::exception& error) {
-    ShowErrorBox(error.what());
+    showErrorBox(error.what());
 }
 
 } // namespace zarkel

@@ -16,7 +16,7 @@ constexpr int kBoxIconId = 101;
 constexpr int kBoxOkId = IDOK;
 
 // Registers the boxes' window classes; Initialize calls it.
-void RegisterBoxClasses();
+void registerBoxClasses();
 
 // Modal box captioned with the application title, holding text word-wrapped
 // to at most half the screen's width and one "OK" button (default and
@@ -29,7 +29,7 @@ void ShowMessage(const std::string& text);
 
 // The standard error box: rtl::ErrorBoxText(message), the error icon,
 // captioned with the application title, "OK". Modal like ShowMessage.
-void ShowErrorBox(const std::string& message);
+void showErrorBox(const std::string& message);
 
 // Shows what a handler raised in the standard error box.
 void HandleException(const std::exception& error);
@@ -37,7 +37,7 @@ void HandleException(const std::exception& error);
 // Runs an event handler; an error it raises ends it and is shown in the
 // standard error box, and the program carries on. Every handler the windows
 // call goes through this, since no exception may leave a window procedure.
-template <typename Handler> void RunHandler(Handler&& handler) {
+template <typename Handler> void runHandler(Handler&& handler) {
     try {
         handler();
     } catch (const std::exception& error) {

@@ -19,12 +19,12 @@ int TOKRightDlg::ShowModal() {
         return creation::mrCancel;
     }
     HWND previous = GetActiveWindow();
-    if (previous && !zarkel::IsProgramWindow(previous)) {
+    if (previous && !zarkel::isProgramWindow(previous)) {
         previous = nullptr;
     }
     ResetModalResult();
     m_closeRequested = false;
-    zarkel::ModalState* modal = zarkel::BeginModal(Handle());
+    zarkel::ModalState* modal = zarkel::beginModal(Handle());
     ShowForm(SW_SHOW);
     SetForegroundWindow(Handle());
     SetActiveWindow(Handle());
@@ -37,7 +37,7 @@ int TOKRightDlg::ShowModal() {
     SaveFocus();
     // Enabled again before the dialog goes, so that the activation returns
     // to the program and not to another one.
-    zarkel::EndModal(modal);
+    zarkel::endModal(modal);
     ShowWindow(Handle(), SW_HIDE);
     if (previous && IsWindowVisible(previous) && !zarkel::Terminated()) {
         SetActiveWindow(previous);

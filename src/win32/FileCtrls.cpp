@@ -62,7 +62,7 @@ int LocaleOrder::compare(std::string_view a, std::string_view b) const {
     return result == 0 ? a.compare(b) : result - CSTR_EQUAL;
 }
 
-const std::vector<chooser::DriveItem>& StartupDriveItems() {
+const std::vector<chooser::DriveItem>& startupDriveItems() {
     static const std::vector<chooser::DriveItem> items = chooser::DriveItems(rtl::ReadDrives());
     return items;
 }
@@ -119,7 +119,7 @@ void TDirectoryListBox::OpenRow(int row) {
         return;
     }
     const std::string path = m_lines.path(std::size_t(row));
-    RunHandler([&] { SetDirectory(path); });
+    runHandler([&] { SetDirectory(path); });
 }
 
 void TDirectoryListBox::OnCommand(int code) {
@@ -143,7 +143,7 @@ bool TDirectoryListBox::DrawItem(const DRAWITEMSTRUCT& item) const {
     const int indent = m_lines.level(row) * forms::ScaleLength(kIndentPerLevel, m_textHeight);
     drawLine(item, indent, m_textHeight, std::string(m_lines.text(row)),
              [kind](HDC dc, int left, int top, int size) {
-                 DrawFolderGlyph(dc, left, top, size, kind);
+                 drawFolderGlyph(dc, left, top, size, kind);
              });
     return true;
 }
@@ -255,7 +255,7 @@ const chooser::DriveItem* TDriveComboBox::DriveItem() const {
 void TDriveComboBox::FirstShown() {
     // The one change event of start-up; the list is on this drive already,
     // so a handler that follows it finds nothing to do.
-    RunHandler([this] { raiseChange(); });
+    runHandler([this] { raiseChange(); });
 }
 
 void TDriveComboBox::OnCommand(int code) {
@@ -298,7 +298,7 @@ bool TDriveComboBox::DrawItem(const DRAWITEMSTRUCT& item) const {
     const chooser::DriveItem& drive = m_items[item.itemID];
     const chooser::DriveGlyph glyph = drive.glyph;
     drawLine(item, 0, m_textHeight, drive.text, [glyph](HDC dc, int left, int top, int size) {
-        DrawDriveGlyph(dc, left, top, size, glyph);
+        drawDriveGlyph(dc, left, top, size, glyph);
     });
     return true;
 }
@@ -308,7 +308,7 @@ void TDriveComboBox::pick(int index) {
         return;
     }
     const chooser::DriveItem item = m_items[std::size_t(index)];
-    RunHandler([&] {
+    runHandler([&] {
         if (item.letter != m_drive) {
             // The chooser takes the new drive before the list follows, so a
             // list that cannot enter it leaves the chooser showing it.

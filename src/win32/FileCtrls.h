@@ -129,6 +129,6 @@ private:
 };
 
 // The drives present at start-up, as the chooser lists them (read once).
-const std::vector<chooser::DriveItem>& StartupDriveItems();
+const std::vector<chooser::DriveItem>& startupDriveItems();
 
 } // namespace zarkel

@@ -160,7 +160,7 @@ HWND makeChild(const char* className, const char* text, DWORD style, DWORD exSty
 
 } // namespace
 
-HFONT CreateLayoutFont(const forms::Font& font) {
+HFONT createLayoutFont(const forms::Font& font) {
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
@@ -176,7 +176,7 @@ HFONT CreateLayoutFont(const forms::Font& font) {
                        DEFAULT_PITCH | FF_DONTCARE, face);
 }
 
-int FontTextHeight(HFONT font) {
+int fontTextHeight(HFONT font) {
     HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, font);
     TEXTMETRICA metrics = {};
@@ -186,7 +186,7 @@ int FontTextHeight(HFONT font) {
     return metrics.tmHeight > 0 ? metrics.tmHeight : forms::kDesignTextHeight;
 }
 
-void RegisterFormClass(const char* className) {
+void registerFormClass(const char* className) {
     WNDCLASSEXA windowClass = {};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.style = CS_DBLCLKS;
@@ -207,7 +207,7 @@ Form::~Form() {
     }
     if (m_window) {
         SetWindowLongPtrA(m_window, GWLP_USERDATA, 0);
-        RemoveKeyboardWindow(m_window);
+        removeKeyboardWindow(m_window);
         RemovePropA(m_window, kTextHeightProperty);
         DestroyWindow(m_window);
     }
@@ -252,8 +252,8 @@ RECT Form::scaledRect(const forms::Control& control) const {
 }
 
 void Form::Build(HWND owner, const HandlerMap& handlers) {
-    m_font = CreateLayoutFont(m_layout.font);
-    m_textHeight = FontTextHeight(m_font);
+    m_font = createLayoutFont(m_layout.font);
+    m_textHeight = fontTextHeight(m_font);
     m_comboFieldHeight = std::max(forms::ScaleLength(16, m_textHeight), m_textHeight);
 
     DWORD style = WS_CLIPCHILDREN;
@@ -287,7 +287,7 @@ void Form::Build(HWND owner, const HandlerMap& handlers) {
     WNDCLASSEXA registered = {};
     registered.cbSize = sizeof(registered);
     if (!GetClassInfoExA(Instance(), m_layout.className, &registered)) {
-        RegisterFormClass(m_layout.className);
+        registerFormClass(m_layout.className);
     }
     RECT outer = {0, 0, forms::ScaleLength(m_layout.clientWidth, m_textHeight),
                   forms::ScaleLength(m_layout.clientHeight, m_textHeight)};
@@ -324,7 +324,7 @@ void Form::Build(HWND owner, const HandlerMap& handlers) {
     }
     SetPropA(m_window, kTextHeightProperty,
              reinterpret_cast<HANDLE>(static_cast<INT_PTR>(m_textHeight)));
-    AddKeyboardWindow(m_window);
+    addKeyboardWindow(m_window);
 
     const std::size_t count = m_layout.controlCount;
     m_controlWindows.assign(count, nullptr);
@@ -350,7 +350,7 @@ void Form::Build(HWND owner, const HandlerMap& handlers) {
         }
         HFONT font = m_font;
         if (control.font) {
-            font = CreateLayoutFont(*control.font);
+            font = createLayoutFont(*control.font);
             m_ownFonts.push_back(font);
         }
         const auto handler = m_handlers.find(int(i));
@@ -398,7 +398,7 @@ void Form::Build(HWND owner, const HandlerMap& handlers) {
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     // Screen readers see every control of the table, drawn or not.
-    MakeAccessible(*this);
+    makeAccessible(*this);
 }
 
 void Form::createControl(std::size_t index, const RECT& rect) {
@@ -422,7 +422,7 @@ void Form::createControl(std::size_t index, const RECT& rect) {
         child = makeChild(PROGRESS_CLASSA, nullptr, 0, 0, rect, height, m_window, id);
         SendMessageA(child, PBM_SETRANGE32, WPARAM(control.min), LPARAM(control.max));
         SendMessageA(child, PBM_SETPOS, WPARAM(control.position), 0);
-        DrawProgressInBlocks(child);
+        drawProgressInBlocks(child);
         break;
     case ControlClass::TDriveComboBox: {
         // The height given is that of the dropped-down list as well.
@@ -470,7 +470,7 @@ void Form::createControl(std::size_t index, const RECT& rect) {
     } else if (child) {
         HFONT font = m_font;
         if (control.font) {
-            font = CreateLayoutFont(*control.font);
+            font = createLayoutFont(*control.font);
             m_ownFonts.push_back(font);
         }
         SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -592,7 +592,7 @@ void Form::clickButton(const forms::Control& control) {
         m_modalResult = control.modalResult;
     }
     if (const Handler* handler = EventHandler(control.name)) {
-        RunHandler(*handler);
+        runHandler(*handler);
     }
 }
 
@@ -871,7 +871,7 @@ void Form::released(POINT point) {
     InvalidateRect(m_window, &drawn->rect, TRUE);
     UpdateWindow(m_window);
     if (PtInRect(&drawn->rect, point) && drawn->handler) {
-        RunHandler(*drawn->handler);
+        runHandler(*drawn->handler);
     }
 }
 
@@ -924,7 +924,7 @@ void Form::startHintTimer() {
 }
 
 void Form::showHint() {
-    if (!m_hintControl || !Visible() || !ApplicationActive() || ModalOpen()) {
+    if (!m_hintControl || !Visible() || !applicationActive() || modalOpen()) {
         return;
     }
     if (g_hintOwner && g_hintOwner != this) {

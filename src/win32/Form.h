@@ -38,13 +38,13 @@ constexpr int kFirstControlId = 1000;
 // The font a layout gives: its face ("Default" is the platform's default
 // face), its pixel height scaled from 96 dpi to the screen's, underline and
 // character set. The caller owns the font.
-HFONT CreateLayoutFont(const forms::Font& font);
+HFONT createLayoutFont(const forms::Font& font);
 
 // The height of a line of text in font, in pixels.
-int FontTextHeight(HFONT font);
+int fontTextHeight(HFONT font);
 
 // Registers the window class of a form.
-void RegisterFormClass(const char* className);
+void registerFormClass(const char* className);
 
 class Form {
 public:

@@ -71,7 +71,7 @@ const COLORREF kWhite = RGB(0xFF, 0xFF, 0xFF);
 
 } // namespace
 
-void DrawDriveGlyph(HDC dc, int left, int top, int size, chooser::DriveGlyph glyph) {
+void drawDriveGlyph(HDC dc, int left, int top, int size, chooser::DriveGlyph glyph) {
     const Grid grid(dc, left, top, size);
     switch (glyph) {
     case chooser::DriveGlyph::Removable:
@@ -111,7 +111,7 @@ void DrawDriveGlyph(HDC dc, int left, int top, int size, chooser::DriveGlyph gly
     }
 }
 
-void DrawFolderGlyph(HDC dc, int left, int top, int size, chooser::LineKind kind) {
+void drawFolderGlyph(HDC dc, int left, int top, int size, chooser::LineKind kind) {
     const Grid grid(dc, left, top, size);
     const COLORREF outline = RGB(0x80, 0x60, 0x00);
     const COLORREF body = RGB(0xF0, 0xC8, 0x40);

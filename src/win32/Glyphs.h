@@ -10,10 +10,10 @@
 namespace zarkel {
 
 // A drive of that kind in the square of side size at (left, top).
-void DrawDriveGlyph(HDC dc, int left, int top, int size, chooser::DriveGlyph glyph);
+void drawDriveGlyph(HDC dc, int left, int top, int size, chooser::DriveGlyph glyph);
 
 // A folder: open for the lines on the path, open with a sheet for the open
 // directory, closed for a subdirectory.
-void DrawFolderGlyph(HDC dc, int left, int top, int size, chooser::LineKind kind);
+void drawFolderGlyph(HDC dc, int left, int top, int size, chooser::LineKind kind);
 
 } // namespace zarkel

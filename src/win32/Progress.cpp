@@ -16,8 +16,8 @@ constexpr UINT kUpdateStaysOnTopMessage = WM_APP + 2;
 TForm2::TForm2(HWND owner) : Form(forms::Form2Layout) {
     Build(owner, {});
     ProgressBar1 = ControlWindow("ProgressBar1");
-    zarkel::SetModalListener([this] {
-        if (zarkel::ModalOpen()) {
+    zarkel::setModalListener([this] {
+        if (zarkel::modalOpen()) {
             updateStaysOnTop();
         } else {
             PostMessageA(Handle(), kUpdateStaysOnTopMessage, 0, 0);
@@ -26,7 +26,7 @@ TForm2::TForm2(HWND owner) : Form(forms::Form2Layout) {
 }
 
 TForm2::~TForm2() {
-    zarkel::SetModalListener(nullptr);
+    zarkel::setModalListener(nullptr);
 }
 
 void TForm2::Show() {
@@ -93,7 +93,7 @@ LRESULT TForm2::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case kUpdateStaysOnTopMessage:
-        m_applicationActive = zarkel::ApplicationActive();
+        m_applicationActive = zarkel::applicationActive();
         updateStaysOnTop();
         return 0;
     case WM_ACTIVATEAPP:
@@ -107,7 +107,7 @@ LRESULT TForm2::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TForm2::updateStaysOnTop() {
-    const bool onTop = m_applicationActive && !zarkel::ModalOpen();
+    const bool onTop = m_applicationActive && !zarkel::modalOpen();
     if (onTop == m_onTop) {
         return;
     }

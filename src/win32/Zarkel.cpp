@@ -35,7 +35,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         CreateForm(okRightDlg, OKRightDlg, Form1->Handle());
         CreateForm(form2, Form2, Form1->Handle());
     } catch (const std::exception& error) {
-        zarkel::ShowErrorBox(error.what());
+        zarkel::showErrorBox(error.what());
         return 1;
     }
 

@@ -22,7 +22,7 @@ HICON loadIcon(int id, int size) {
 
 } // namespace
 
-std::string WindowText(HWND window) {
+std::string windowText(HWND window) {
     const int length = GetWindowTextLengthA(window);
     std::vector<char> text(std::size_t(length) + 1, '\0');
     const int copied = GetWindowTextA(window, text.data(), length + 1);
@@ -42,7 +42,7 @@ TForm1::TForm1() : Form(forms::Form1Layout) {
     DirectoryListBox1 = std::make_unique<zarkel::TDirectoryListBox>(
         ControlWindow("DirectoryListBox1"), TextHeight());
     DriveComboBox1 = std::make_unique<zarkel::TDriveComboBox>(
-        ControlWindow("DriveComboBox1"), TextHeight(), zarkel::StartupDriveItems());
+        ControlWindow("DriveComboBox1"), TextHeight(), zarkel::startupDriveItems());
     if (const forms::Control* chooser = Layout().find("DriveComboBox1")) {
         if (chooser->dirList && std::string(chooser->dirList) == "DirectoryListBox1") {
             DriveComboBox1->SetDirList(DirectoryListBox1.get());
@@ -63,11 +63,11 @@ TForm1::TForm1() : Form(forms::Form1Layout) {
         SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_applicationIcon));
     }
     // The hint goes on any key press.
-    zarkel::SetKeyListener([] { zarkel::Form::CancelAnyHint(); });
+    zarkel::setKeyListener([] { zarkel::Form::CancelAnyHint(); });
 }
 
 TForm1::~TForm1() {
-    zarkel::SetKeyListener(nullptr);
+    zarkel::setKeyListener(nullptr);
     DriveComboBox1.reset();
     DirectoryListBox1.reset();
     if (m_captionIcon) {
@@ -79,7 +79,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::BaseDirClick() {
-    zarkel::RunHandler([this] { creation::BaseDirClick(*this); });
+    zarkel::runHandler([this] { creation::BaseDirClick(*this); });
 }
 
 void TForm1::ExitClick() {
@@ -87,7 +87,7 @@ void TForm1::ExitClick() {
 }
 
 void TForm1::ProcessIt() {
-    zarkel::RunHandler([this] { creation::ProcessIt(*this); });
+    zarkel::runHandler([this] { creation::ProcessIt(*this); });
 }
 
 void TForm1::Delay(std::int32_t ms) {
@@ -105,11 +105,11 @@ void TForm1::DrvCmbChng() {
 }
 
 std::string TForm1::edit1Text() {
-    return WindowText(Edit1);
+    return windowText(Edit1);
 }
 
 std::string TForm1::edit2Text() {
-    return WindowText(Edit2);
+    return windowText(Edit2);
 }
 
 void TForm1::setEdit2Text(const std::string& text) {
@@ -117,7 +117,7 @@ void TForm1::setEdit2Text(const std::string& text) {
 }
 
 std::string TForm1::edit3Text() {
-    return WindowText(Edit3);
+    return windowText(Edit3);
 }
 
 void TForm1::setEdit3Text(const std::string& text) {

@@ -75,5 +75,5 @@ private:
 // The main window, created first by the program body.
 extern TForm1* Form1;
 
-// The text of an edit control, as the commands read it.
-std::string WindowText(HWND window);
+// The text of a window: what an edit control holds, a caption.
+std::string windowText(HWND window);

@@ -25,23 +25,23 @@ struct BoxSeen {
 // Reads the box, then presses key on it (or clicks "OK" for 0).
 std::function<bool(HWND)> readAndClose(BoxSeen& seen, WPARAM key) {
     return [&seen, key](HWND box) {
-        seen.caption = TextOf(box);
+        seen.caption = textOf(box);
         HWND text = GetDlgItem(box, zarkel::kBoxTextId);
-        seen.text = TextOf(text);
+        seen.text = textOf(text);
         GetWindowRect(text, &seen.textRect);
         HWND icon = GetDlgItem(box, zarkel::kBoxIconId);
         seen.hasIcon = icon != nullptr;
         seen.iconIsIcon = icon && (GetWindowLongA(icon, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
         HWND ok = GetDlgItem(box, zarkel::kBoxOkId);
         seen.okIsDefault =
-            ok && (GetWindowLongA(ok, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON && TextOf(ok) == "OK";
+            ok && (GetWindowLongA(ok, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON && textOf(ok) == "OK";
         seen.mainDisabled = !IsWindowEnabled(Form1->Handle());
         seen.progressDisabled = !IsWindowEnabled(Form2->Handle());
         GetWindowRect(box, &seen.outer);
         if (key == 0) {
             PostMessageA(ok, BM_CLICK, 0, 0);
         } else {
-            PressKey(key);
+            pressKey(key);
         }
         return true;
     };
@@ -52,9 +52,9 @@ class MessageBoxKeys : public WindowsTest, public testing::WithParamInterface<WP
 TEST_P(MessageBoxKeys, TheBoxHoldsTheTextAndOkAndDisablesTheOtherWindows) {
     showMain();
     BoxSeen seen;
-    WhenOpen("TMessageForm", readAndClose(seen, GetParam()));
+    whenOpen("TMessageForm", readAndClose(seen, GetParam()));
     zarkel::ShowMessage("Done!");
-    ASSERT_TRUE(ActionDone());
+    ASSERT_TRUE(actionDone());
     EXPECT_EQ(seen.caption, "Zarkel");
     EXPECT_EQ(seen.text, "Done!");
     EXPECT_FALSE(seen.hasIcon);
@@ -65,10 +65,10 @@ TEST_P(MessageBoxKeys, TheBoxHoldsTheTextAndOkAndDisablesTheOtherWindows) {
         seen.outer.right - seen.outer.left, seen.outer.bottom - seen.outer.top);
     EXPECT_EQ(seen.outer.left, centred.x);
     EXPECT_EQ(seen.outer.top, centred.y);
-    EXPECT_EQ(FindThreadWindow("TMessageForm"), nullptr);
+    EXPECT_EQ(findThreadWindow("TMessageForm"), nullptr);
     EXPECT_TRUE(IsWindowEnabled(Form1->Handle()));
     // The main window was the active one before.
-    EXPECT_TRUE(WaitFor([] { return GetActiveWindow() == Form1->Handle(); }));
+    EXPECT_TRUE(waitFor([] { return GetActiveWindow() == Form1->Handle(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Win32, MessageBoxKeys,
@@ -85,9 +85,9 @@ TEST_F(Boxes, TheProgressWindowIsDisabledWhileABoxIsOpen) {
     showMain();
     Form2->Show();
     BoxSeen seen;
-    WhenOpen("TMessageForm", readAndClose(seen, VK_RETURN));
+    whenOpen("TMessageForm", readAndClose(seen, VK_RETURN));
     zarkel::ShowMessage("Done!");
-    ASSERT_TRUE(ActionDone());
+    ASSERT_TRUE(actionDone());
     EXPECT_TRUE(seen.mainDisabled);
     EXPECT_TRUE(seen.progressDisabled);
     EXPECT_TRUE(IsWindowEnabled(Form1->Handle()));
@@ -104,9 +104,9 @@ TEST_F(Boxes, ALongTextWrapsWithinHalfTheScreen) {
                                         return words;
                                     }()}) {
         BoxSeen seen;
-        WhenOpen("TMessageForm", readAndClose(seen, VK_RETURN));
+        whenOpen("TMessageForm", readAndClose(seen, VK_RETURN));
         zarkel::ShowMessage(text);
-        ASSERT_TRUE(ActionDone());
+        ASSERT_TRUE(actionDone());
         EXPECT_EQ(seen.text, text);
         EXPECT_LE(seen.textRect.right - seen.textRect.left, half);
         // More than one line.
@@ -117,15 +117,15 @@ TEST_F(Boxes, ALongTextWrapsWithinHalfTheScreen) {
 TEST_F(Boxes, TheErrorBoxAddsTheFullStopAndShowsTheErrorIcon) {
     showMain();
     BoxSeen seen;
-    WhenOpen("TErrorBox", readAndClose(seen, VK_RETURN));
-    zarkel::ShowErrorBox("'x' is not a valid integer value");
-    ASSERT_TRUE(ActionDone());
+    whenOpen("TErrorBox", readAndClose(seen, VK_RETURN));
+    zarkel::showErrorBox("'x' is not a valid integer value");
+    ASSERT_TRUE(actionDone());
     EXPECT_EQ(seen.caption, "Zarkel");
     EXPECT_EQ(seen.text, "'x' is not a valid integer value.");
     EXPECT_TRUE(seen.iconIsIcon);
     EXPECT_TRUE(seen.okIsDefault);
     EXPECT_TRUE(seen.mainDisabled);
-    EXPECT_TRUE(WaitFor([] { return GetActiveWindow() == Form1->Handle(); }));
+    EXPECT_TRUE(waitFor([] { return GetActiveWindow() == Form1->Handle(); }));
 }
 
 TEST_F(Boxes, AConversionErrorInStartIsShownInTheErrorBoxAndNothingIsCleared) {
@@ -133,13 +133,13 @@ TEST_F(Boxes, AConversionErrorInStartIsShownInTheErrorBoxAndNothingIsCleared) {
     SetWindowTextA(Form1->Edit2, "7 ");
     SetWindowTextA(Form1->Edit3, "9");
     BoxSeen seen;
-    WhenOpen("TErrorBox", readAndClose(seen, 0));
-    PostClick(Form1->Handle(), Centre(Form1->ControlRect("SpeedButton2")));
-    ASSERT_TRUE(WaitFor([] { return ActionDone(); }));
-    ASSERT_TRUE(WaitFor([] { return FindThreadWindow("TErrorBox") == nullptr; }));
+    whenOpen("TErrorBox", readAndClose(seen, 0));
+    postClick(Form1->Handle(), centre(Form1->ControlRect("SpeedButton2")));
+    ASSERT_TRUE(waitFor([] { return actionDone(); }));
+    ASSERT_TRUE(waitFor([] { return findThreadWindow("TErrorBox") == nullptr; }));
     EXPECT_EQ(seen.text, "'7 ' is not a valid integer value.");
-    EXPECT_EQ(TextOf(Form1->Edit2), "7 ");
-    EXPECT_EQ(TextOf(Form1->Edit3), "9");
+    EXPECT_EQ(textOf(Form1->Edit2), "7 ");
+    EXPECT_EQ(textOf(Form1->Edit3), "9");
     EXPECT_FALSE(IsWindowVisible(Form2->Handle()));
 }
 

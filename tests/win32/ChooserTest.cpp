@@ -38,7 +38,7 @@ int rowOf(HWND list, const std::string& text) {
 POINT rowCentre(HWND list, int row) {
     RECT rect = {};
     SendMessageA(list, LB_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&rect));
-    return Centre(rect);
+    return centre(rect);
 }
 
 class ChooserTest : public WindowsTest {
@@ -79,16 +79,16 @@ TEST_F(ChooserTest, TheListShowsThePathTheOpenDirectoryAndItsVisibleSubdirectori
 
 TEST_F(ChooserTest, ASingleClickOnlyHighlights) {
     const int row = rowOf(list, "gamma");
-    PostClick(list, rowCentre(list, row));
-    ASSERT_TRUE(WaitFor([&] { return SendMessageA(list, LB_GETCURSEL, 0, 0) == row; }));
+    postClick(list, rowCentre(list, row));
+    ASSERT_TRUE(waitFor([&] { return SendMessageA(list, LB_GETCURSEL, 0, 0) == row; }));
     EXPECT_EQ(Form1->directory(), m_dir.str());
     EXPECT_EQ(rtl::GetCurrentDir(), m_dir.str());
 }
 
 TEST_F(ChooserTest, ADoubleClickOpensTheLineThroughTheCurrentDirectory) {
-    PostDoubleClick(list, rowCentre(list, rowOf(list, "beta")));
+    postDoubleClick(list, rowCentre(list, rowOf(list, "beta")));
     const std::string beta = m_dir.str() + "\\beta";
-    ASSERT_TRUE(WaitFor([&] { return Form1->directory() == beta; }));
+    ASSERT_TRUE(waitFor([&] { return Form1->directory() == beta; }));
     EXPECT_EQ(rtl::GetCurrentDir(), beta);
     EXPECT_EQ(listLines(list).back(), "beta");
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LRESULT(listLines(list).size() - 1));
@@ -97,15 +97,15 @@ TEST_F(ChooserTest, ADoubleClickOpensTheLineThroughTheCurrentDirectory) {
 TEST_F(ChooserTest, EnterOpensTheHighlightedLineAndAnAncestorOpensToo) {
     SetFocus(list);
     SendMessageA(list, LB_SETCURSEL, WPARAM(rowOf(list, "gamma")), 0);
-    PressKey(VK_RETURN);
+    pressKey(VK_RETURN);
     const std::string gamma = m_dir.str() + "\\gamma";
-    ASSERT_TRUE(WaitFor([&] { return Form1->directory() == gamma; }));
+    ASSERT_TRUE(waitFor([&] { return Form1->directory() == gamma; }));
 
     // The line above the open one is its parent.
     const int open = int(SendMessageA(list, LB_GETCURSEL, 0, 0));
     SendMessageA(list, LB_SETCURSEL, WPARAM(open - 1), 0);
-    PressKey(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return Form1->directory() == m_dir.str(); }));
+    pressKey(VK_RETURN);
+    ASSERT_TRUE(waitFor([&] { return Form1->directory() == m_dir.str(); }));
     EXPECT_EQ(rtl::GetCurrentDir(), m_dir.str());
 }
 
@@ -123,16 +123,16 @@ TEST_F(ChooserTest, OpeningAVanishedDirectoryShowsTheErrorBoxAndChangesNothing) 
     ASSERT_TRUE(RemoveDirectoryA((m_dir.str() + "\\gamma").c_str()));
     const std::vector<std::string> before = listLines(list);
     std::string text;
-    WhenOpen("TErrorBox", [&](HWND box) {
-        text = TextOf(GetDlgItem(box, 100));
+    whenOpen("TErrorBox", [&](HWND box) {
+        text = textOf(GetDlgItem(box, 100));
         PostMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
         return true;
     });
     SendMessageA(list, LB_SETCURSEL, WPARAM(row), 0);
     SetFocus(list);
-    PressKey(VK_RETURN);
-    ASSERT_TRUE(WaitFor([] { return ActionDone(); }));
-    ASSERT_TRUE(WaitFor([] { return FindThreadWindow("TErrorBox") == nullptr; }));
+    pressKey(VK_RETURN);
+    ASSERT_TRUE(waitFor([] { return actionDone(); }));
+    ASSERT_TRUE(waitFor([] { return findThreadWindow("TErrorBox") == nullptr; }));
     // Not found as a file or as a path, whichever the system says.
     EXPECT_TRUE(text == rtl::ErrorBoxText(rtl::IoErrorTextFromSystem(ERROR_FILE_NOT_FOUND)) ||
                 text == rtl::ErrorBoxText(rtl::IoErrorTextFromSystem(ERROR_PATH_NOT_FOUND)))
@@ -143,7 +143,7 @@ TEST_F(ChooserTest, OpeningAVanishedDirectoryShowsTheErrorBoxAndChangesNothing) 
 }
 
 TEST_F(ChooserTest, TheChooserListsTheDrivesOfTheChooserLayer) {
-    const std::vector<chooser::DriveItem>& items = zarkel::StartupDriveItems();
+    const std::vector<chooser::DriveItem>& items = zarkel::startupDriveItems();
     ASSERT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), LRESULT(items.size()));
     for (std::size_t i = 0; i < items.size(); ++i) {
         char text[256] = {};
@@ -171,7 +171,7 @@ TEST_F(ChooserTest, PickingTheChosenDriveRaisesOneChangeAnotherDriveTwo) {
     EXPECT_EQ(Form1->directory(), m_dir.str());
 
     // Wine offers z: beside c:.
-    const std::vector<chooser::DriveItem>& items = zarkel::StartupDriveItems();
+    const std::vector<chooser::DriveItem>& items = zarkel::startupDriveItems();
     int other = -1;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (int(i) != chosen && items[i].kind == rtl::DriveKind::Fixed) {

@@ -43,14 +43,14 @@ TEST_P(DrawnControlClick, FiresAsOften) {
     CountingForm form;
     form.ShowForm(SW_SHOWNORMAL);
     HWND window = form.Handle();
-    const POINT at = Centre(form.ControlRect(c.control));
+    const POINT at = centre(form.ControlRect(c.control));
     const LPARAM atParam = MAKELPARAM(at.x, at.y);
     switch (c.gesture) {
     case Gesture::Click:
-        PostClick(window, at);
+        postClick(window, at);
         break;
     case Gesture::DoubleClick:
-        PostDoubleClick(window, at);
+        postDoubleClick(window, at);
         break;
     case Gesture::ReleaseOutside:
         PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, atParam);
@@ -62,8 +62,8 @@ TEST_P(DrawnControlClick, FiresAsOften) {
         PostMessageA(window, WM_RBUTTONUP, 0, atParam);
         break;
     }
-    // The posted messages are all handled, in order, before Pump returns.
-    Pump();
+    // The posted messages are all handled, in order, before pump returns.
+    pump();
     EXPECT_EQ(form.clicks[c.handler], c.expected);
     for (const auto& [name, count] : form.clicks) {
         if (name != c.handler) {
@@ -92,8 +92,8 @@ TEST(DrawnControls, ASpeedButtonNeverTakesTheFocus) {
     SetForegroundWindow(form.Handle());
     HWND edit = form.ControlWindow("Edit2");
     SetFocus(edit);
-    PostClick(form.Handle(), Centre(form.ControlRect("SpeedButton2")));
-    ASSERT_TRUE(WaitFor([&] { return form.clicks["ProcessIt"] == 1; }));
+    postClick(form.Handle(), centre(form.ControlRect("SpeedButton2")));
+    ASSERT_TRUE(waitFor([&] { return form.clicks["ProcessIt"] == 1; }));
     EXPECT_EQ(GetFocus(), edit);
 }
 
@@ -103,7 +103,7 @@ protected:
     void SetUp() override {
         WindowsTest::SetUp();
         showMain();
-        at = Centre(Form1->ControlRect("Label3"));
+        at = centre(Form1->ControlRect("Label3"));
     }
 
     // The hint shows only while the program is the active one; another
@@ -120,7 +120,7 @@ protected:
             PostMessageA(Form1->Handle(), WM_MOUSELEAVE, 0, 0);
             PostMessageA(Form1->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
             HWND hint = nullptr;
-            if (WaitFor([&] { return (hint = FindThreadWindow("THintWindow")) != nullptr; },
+            if (waitFor([&] { return (hint = findThreadWindow("THintWindow")) != nullptr; },
                         2000)) {
                 return hint;
             }
@@ -134,29 +134,29 @@ protected:
 TEST_F(LinkHint, ComesUpBelowThePointerAndGoesOnAPress) {
     HWND hint = waitForHint();
     ASSERT_NE(hint, nullptr);
-    EXPECT_EQ(TextOf(hint), "Click here!");
+    EXPECT_EQ(textOf(hint), "Click here!");
     RECT hintRect;
     GetWindowRect(hint, &hintRect);
     POINT pointer = at;
     ClientToScreen(Form1->Handle(), &pointer);
     EXPECT_GT(hintRect.top, pointer.y);
     PostMessageA(Form1->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(hint); }));
+    EXPECT_TRUE(waitFor([&] { return !IsWindowVisible(hint); }));
     // Released away from the label: no click, the address is not opened.
     PostMessageA(Form1->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
-    Pump();
+    pump();
 }
 
 TEST_F(LinkHint, GoesWhenThePointerLeavesTheWindowOrOnAKey) {
     HWND hint = waitForHint();
     ASSERT_NE(hint, nullptr);
     PostMessageA(Form1->Handle(), WM_MOUSELEAVE, 0, 0);
-    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(hint); }));
+    EXPECT_TRUE(waitFor([&] { return !IsWindowVisible(hint); }));
 
     hint = waitForHint();
     ASSERT_NE(hint, nullptr);
-    PressKey('A');
-    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(hint); }));
+    pressKey('A');
+    EXPECT_TRUE(waitFor([&] { return !IsWindowVisible(hint); }));
 }
 
 TEST(DrawnControls, NoOtherControlShowsAHint) {
@@ -164,11 +164,11 @@ TEST(DrawnControls, NoOtherControlShowsAHint) {
     form.ShowForm(SW_SHOWNORMAL);
     SetForegroundWindow(form.Handle());
     SetActiveWindow(form.Handle());
-    ASSERT_TRUE(WaitFor([&] { return GetActiveWindow() == form.Handle(); }));
-    const POINT at = Centre(form.ControlRect("SpeedButton2"));
+    ASSERT_TRUE(waitFor([&] { return GetActiveWindow() == form.Handle(); }));
+    const POINT at = centre(form.ControlRect("SpeedButton2"));
     PostMessageA(form.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
     // Longer than the hint's pause: nothing comes up.
-    EXPECT_FALSE(WaitFor([] { return FindThreadWindow("THintWindow") != nullptr; }, 800));
+    EXPECT_FALSE(waitFor([] { return findThreadWindow("THintWindow") != nullptr; }, 800));
 }
 
 } // namespace

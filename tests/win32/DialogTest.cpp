@@ -22,17 +22,17 @@ class DialogResult : public WindowsTest, public testing::WithParamInterface<Resu
 TEST_P(DialogResult, ClosesWithItsModalResult) {
     showMain();
     bool mainDisabled = false;
-    WhenOpen("TOKRightDlg", [&](HWND) {
+    whenOpen("TOKRightDlg", [&](HWND) {
         mainDisabled = !IsWindowEnabled(Form1->Handle());
         GetParam().act(*OKRightDlg);
         return true;
     });
     EXPECT_EQ(OKRightDlg->ShowModal(), GetParam().expected);
-    EXPECT_TRUE(ActionDone());
+    EXPECT_TRUE(actionDone());
     EXPECT_TRUE(mainDisabled);
     EXPECT_TRUE(IsWindowEnabled(Form1->Handle()));
     EXPECT_FALSE(IsWindowVisible(OKRightDlg->Handle()));
-    EXPECT_TRUE(WaitFor([] { return GetActiveWindow() == Form1->Handle(); }));
+    EXPECT_TRUE(waitFor([] { return GetActiveWindow() == Form1->Handle(); }));
 }
 
 void clickButton(HWND button) {
@@ -45,26 +45,26 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"OkClicked", [](TOKRightDlg& d) { clickButton(d.OKBtn); }, 1},
         ResultCase{"CancelClicked", [](TOKRightDlg& d) { clickButton(d.CancelBtn); }, 2},
         // The first time the focus is on "OK".
-        ResultCase{"EnterAtOnce", [](TOKRightDlg&) { PressKey(VK_RETURN); }, 1},
+        ResultCase{"EnterAtOnce", [](TOKRightDlg&) { pressKey(VK_RETURN); }, 1},
         ResultCase{"EnterOnTheField",
                    [](TOKRightDlg& d) {
                        SetFocus(d.Edit1);
-                       PressKey(VK_RETURN);
+                       pressKey(VK_RETURN);
                    },
                    1},
         ResultCase{"EnterOnCancel",
                    [](TOKRightDlg& d) {
                        SetFocus(d.CancelBtn);
-                       PressKey(VK_RETURN);
+                       pressKey(VK_RETURN);
                    },
                    2},
         ResultCase{"EscOnTheField",
                    [](TOKRightDlg& d) {
                        SetFocus(d.Edit1);
-                       PressKey(VK_ESCAPE);
+                       pressKey(VK_ESCAPE);
                    },
                    2},
-        ResultCase{"EscOnOk", [](TOKRightDlg&) { PressKey(VK_ESCAPE); }, 2},
+        ResultCase{"EscOnOk", [](TOKRightDlg&) { pressKey(VK_ESCAPE); }, 2},
         ResultCase{"CloseRequest", [](TOKRightDlg& d) { PostMessageA(d.Handle(), WM_CLOSE, 0, 0); },
                    2}),
     [](const testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.tag); });
@@ -74,13 +74,13 @@ class DialogFocus : public WindowsTest {};
 TEST_F(DialogFocus, OkFirstThenTheFieldWithItsCaretKept) {
     showMain();
     HWND firstFocus = nullptr;
-    WhenOpen("TOKRightDlg", [&](HWND) {
+    whenOpen("TOKRightDlg", [&](HWND) {
         firstFocus = GetFocus();
         // Typed into the field: the caret stands at the end.
         SetFocus(OKRightDlg->Edit1);
         SetWindowTextA(OKRightDlg->Edit1, "abc");
         SendMessageA(OKRightDlg->Edit1, EM_SETSEL, 3, 3);
-        PressKey(VK_RETURN);
+        pressKey(VK_RETURN);
         return true;
     });
     ASSERT_EQ(OKRightDlg->ShowModal(), 1);
@@ -90,11 +90,11 @@ TEST_F(DialogFocus, OkFirstThenTheFieldWithItsCaretKept) {
     HWND secondFocus = nullptr;
     DWORD start = 99;
     DWORD end = 99;
-    WhenOpen("TOKRightDlg", [&](HWND) {
+    whenOpen("TOKRightDlg", [&](HWND) {
         secondFocus = GetFocus();
         SendMessageA(OKRightDlg->Edit1, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                      reinterpret_cast<LPARAM>(&end));
-        PressKey(VK_ESCAPE);
+        pressKey(VK_ESCAPE);
         return true;
     });
     ASSERT_EQ(OKRightDlg->ShowModal(), 2);
@@ -110,11 +110,11 @@ TEST_F(DialogFocus, AFieldReachedWithTabHasItsWholeTextSelected) {
     int step = 0;
     DWORD start = 99;
     DWORD end = 99;
-    WhenOpen("TOKRightDlg", [&](HWND) {
+    whenOpen("TOKRightDlg", [&](HWND) {
         // OK, Tab to Cancel, Tab to the field.
         if (step < 2) {
             if (GetFocus() == (step == 0 ? OKRightDlg->OKBtn : OKRightDlg->CancelBtn)) {
-                PressKey(VK_TAB);
+                pressKey(VK_TAB);
                 ++step;
             }
             return false;
@@ -124,7 +124,7 @@ TEST_F(DialogFocus, AFieldReachedWithTabHasItsWholeTextSelected) {
         }
         SendMessageA(OKRightDlg->Edit1, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                      reinterpret_cast<LPARAM>(&end));
-        PressKey(VK_ESCAPE);
+        pressKey(VK_ESCAPE);
         return true;
     });
     ASSERT_EQ(OKRightDlg->ShowModal(), 2);
@@ -135,9 +135,9 @@ TEST_F(DialogFocus, AFieldReachedWithTabHasItsWholeTextSelected) {
 TEST_F(DialogFocus, TheDialogOpensCentredTheFirstTime) {
     showMain();
     RECT outer = {};
-    WhenOpen("TOKRightDlg", [&](HWND dialog) {
+    whenOpen("TOKRightDlg", [&](HWND dialog) {
         GetWindowRect(dialog, &outer);
-        PressKey(VK_ESCAPE);
+        pressKey(VK_ESCAPE);
         return true;
     });
     OKRightDlg->ShowModal();

@@ -88,8 +88,8 @@ TEST_F(WindowsTest, EachWindowHasItsClassCaptionSizeAndStyles) {
         const zarkel::Form& form = formNamed(expected.name);
         const forms::FormLayout& layout = form.Layout();
         HWND window = form.Handle();
-        EXPECT_EQ(ClassOf(window), layout.className);
-        EXPECT_EQ(TextOf(window), layout.caption);
+        EXPECT_EQ(classOf(window), layout.className);
+        EXPECT_EQ(textOf(window), layout.caption);
 
         const int textHeight =
             int(reinterpret_cast<INT_PTR>(GetPropA(window, zarkel::kTextHeightProperty)));
@@ -134,16 +134,16 @@ TEST_F(WindowsTest, EveryControlLiesAtItsScaledBoundsWithItsIdAndClass) {
                 continue;
             }
             ASSERT_NE(window, nullptr);
-            EXPECT_EQ(ClassOf(window), windowClass);
+            EXPECT_EQ(classOf(window), windowClass);
             EXPECT_EQ(GetDlgCtrlID(window), zarkel::kFirstControlId + int(i));
             EXPECT_EQ(GetParent(window), form.Handle());
-            const RECT got = RectInParent(window);
+            const RECT got = rectInParent(window);
             EXPECT_EQ(got.left, want.left);
             EXPECT_EQ(got.top, want.top);
             EXPECT_EQ(got.right, want.right);
             EXPECT_EQ(got.bottom, want.bottom);
             if (control.caption && control.controlClass != forms::ControlClass::TEdit) {
-                EXPECT_EQ(TextOf(window), control.caption);
+                EXPECT_EQ(textOf(window), control.caption);
             }
         }
     }
@@ -204,7 +204,7 @@ TEST_F(WindowsTest, TheMainWindowOpensCentredWithTheFocusOnTheDriveChooser) {
     EXPECT_EQ(outer.left, centred.x);
     EXPECT_EQ(outer.top, centred.y);
     HWND combo = Form1->ControlWindow("DriveComboBox1");
-    EXPECT_TRUE(WaitFor([combo] {
+    EXPECT_TRUE(waitFor([combo] {
         HWND focus = GetFocus();
         return focus == combo || (focus && IsChild(combo, focus));
     }));

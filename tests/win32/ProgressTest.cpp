@@ -20,27 +20,27 @@ TEST_F(ProgressTest, ShowMakesItActiveAndTopMostCloseHidesIt) {
     showMain();
     Form2->Show();
     EXPECT_TRUE(IsWindowVisible(Form2->Handle()));
-    EXPECT_TRUE(WaitFor([] { return GetActiveWindow() == Form2->Handle(); }));
+    EXPECT_TRUE(waitFor([] { return GetActiveWindow() == Form2->Handle(); }));
     EXPECT_EQ(GetFocus(), Form2->Handle());
     EXPECT_TRUE(topMost(Form2->Handle()));
     Form2->Close();
     EXPECT_FALSE(IsWindowVisible(Form2->Handle()));
-    EXPECT_TRUE(WaitFor([] { return GetActiveWindow() == Form1->Handle(); }));
+    EXPECT_TRUE(waitFor([] { return GetActiveWindow() == Form1->Handle(); }));
 }
 
 TEST_F(ProgressTest, ItLeavesTheTopWhileABoxIsOpen) {
     showMain();
     Form2->Show();
     bool topWhileOpen = true;
-    WhenOpen("TMessageForm", [&](HWND) {
+    whenOpen("TMessageForm", [&](HWND) {
         topWhileOpen = topMost(Form2->Handle());
-        PressKey(VK_RETURN);
+        pressKey(VK_RETURN);
         return true;
     });
     zarkel::ShowMessage("Done!");
     EXPECT_FALSE(topWhileOpen);
     // Back on top once the program is the active one again.
-    EXPECT_TRUE(WaitFor([] { return topMost(Form2->Handle()); }));
+    EXPECT_TRUE(waitFor([] { return topMost(Form2->Handle()); }));
 }
 
 TEST_F(ProgressTest, ACloseRequestOnlyHidesItAndTheBarKeepsItsSettings) {
@@ -50,7 +50,7 @@ TEST_F(ProgressTest, ACloseRequestOnlyHidesItAndTheBarKeepsItsSettings) {
     Form1->setProgressPosition(38);
     Form2->Show();
     PostMessageA(Form2->Handle(), WM_CLOSE, 0, 0);
-    ASSERT_TRUE(WaitFor([] { return !IsWindowVisible(Form2->Handle()); }));
+    ASSERT_TRUE(waitFor([] { return !IsWindowVisible(Form2->Handle()); }));
     EXPECT_TRUE(IsWindow(Form2->Handle()));
     EXPECT_EQ(SendMessageA(Form2->ProgressBar1, PBM_GETPOS, 0, 0), 38);
     EXPECT_EQ(SendMessageA(Form2->ProgressBar1, PBM_GETRANGE, TRUE, 0), 0);
@@ -61,20 +61,20 @@ TEST_F(ProgressTest, ItHidesWithTheMinimisedMainWindowAndComesBack) {
     showMain();
     Form2->Show();
     ShowWindow(Form1->Handle(), SW_MINIMIZE);
-    ASSERT_TRUE(WaitFor([] { return !IsWindowVisible(Form2->Handle()); }));
+    ASSERT_TRUE(waitFor([] { return !IsWindowVisible(Form2->Handle()); }));
     ShowWindow(Form1->Handle(), SW_RESTORE);
-    EXPECT_TRUE(WaitFor([] { return IsWindowVisible(Form2->Handle()) != FALSE; }));
+    EXPECT_TRUE(waitFor([] { return IsWindowVisible(Form2->Handle()) != FALSE; }));
 }
 
 TEST_F(ProgressTest, AClosedWindowStaysHiddenWhenTheMainWindowIsRestored) {
     showMain();
     Form2->Show();
     ShowWindow(Form1->Handle(), SW_MINIMIZE);
-    ASSERT_TRUE(WaitFor([] { return !IsWindowVisible(Form2->Handle()); }));
+    ASSERT_TRUE(waitFor([] { return !IsWindowVisible(Form2->Handle()); }));
     // The run ended while the program was minimised.
     Form2->Close();
     ShowWindow(Form1->Handle(), SW_RESTORE);
-    Pump();
+    pump();
     EXPECT_FALSE(IsWindowVisible(Form2->Handle()));
 }
 

@@ -21,7 +21,7 @@ struct FindQuery {
 
 BOOL CALLBACK findWindow(HWND window, LPARAM param) {
     auto* query = reinterpret_cast<FindQuery*>(param);
-    if (IsWindowVisible(window) && ClassOf(window) == query->className) {
+    if (IsWindowVisible(window) && classOf(window) == query->className) {
         query->found = window;
         return FALSE;
     }
@@ -32,7 +32,7 @@ void CALLBACK actionTick(HWND, UINT, UINT_PTR, DWORD) {
     if (!g_action) {
         return;
     }
-    HWND window = FindThreadWindow(g_actionClass.c_str());
+    HWND window = findThreadWindow(g_actionClass.c_str());
     if (window) {
         // Taken out first: the action may run a loop of its own.
         std::function<bool(HWND)> action = g_action;
@@ -55,11 +55,11 @@ void CALLBACK actionTick(HWND, UINT, UINT_PTR, DWORD) {
 
 } // namespace
 
-void Pump() {
+void pump() {
     zarkel::ProcessMessages();
 }
 
-bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs) {
+bool waitFor(const std::function<bool()>& done, DWORD timeoutMs) {
     const DWORD start = GetTickCount();
     for (;;) {
         zarkel::ProcessMessages();
@@ -73,13 +73,13 @@ bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs) {
     }
 }
 
-HWND FindThreadWindow(const char* className) {
+HWND findThreadWindow(const char* className) {
     FindQuery query = {className, nullptr};
     EnumThreadWindows(GetCurrentThreadId(), findWindow, reinterpret_cast<LPARAM>(&query));
     return query.found;
 }
 
-void WhenOpen(const char* className, std::function<bool(HWND)> action, DWORD timeoutMs) {
+void whenOpen(const char* className, std::function<bool(HWND)> action, DWORD timeoutMs) {
     g_action = std::move(action);
     g_actionClass = className;
     g_actionStart = GetTickCount();
@@ -88,23 +88,23 @@ void WhenOpen(const char* className, std::function<bool(HWND)> action, DWORD tim
     g_actionTimer = SetTimer(nullptr, 0, 20, actionTick);
 }
 
-bool ActionDone() {
+bool actionDone() {
     return g_actionDone;
 }
 
-void PressKey(WPARAM key) {
+void pressKey(WPARAM key) {
     HWND focus = GetFocus();
     PostMessageA(focus, WM_KEYDOWN, key, 1);
     PostMessageA(focus, WM_KEYUP, key, LPARAM(0xC0000001u));
 }
 
-void PostClick(HWND window, POINT point) {
+void postClick(HWND window, POINT point) {
     const LPARAM at = MAKELPARAM(point.x, point.y);
     PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageA(window, WM_LBUTTONUP, 0, at);
 }
 
-void PostDoubleClick(HWND window, POINT point) {
+void postDoubleClick(HWND window, POINT point) {
     const LPARAM at = MAKELPARAM(point.x, point.y);
     PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageA(window, WM_LBUTTONUP, 0, at);
@@ -112,27 +112,27 @@ void PostDoubleClick(HWND window, POINT point) {
     PostMessageA(window, WM_LBUTTONUP, 0, at);
 }
 
-std::string TextOf(HWND window) {
+std::string textOf(HWND window) {
     const int length = GetWindowTextLengthA(window);
     std::vector<char> text(std::size_t(length) + 1, '\0');
     const int copied = GetWindowTextA(window, text.data(), length + 1);
     return std::string(text.data(), std::size_t(copied > 0 ? copied : 0));
 }
 
-std::string ClassOf(HWND window) {
+std::string classOf(HWND window) {
     char name[256] = {};
     GetClassNameA(window, name, sizeof(name));
     return name;
 }
 
-RECT RectInParent(HWND control) {
+RECT rectInParent(HWND control) {
     RECT rect;
     GetWindowRect(control, &rect);
     MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
     return rect;
 }
 
-POINT Centre(const RECT& rect) {
+POINT centre(const RECT& rect) {
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 

@@ -12,40 +12,40 @@ namespace win32_test {
 
 // Dispatches messages until done() holds or timeoutMs have passed; true
 // when it holds. Waits for messages between checks, never sleeps blindly.
-bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+bool waitFor(const std::function<bool()>& done, DWORD timeoutMs = 5000);
 
 // Dispatches what is waiting now.
-void Pump();
+void pump();
 
 // The first visible top-level window of this thread with that class name.
-HWND FindThreadWindow(const char* className);
+HWND findThreadWindow(const char* className);
 
 // Runs action from a timer, that is from inside whatever message loop is
 // running then (a modal box's), once a visible window of className is
 // open: action gets it and returns true when it is done, false to be asked
 // again. A window still open after the deadline is closed and the test
 // fails, so that no test waits for ever.
-void WhenOpen(const char* className, std::function<bool(HWND)> action, DWORD timeoutMs = 5000);
+void whenOpen(const char* className, std::function<bool(HWND)> action, DWORD timeoutMs = 5000);
 
-// True once the last WhenOpen action has run to its end.
-bool ActionDone();
+// True once the last whenOpen action has run to its end.
+bool actionDone();
 
 // Presses a key on the window with the focus, as the keyboard would: the
 // message goes through the running loop's IsDialogMessage.
-void PressKey(WPARAM key);
+void pressKey(WPARAM key);
 
 // A left click at a client point of window: button down and up posted.
-void PostClick(HWND window, POINT point);
+void postClick(HWND window, POINT point);
 // A double-click there: down, up, the double-click's down, up.
-void PostDoubleClick(HWND window, POINT point);
+void postDoubleClick(HWND window, POINT point);
 
 // The text of a window.
-std::string TextOf(HWND window);
+std::string textOf(HWND window);
 // The class name of a window.
-std::string ClassOf(HWND window);
+std::string classOf(HWND window);
 // A control's rectangle in its parent's client area.
-RECT RectInParent(HWND control);
+RECT rectInParent(HWND control);
 
-POINT Centre(const RECT& rect);
+POINT centre(const RECT& rect);
 
 } // namespace win32_test

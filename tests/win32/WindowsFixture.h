@@ -42,7 +42,7 @@ protected:
         Form1->ShowForm(SW_SHOWNORMAL);
         SetForegroundWindow(Form1->Handle());
         SetActiveWindow(Form1->Handle());
-        ASSERT_TRUE(WaitFor([] { return GetActiveWindow() == Form1->Handle(); }));
+        ASSERT_TRUE(waitFor([] { return GetActiveWindow() == Form1->Handle(); }));
     }
 
     testing_support::TempDir m_dir;

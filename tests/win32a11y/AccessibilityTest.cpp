@@ -28,16 +28,16 @@ struct Expected {
 };
 
 void expectChildren(HWND window, const std::vector<Expected>& expected) {
-    const Element client = ClientOf(window);
+    const Element client = clientOf(window);
     ASSERT_TRUE(client.object);
-    const std::vector<Element> children = ChildrenOf(client);
+    const std::vector<Element> children = childrenOf(client);
     ASSERT_EQ(children.size(), expected.size());
     for (std::size_t i = 0; i < children.size(); ++i) {
         SCOPED_TRACE("child " + std::to_string(i + 1) + " " + expected[i].name);
-        EXPECT_EQ(NameOf(children[i]), expected[i].name);
-        EXPECT_EQ(RoleOf(children[i]), expected[i].role);
-        EXPECT_EQ(DescriptionOf(children[i]), expected[i].description);
-        EXPECT_EQ(DefaultActionOf(children[i]), expected[i].defaultAction);
+        EXPECT_EQ(nameOf(children[i]), expected[i].name);
+        EXPECT_EQ(roleOf(children[i]), expected[i].role);
+        EXPECT_EQ(descriptionOf(children[i]), expected[i].description);
+        EXPECT_EQ(defaultActionOf(children[i]), expected[i].defaultAction);
     }
 }
 
@@ -57,16 +57,16 @@ protected:
     }
 
     Element speedButton(const char* name) {
-        const Element client = ClientOf(Form1->Handle());
-        return ChildNamed(client, name);
+        const Element client = clientOf(Form1->Handle());
+        return childNamed(client, name);
     }
 };
 
 TEST_F(AccessibilityTest, TheMainWindowListsEveryControlWithItsNameAndRole) {
     showMain();
-    const Element client = ClientOf(Form1->Handle());
-    EXPECT_EQ(NameOf(client), "Zarkel");
-    EXPECT_EQ(RoleOf(client), ROLE_SYSTEM_CLIENT);
+    const Element client = clientOf(Form1->Handle());
+    EXPECT_EQ(nameOf(client), "Zarkel");
+    EXPECT_EQ(roleOf(client), ROLE_SYSTEM_CLIENT);
     expectChildren(Form1->Handle(),
                    {
                        {"Start!", ROLE_SYSTEM_PUSHBUTTON, "", "Press"},
@@ -97,7 +97,7 @@ Element elementAt(HWND window, POINT clientPoint) {
     EXPECT_EQ(AccessibleObjectFromPoint(screen, &object, &child), S_OK);
     const LONG id = child.vt == VT_I4 ? child.lVal : -1;
     VariantClear(&child);
-    return Element{Own(object), id};
+    return Element{own(object), id};
 }
 
 TEST_F(AccessibilityTest, WhatLiesUnderThePointerIsTheControlDrawnThere) {
@@ -105,14 +105,14 @@ TEST_F(AccessibilityTest, WhatLiesUnderThePointerIsTheControlDrawnThere) {
     for (const char* name : {"SpeedButton2", "SpeedButton3", "SpeedButton1", "Label3", "Label1"}) {
         SCOPED_TRACE(name);
         const RECT rect = Form1->ControlRect(name);
-        const Element found = elementAt(Form1->Handle(), Centre(rect));
+        const Element found = elementAt(Form1->Handle(), centre(rect));
         const forms::Control* control = forms::Form1Layout.find(name);
         ASSERT_TRUE(control);
         EXPECT_EQ(found.id, LONG(control - forms::Form1Layout.begin()) + 1);
-        EXPECT_EQ(NameOf(found),
+        EXPECT_EQ(nameOf(found),
                   control->accessibleName ? control->accessibleName : control->caption);
         LONG left = 0, top = 0, width = 0, height = 0;
-        ASSERT_EQ(found.object->accLocation(&left, &top, &width, &height, IdOf(found)), S_OK);
+        ASSERT_EQ(found.object->accLocation(&left, &top, &width, &height, idOf(found)), S_OK);
         POINT origin = {rect.left, rect.top};
         ClientToScreen(Form1->Handle(), &origin);
         EXPECT_EQ(left, origin.x);
@@ -122,62 +122,62 @@ TEST_F(AccessibilityTest, WhatLiesUnderThePointerIsTheControlDrawnThere) {
     }
     // A field is the field's own object.
     HWND to = Form1->Edit3;
-    const Element field = elementAt(to, Centre(RECT{0, 0, 10, 10}));
-    EXPECT_EQ(NameOf(field), "To");
-    EXPECT_EQ(RoleOf(field), ROLE_SYSTEM_TEXT);
+    const Element field = elementAt(to, centre(RECT{0, 0, 10, 10}));
+    EXPECT_EQ(nameOf(field), "To");
+    EXPECT_EQ(roleOf(field), ROLE_SYSTEM_TEXT);
 }
 
 TEST_F(AccessibilityTest, TheFieldsGiveWhatIsTypedAsTheirValueAndTheFocusedOneIsFocused) {
     showMain();
     SetWindowTextA(Form1->Edit2, "12");
     SetFocus(Form1->Edit2);
-    const Element from = ChildNamed(ClientOf(Form1->Handle()), "From");
-    EXPECT_EQ(ValueOf(from), "12");
-    EXPECT_TRUE(StateOf(from) & STATE_SYSTEM_FOCUSED);
-    EXPECT_TRUE(StateOf(from) & STATE_SYSTEM_FOCUSABLE);
+    const Element from = childNamed(clientOf(Form1->Handle()), "From");
+    EXPECT_EQ(valueOf(from), "12");
+    EXPECT_TRUE(stateOf(from) & STATE_SYSTEM_FOCUSED);
+    EXPECT_TRUE(stateOf(from) & STATE_SYSTEM_FOCUSABLE);
     // The field's own window answers with the same object as the tree.
-    const Element field = ClientOf(Form1->Edit2);
-    EXPECT_EQ(NameOf(field), "From");
-    EXPECT_EQ(RoleOf(field), ROLE_SYSTEM_TEXT);
+    const Element field = clientOf(Form1->Edit2);
+    EXPECT_EQ(nameOf(field), "From");
+    EXPECT_EQ(roleOf(field), ROLE_SYSTEM_TEXT);
 }
 
 TEST_F(AccessibilityTest, TheDirectoryListGivesItsLinesWithTheOpenAndTheHighlightedOne) {
     showMain();
     HWND list = Form1->ControlWindow("DirectoryListBox1");
-    const Element directories = ChildNamed(ClientOf(Form1->Handle()), "Directories");
-    const std::vector<Element> lines = ChildrenOf(directories);
+    const Element directories = childNamed(clientOf(Form1->Handle()), "Directories");
+    const std::vector<Element> lines = childrenOf(directories);
     const chooser::DirectoryLines& shown = Form1->DirectoryListBox1->Lines();
     ASSERT_EQ(lines.size(), shown.size());
     const int open = shown.openRow();
     ASSERT_GE(open, 0);
     for (std::size_t row = 0; row < lines.size(); ++row) {
         SCOPED_TRACE("line " + std::to_string(row));
-        EXPECT_EQ(NameOf(lines[row]), std::string(shown.text(row)));
-        EXPECT_EQ(RoleOf(lines[row]), ROLE_SYSTEM_LISTITEM);
-        EXPECT_EQ(bool(StateOf(lines[row]) & STATE_SYSTEM_EXPANDED), int(row) == open);
+        EXPECT_EQ(nameOf(lines[row]), std::string(shown.text(row)));
+        EXPECT_EQ(roleOf(lines[row]), ROLE_SYSTEM_LISTITEM);
+        EXPECT_EQ(bool(stateOf(lines[row]) & STATE_SYSTEM_EXPANDED), int(row) == open);
     }
-    EXPECT_EQ(NameOf(lines.back()), "beta");
-    EXPECT_EQ(NameOf(lines[std::size_t(open)]), m_dir.path().filename().string());
+    EXPECT_EQ(nameOf(lines.back()), "beta");
+    EXPECT_EQ(nameOf(lines[std::size_t(open)]), m_dir.path().filename().string());
 
     // A single click only highlights: the highlighted line is selected, the
     // open one stays open.
     SendMessageA(list, LB_SETCURSEL, WPARAM(lines.size() - 1), 0);
-    EXPECT_TRUE(StateOf(lines.back()) & STATE_SYSTEM_SELECTED);
-    EXPECT_FALSE(StateOf(lines[std::size_t(open)]) & STATE_SYSTEM_SELECTED);
-    EXPECT_TRUE(StateOf(lines[std::size_t(open)]) & STATE_SYSTEM_EXPANDED);
+    EXPECT_TRUE(stateOf(lines.back()) & STATE_SYSTEM_SELECTED);
+    EXPECT_FALSE(stateOf(lines[std::size_t(open)]) & STATE_SYSTEM_SELECTED);
+    EXPECT_TRUE(stateOf(lines[std::size_t(open)]) & STATE_SYSTEM_EXPANDED);
 
     // Its default action opens the line.
-    EXPECT_EQ(DefaultActionOf(lines.back()), "Open");
-    EXPECT_EQ(lines.back().object->accDoDefaultAction(IdOf(lines.back())), S_OK);
+    EXPECT_EQ(defaultActionOf(lines.back()), "Open");
+    EXPECT_EQ(lines.back().object->accDoDefaultAction(idOf(lines.back())), S_OK);
     const std::string beta = (m_dir.path() / "beta").string();
-    EXPECT_TRUE(WaitFor([&] { return Form1->DirectoryListBox1->Directory() == beta; }));
+    EXPECT_TRUE(waitFor([&] { return Form1->DirectoryListBox1->Directory() == beta; }));
 }
 
 TEST_F(AccessibilityTest, TheDriveChooserGivesItsDrivesAndTheChosenOne) {
     showMain();
     HWND combo = Form1->ControlWindow("DriveComboBox1");
-    const Element drive = ChildNamed(ClientOf(Form1->Handle()), "Drive");
-    const std::vector<Element> drives = ChildrenOf(drive);
+    const Element drive = childNamed(clientOf(Form1->Handle()), "Drive");
+    const std::vector<Element> drives = childrenOf(drive);
     const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
     ASSERT_EQ(LRESULT(drives.size()), count);
     ASSERT_GT(count, 0);
@@ -187,14 +187,14 @@ TEST_F(AccessibilityTest, TheDriveChooserGivesItsDrivesAndTheChosenOne) {
         char text[MAX_PATH] = {};
         SendMessageA(combo, CB_GETLBTEXT, WPARAM(item), reinterpret_cast<LPARAM>(text));
         const Element& element = drives[std::size_t(item)];
-        EXPECT_EQ(NameOf(element), text);
-        EXPECT_EQ(RoleOf(element), ROLE_SYSTEM_LISTITEM);
-        EXPECT_EQ(bool(StateOf(element) & STATE_SYSTEM_SELECTED), item == chosen);
+        EXPECT_EQ(nameOf(element), text);
+        EXPECT_EQ(roleOf(element), ROLE_SYSTEM_LISTITEM);
+        EXPECT_EQ(bool(stateOf(element) & STATE_SYSTEM_SELECTED), item == chosen);
         if (item == chosen) {
-            EXPECT_EQ(ValueOf(drive), text);
+            EXPECT_EQ(valueOf(drive), text);
         }
     }
-    EXPECT_TRUE(StateOf(drive) & STATE_SYSTEM_COLLAPSED);
+    EXPECT_TRUE(stateOf(drive) & STATE_SYSTEM_COLLAPSED);
 }
 
 TEST_F(AccessibilityTest, TheProgressWindowGivesItsLabelAndTheBarsValue) {
@@ -206,10 +206,10 @@ TEST_F(AccessibilityTest, TheProgressWindowGivesItsLabelAndTheBarsValue) {
                                         {"Working.....", ROLE_SYSTEM_STATICTEXT, "", ""},
                                         {"Progress", ROLE_SYSTEM_PROGRESSBAR, "", ""},
                                     });
-    const Element bar = ChildNamed(ClientOf(Form2->Handle()), "Progress");
-    EXPECT_EQ(ValueOf(bar), "0%");
+    const Element bar = childNamed(clientOf(Form2->Handle()), "Progress");
+    EXPECT_EQ(valueOf(bar), "0%");
     Form2->SetPosition(42);
-    EXPECT_EQ(ValueOf(bar), "42%");
+    EXPECT_EQ(valueOf(bar), "42%");
     Form2->SetPosition(0);
     Form2->Close();
 }
@@ -218,33 +218,33 @@ TEST_F(AccessibilityTest, TheDialogGivesItsFieldAndButtonsAndPressesThem) {
     showMain();
     SetWindowTextA(OKRightDlg->Edit1, "");
     bool seen = false;
-    WhenOpen("TOKRightDlg", [&seen](HWND dialog) {
+    whenOpen("TOKRightDlg", [&seen](HWND dialog) {
         expectChildren(dialog, {
                                    {"", ROLE_SYSTEM_GRAPHIC, "", ""},
                                    {"OK", ROLE_SYSTEM_PUSHBUTTON, "", "Press"},
                                    {"Cancel", ROLE_SYSTEM_PUSHBUTTON, "", "Press"},
                                    {"New directory name", ROLE_SYSTEM_TEXT, "", ""},
                                });
-        const Element client = ClientOf(dialog);
-        const Element ok = ChildNamed(client, "OK");
-        EXPECT_TRUE(StateOf(ok) & STATE_SYSTEM_DEFAULT);
+        const Element client = clientOf(dialog);
+        const Element ok = childNamed(client, "OK");
+        EXPECT_TRUE(stateOf(ok) & STATE_SYSTEM_DEFAULT);
         // The main window is disabled meanwhile: its buttons cannot be
         // pressed.
-        const Element start = ChildNamed(ClientOf(Form1->Handle()), "Start!");
-        EXPECT_TRUE(StateOf(start) & STATE_SYSTEM_UNAVAILABLE);
-        EXPECT_EQ(start.object->accDoDefaultAction(IdOf(start)), E_FAIL);
-        const Element cancel = ChildNamed(client, "Cancel");
-        EXPECT_EQ(cancel.object->accDoDefaultAction(IdOf(cancel)), S_OK);
+        const Element start = childNamed(clientOf(Form1->Handle()), "Start!");
+        EXPECT_TRUE(stateOf(start) & STATE_SYSTEM_UNAVAILABLE);
+        EXPECT_EQ(start.object->accDoDefaultAction(idOf(start)), E_FAIL);
+        const Element cancel = childNamed(client, "Cancel");
+        EXPECT_EQ(cancel.object->accDoDefaultAction(idOf(cancel)), S_OK);
         seen = true;
         return true;
     });
     // "NEW..." pressed through its default action opens the dialog; "Cancel"
     // pressed the same way closes it and nothing is made.
     const Element create = speedButton("NEW...");
-    EXPECT_EQ(create.object->accDoDefaultAction(IdOf(create)), S_OK);
-    ASSERT_TRUE(WaitFor([] { return ActionDone(); }));
+    EXPECT_EQ(create.object->accDoDefaultAction(idOf(create)), S_OK);
+    ASSERT_TRUE(waitFor([] { return actionDone(); }));
     EXPECT_TRUE(seen);
-    EXPECT_TRUE(WaitFor([] { return !OKRightDlg->Visible(); }));
+    EXPECT_TRUE(waitFor([] { return !OKRightDlg->Visible(); }));
     EXPECT_EQ(m_dir.entries(), (std::set<std::string>{"alpha/", "beta/"}));
 }
 
@@ -254,29 +254,29 @@ TEST_F(AccessibilityTest, StartPressedThroughItsDefaultActionRunsABatch) {
     SetWindowTextA(Form1->Edit2, "");
     SetWindowTextA(Form1->Edit3, "3");
     std::string message;
-    WhenOpen(
+    whenOpen(
         "TMessageForm",
         [&message](HWND box) {
             // The box reads as its text and its one button.
-            const Element client = ClientOf(box);
-            EXPECT_EQ(NameOf(client), "Zarkel");
-            EXPECT_EQ(RoleOf(client), ROLE_SYSTEM_DIALOG);
-            EXPECT_EQ(DescriptionOf(client), "Done!");
-            EXPECT_EQ(ChildrenOf(client).size(), 2u);
-            const Element text = ChildNamed(client, "Done!");
-            EXPECT_EQ(RoleOf(text), ROLE_SYSTEM_STATICTEXT);
-            const Element ok = ChildNamed(client, "OK");
-            EXPECT_EQ(RoleOf(ok), ROLE_SYSTEM_PUSHBUTTON);
-            message = TextOf(GetDlgItem(box, zarkel::kBoxTextId));
+            const Element client = clientOf(box);
+            EXPECT_EQ(nameOf(client), "Zarkel");
+            EXPECT_EQ(roleOf(client), ROLE_SYSTEM_DIALOG);
+            EXPECT_EQ(descriptionOf(client), "Done!");
+            EXPECT_EQ(childrenOf(client).size(), 2u);
+            const Element text = childNamed(client, "Done!");
+            EXPECT_EQ(roleOf(text), ROLE_SYSTEM_STATICTEXT);
+            const Element ok = childNamed(client, "OK");
+            EXPECT_EQ(roleOf(ok), ROLE_SYSTEM_PUSHBUTTON);
+            message = textOf(GetDlgItem(box, zarkel::kBoxTextId));
             PostMessageA(GetDlgItem(box, zarkel::kBoxOkId), BM_CLICK, 0, 0);
             return true;
         },
         15000);
     const Element start = speedButton("Start!");
     ASSERT_TRUE(start.object);
-    EXPECT_EQ(StateOf(start) & STATE_SYSTEM_UNAVAILABLE, 0);
-    EXPECT_EQ(start.object->accDoDefaultAction(IdOf(start)), S_OK);
-    ASSERT_TRUE(WaitFor([] { return ActionDone(); }, 20000));
+    EXPECT_EQ(stateOf(start) & STATE_SYSTEM_UNAVAILABLE, 0);
+    EXPECT_EQ(start.object->accDoDefaultAction(idOf(start)), S_OK);
+    ASSERT_TRUE(waitFor([] { return actionDone(); }, 20000));
     EXPECT_EQ(message, "Done!");
     EXPECT_EQ(m_dir.entries(),
               (std::set<std::string>{"alpha/", "beta/", "Dir1/", "Dir2/", "Dir3/"}));
@@ -285,25 +285,25 @@ TEST_F(AccessibilityTest, StartPressedThroughItsDefaultActionRunsABatch) {
 TEST_F(AccessibilityTest, TheErrorBoxReadsAsItsTextItsIconAndOk) {
     showMain();
     bool seen = false;
-    WhenOpen("TErrorBox", [&seen](HWND box) {
-        const Element client = ClientOf(box);
-        const Element text = ChildNamed(client, "'x' is not a valid integer value.");
-        EXPECT_EQ(RoleOf(text), ROLE_SYSTEM_STATICTEXT);
-        const Element ok = ChildNamed(client, "OK");
-        EXPECT_EQ(RoleOf(ok), ROLE_SYSTEM_PUSHBUTTON);
-        EXPECT_EQ(RoleOf(ChildNamed(client, "Error")), ROLE_SYSTEM_GRAPHIC);
-        EXPECT_EQ(ChildrenOf(client).size(), 3u);
-        EXPECT_EQ(DescriptionOf(client), "'x' is not a valid integer value.");
+    whenOpen("TErrorBox", [&seen](HWND box) {
+        const Element client = clientOf(box);
+        const Element text = childNamed(client, "'x' is not a valid integer value.");
+        EXPECT_EQ(roleOf(text), ROLE_SYSTEM_STATICTEXT);
+        const Element ok = childNamed(client, "OK");
+        EXPECT_EQ(roleOf(ok), ROLE_SYSTEM_PUSHBUTTON);
+        EXPECT_EQ(roleOf(childNamed(client, "Error")), ROLE_SYSTEM_GRAPHIC);
+        EXPECT_EQ(childrenOf(client).size(), 3u);
+        EXPECT_EQ(descriptionOf(client), "'x' is not a valid integer value.");
         // "OK" pressed through its default action closes the box.
-        EXPECT_EQ(DefaultActionOf(ok), "Press");
-        EXPECT_EQ(ok.object->accDoDefaultAction(IdOf(ok)), S_OK);
+        EXPECT_EQ(defaultActionOf(ok), "Press");
+        EXPECT_EQ(ok.object->accDoDefaultAction(idOf(ok)), S_OK);
         seen = true;
         return true;
     });
-    zarkel::ShowErrorBox("'x' is not a valid integer value");
-    ASSERT_TRUE(ActionDone());
+    zarkel::showErrorBox("'x' is not a valid integer value");
+    ASSERT_TRUE(actionDone());
     EXPECT_TRUE(seen);
-    EXPECT_EQ(FindThreadWindow("TErrorBox"), nullptr);
+    EXPECT_EQ(findThreadWindow("TErrorBox"), nullptr);
 }
 
 } // namespace

@@ -21,7 +21,7 @@ std::string narrow(BSTR text) {
 
 } // namespace
 
-std::shared_ptr<IAccessible> Own(IAccessible* object) {
+std::shared_ptr<IAccessible> own(IAccessible* object) {
     return std::shared_ptr<IAccessible>(object, [](IAccessible* p) {
         if (p) {
             p->Release();
@@ -29,7 +29,7 @@ std::shared_ptr<IAccessible> Own(IAccessible* object) {
     });
 }
 
-VARIANT IdOf(const Element& element) {
+VARIANT idOf(const Element& element) {
     VARIANT id;
     VariantInit(&id);
     id.vt = VT_I4;
@@ -37,15 +37,15 @@ VARIANT IdOf(const Element& element) {
     return id;
 }
 
-Element ClientOf(HWND window) {
+Element clientOf(HWND window) {
     IAccessible* object = nullptr;
     const HRESULT result = AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), IID_IAccessible,
                                                       reinterpret_cast<void**>(&object));
     EXPECT_EQ(result, S_OK);
-    return Element{Own(object), CHILDID_SELF};
+    return Element{own(object), CHILDID_SELF};
 }
 
-std::vector<Element> ChildrenOf(const Element& parent) {
+std::vector<Element> childrenOf(const Element& parent) {
     std::vector<Element> children;
     if (!parent.object || parent.id != CHILDID_SELF) {
         return children;
@@ -63,7 +63,7 @@ std::vector<Element> ChildrenOf(const Element& parent) {
         if (child.vt == VT_DISPATCH && child.pdispVal) {
             IAccessible* object = nullptr;
             child.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&object));
-            children.push_back(Element{Own(object), CHILDID_SELF});
+            children.push_back(Element{own(object), CHILDID_SELF});
         } else if (child.vt == VT_I4) {
             children.push_back(Element{parent.object, child.lVal});
         } else {
@@ -74,41 +74,41 @@ std::vector<Element> ChildrenOf(const Element& parent) {
     return children;
 }
 
-std::string NameOf(const Element& element) {
+std::string nameOf(const Element& element) {
     BSTR text = nullptr;
-    return element.object && SUCCEEDED(element.object->get_accName(IdOf(element), &text))
+    return element.object && SUCCEEDED(element.object->get_accName(idOf(element), &text))
                ? narrow(text)
                : std::string("<no object>");
 }
 
-std::string DescriptionOf(const Element& element) {
+std::string descriptionOf(const Element& element) {
     BSTR text = nullptr;
-    if (!element.object || FAILED(element.object->get_accDescription(IdOf(element), &text))) {
+    if (!element.object || FAILED(element.object->get_accDescription(idOf(element), &text))) {
         return std::string();
     }
     return narrow(text);
 }
 
-std::string ValueOf(const Element& element) {
+std::string valueOf(const Element& element) {
     BSTR text = nullptr;
-    if (!element.object || FAILED(element.object->get_accValue(IdOf(element), &text))) {
+    if (!element.object || FAILED(element.object->get_accValue(idOf(element), &text))) {
         return std::string();
     }
     return narrow(text);
 }
 
-std::string DefaultActionOf(const Element& element) {
+std::string defaultActionOf(const Element& element) {
     BSTR text = nullptr;
-    if (!element.object || FAILED(element.object->get_accDefaultAction(IdOf(element), &text))) {
+    if (!element.object || FAILED(element.object->get_accDefaultAction(idOf(element), &text))) {
         return std::string();
     }
     return narrow(text);
 }
 
-LONG RoleOf(const Element& element) {
+LONG roleOf(const Element& element) {
     VARIANT role;
     VariantInit(&role);
-    if (!element.object || FAILED(element.object->get_accRole(IdOf(element), &role)) ||
+    if (!element.object || FAILED(element.object->get_accRole(idOf(element), &role)) ||
         role.vt != VT_I4) {
         VariantClear(&role);
         return -1;
@@ -116,10 +116,10 @@ LONG RoleOf(const Element& element) {
     return role.lVal;
 }
 
-LONG StateOf(const Element& element) {
+LONG stateOf(const Element& element) {
     VARIANT state;
     VariantInit(&state);
-    if (!element.object || FAILED(element.object->get_accState(IdOf(element), &state)) ||
+    if (!element.object || FAILED(element.object->get_accState(idOf(element), &state)) ||
         state.vt != VT_I4) {
         VariantClear(&state);
         return -1;
@@ -127,9 +127,9 @@ LONG StateOf(const Element& element) {
     return state.lVal;
 }
 
-Element ChildNamed(const Element& parent, const std::string& name) {
-    for (const Element& child : ChildrenOf(parent)) {
-        if (NameOf(child) == name) {
+Element childNamed(const Element& parent, const std::string& name) {
+    for (const Element& child : childrenOf(parent)) {
+        if (nameOf(child) == name) {
             return child;
         }
     }
@@ -137,7 +137,7 @@ Element ChildNamed(const Element& parent, const std::string& name) {
     return Element{};
 }
 
-int RunOnOwnDesktop(const char* name) {
+int runOnOwnDesktop(const char* name) {
     const char* const kMarker = "ZARKEL_OWN_DESKTOP";
     char marker[8] = {};
     if (GetEnvironmentVariableA(kMarker, marker, sizeof(marker)) > 0) {

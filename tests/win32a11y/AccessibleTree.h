@@ -18,30 +18,30 @@ struct Element {
 };
 
 // Takes over the reference.
-std::shared_ptr<IAccessible> Own(IAccessible* object);
+std::shared_ptr<IAccessible> own(IAccessible* object);
 
-VARIANT IdOf(const Element& element);
+VARIANT idOf(const Element& element);
 
 // The client object of a window (AccessibleObjectFromWindow, OBJID_CLIENT).
-Element ClientOf(HWND window);
+Element clientOf(HWND window);
 // The children in order: objects of their own or simple children.
-std::vector<Element> ChildrenOf(const Element& parent);
+std::vector<Element> childrenOf(const Element& parent);
 // The child of that name; an element with no object (and a test failure)
 // when there is none.
-Element ChildNamed(const Element& parent, const std::string& name);
+Element childNamed(const Element& parent, const std::string& name);
 
-std::string NameOf(const Element& element);
-std::string DescriptionOf(const Element& element);
-std::string ValueOf(const Element& element);
-std::string DefaultActionOf(const Element& element);
-LONG RoleOf(const Element& element);
-LONG StateOf(const Element& element);
+std::string nameOf(const Element& element);
+std::string descriptionOf(const Element& element);
+std::string valueOf(const Element& element);
+std::string defaultActionOf(const Element& element);
+LONG roleOf(const Element& element);
+LONG stateOf(const Element& element);
 
 // Runs this test program again on a desktop of its own, made now, and
 // returns its exit code; -1 when this is that run (or no desktop could be
 // made): go on with the tests then. A program started on a fresh desktop
 // gets that desktop's windows on this run's display, whatever desktop the
 // prefix's services started on.
-int RunOnOwnDesktop(const char* name);
+int runOnOwnDesktop(const char* name);
 
 } // namespace accessible_tree

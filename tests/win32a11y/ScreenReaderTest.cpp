@@ -134,24 +134,24 @@ protected:
 };
 
 TEST_F(ScreenReader, ReadsTheMainWindowRunsABatchWithStartAndEndsWithExit) {
-    const Element client = ClientOf(m_main);
+    const Element client = clientOf(m_main);
     ASSERT_TRUE(client.object);
-    EXPECT_EQ(NameOf(client), "Zarkel");
-    const std::vector<Element> children = ChildrenOf(client);
+    EXPECT_EQ(nameOf(client), "Zarkel");
+    const std::vector<Element> children = childrenOf(client);
     ASSERT_EQ(children.size(), forms::Form1Layout.controlCount);
     for (std::size_t i = 0; i < children.size(); ++i) {
         const forms::Control& control = forms::Form1Layout.controls[i];
         if (control.accessibleName) {
-            EXPECT_EQ(NameOf(children[i]), control.accessibleName) << control.name;
+            EXPECT_EQ(nameOf(children[i]), control.accessibleName) << control.name;
         }
     }
-    const Element start = ChildNamed(client, "Start!");
-    const Element exit = ChildNamed(client, "- EXIT -");
-    const Element create = ChildNamed(client, "NEW...");
+    const Element start = childNamed(client, "Start!");
+    const Element exit = childNamed(client, "- EXIT -");
+    const Element create = childNamed(client, "NEW...");
     for (const Element& button : {start, exit, create}) {
         ASSERT_TRUE(button.object);
-        EXPECT_EQ(RoleOf(button), ROLE_SYSTEM_PUSHBUTTON);
-        EXPECT_EQ(DefaultActionOf(button), "Press");
+        EXPECT_EQ(roleOf(button), ROLE_SYSTEM_PUSHBUTTON);
+        EXPECT_EQ(defaultActionOf(button), "Press");
     }
 
     // From empty, To 3: typed into the fields, then "Start!" pressed.
@@ -162,18 +162,18 @@ TEST_F(ScreenReader, ReadsTheMainWindowRunsABatchWithStartAndEndsWithExit) {
     ASSERT_TRUE(base && to);
     SendMessageA(base, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Dir"));
     SendMessageA(to, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("3"));
-    EXPECT_EQ(start.object->accDoDefaultAction(IdOf(start)), S_OK);
+    EXPECT_EQ(start.object->accDoDefaultAction(idOf(start)), S_OK);
 
     // "Done!" is read from the box and its "OK" pressed the same way.
     HWND box = boxOpen("TMessageForm");
     ASSERT_TRUE(box);
     {
-        const Element boxClient = ClientOf(box);
+        const Element boxClient = clientOf(box);
         ASSERT_TRUE(boxClient.object);
-        EXPECT_EQ(RoleOf(ChildNamed(boxClient, "Done!")), ROLE_SYSTEM_STATICTEXT);
-        const Element ok = ChildNamed(boxClient, "OK");
+        EXPECT_EQ(roleOf(childNamed(boxClient, "Done!")), ROLE_SYSTEM_STATICTEXT);
+        const Element ok = childNamed(boxClient, "OK");
         ASSERT_TRUE(ok.object);
-        EXPECT_EQ(ok.object->accDoDefaultAction(IdOf(ok)), S_OK);
+        EXPECT_EQ(ok.object->accDoDefaultAction(idOf(ok)), S_OK);
     }
     EXPECT_TRUE(waitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 10000));
     for (const char* name : {"Dir1", "Dir2", "Dir3"}) {
@@ -181,7 +181,7 @@ TEST_F(ScreenReader, ReadsTheMainWindowRunsABatchWithStartAndEndsWithExit) {
     }
 
     // "- EXIT -" ends the program.
-    EXPECT_EQ(exit.object->accDoDefaultAction(IdOf(exit)), S_OK);
+    EXPECT_EQ(exit.object->accDoDefaultAction(idOf(exit)), S_OK);
     EXPECT_EQ(WaitForSingleObject(m_process.hProcess, 20000), WAIT_OBJECT_0);
 }
 

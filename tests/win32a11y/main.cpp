@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    const int onOwnDesktop = accessible_tree::RunOnOwnDesktop("zarkel-accessibility-tests");
+    const int onOwnDesktop = accessible_tree::runOnOwnDesktop("zarkel-accessibility-tests");
     if (onOwnDesktop >= 0) {
         return onOwnDesktop;
     }

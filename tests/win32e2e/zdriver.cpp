@@ -102,7 +102,7 @@ private:
 // Every text is read as UTF-16, which Wine passes between processes
 // unchanged, and handed on as UTF-8. Each message has a time limit, so a
 // busy program cannot hang the driver.
-LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutW(hwnd, message, wParam, lParam, SMTO_ABORTIFHUNG, 2000, &result)) {
         return -1;
@@ -110,7 +110,7 @@ LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return LRESULT(result);
 }
 
-std::string Utf8(const wchar_t* text) {
+std::string utf8(const wchar_t* text) {
     const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
     if (size <= 1) {
         return std::string();
@@ -122,32 +122,32 @@ std::string Utf8(const wchar_t* text) {
 }
 
 // A text read by a message that fills a buffer of a length asked first.
-std::string TextBy(HWND hwnd, UINT lengthMessage, UINT textMessage, WPARAM index) {
-    const LRESULT length = Send(hwnd, lengthMessage, index, 0);
+std::string textBy(HWND hwnd, UINT lengthMessage, UINT textMessage, WPARAM index) {
+    const LRESULT length = send(hwnd, lengthMessage, index, 0);
     if (length <= 0) {
         return std::string();
     }
     std::vector<wchar_t> buffer(size_t(length) + 1, L'\0');
     const WPARAM textParam = textMessage == WM_GETTEXT ? WPARAM(buffer.size()) : index;
-    if (Send(hwnd, textMessage, textParam, LPARAM(buffer.data())) < 0) {
+    if (send(hwnd, textMessage, textParam, LPARAM(buffer.data())) < 0) {
         return std::string();
     }
     buffer.back() = L'\0';
-    return Utf8(buffer.data());
+    return utf8(buffer.data());
 }
 
-std::string WindowText(HWND hwnd) {
-    return TextBy(hwnd, WM_GETTEXTLENGTH, WM_GETTEXT, 0);
+std::string windowText(HWND hwnd) {
+    return textBy(hwnd, WM_GETTEXTLENGTH, WM_GETTEXT, 0);
 }
 
-std::string ClassOf(HWND hwnd) {
+std::string classOf(HWND hwnd) {
     char buffer[256] = "";
     GetClassNameA(hwnd, buffer, sizeof buffer);
     return buffer;
 }
 
 // The executable's name of every running process, by process id.
-std::map<DWORD, std::string> ProcessNames() {
+std::map<DWORD, std::string> processNames() {
     std::map<DWORD, std::string> names;
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE) {
@@ -168,7 +168,7 @@ struct ThreadState {
     HWND active = nullptr;
 };
 
-ThreadState StateOf(HWND hwnd) {
+ThreadState stateOf(HWND hwnd) {
     GUITHREADINFO info;
     std::memset(&info, 0, sizeof info);
     info.cbSize = sizeof info;
@@ -180,37 +180,37 @@ ThreadState StateOf(HWND hwnd) {
     return state;
 }
 
-RECT ClientOnScreen(HWND hwnd) {
+RECT clientOnScreen(HWND hwnd) {
     RECT client;
     GetClientRect(hwnd, &client);
     MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
     return client;
 }
 
-RECT WindowOnScreen(HWND hwnd) {
+RECT windowOnScreen(HWND hwnd) {
     RECT r;
     GetWindowRect(hwnd, &r);
     return r;
 }
 
-BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM list) {
+BOOL CALLBACK collectWindow(HWND hwnd, LPARAM list) {
     reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
     return TRUE;
 }
 
-std::vector<HWND> TopLevels() {
+std::vector<HWND> topLevels() {
     std::vector<HWND> windows;
-    EnumWindows(CollectWindow, LPARAM(&windows));
+    EnumWindows(collectWindow, LPARAM(&windows));
     return windows;
 }
 
-std::vector<HWND> Descendants(HWND parent) {
+std::vector<HWND> descendants(HWND parent) {
     std::vector<HWND> windows;
-    EnumChildWindows(parent, CollectWindow, LPARAM(&windows));
+    EnumChildWindows(parent, collectWindow, LPARAM(&windows));
     return windows;
 }
 
-const forms::FormLayout* LayoutNamed(const std::string& name) {
+const forms::FormLayout* layoutNamed(const std::string& name) {
     for (const forms::FormLayout* layout :
          {&forms::Form1Layout, &forms::Form2Layout, &forms::OKRightDlgLayout}) {
         if (name == layout->name) {
@@ -221,10 +221,10 @@ const forms::FormLayout* LayoutNamed(const std::string& name) {
 }
 
 // The top-level window of that layout's class, the visible one first.
-HWND FormWindow(const forms::FormLayout& layout) {
+HWND formWindow(const forms::FormLayout& layout) {
     HWND hidden = nullptr;
-    for (HWND hwnd : TopLevels()) {
-        if (ClassOf(hwnd) == layout.className) {
+    for (HWND hwnd : topLevels()) {
+        if (classOf(hwnd) == layout.className) {
             if (IsWindowVisible(hwnd)) {
                 return hwnd;
             }
@@ -236,27 +236,27 @@ HWND FormWindow(const forms::FormLayout& layout) {
 
 // The layout of that name and its window; an empty result, or what is
 // missing.
-std::string FindForm(const std::string& formName, const forms::FormLayout*& layout, HWND& form) {
-    layout = LayoutNamed(formName);
+std::string findForm(const std::string& formName, const forms::FormLayout*& layout, HWND& form) {
+    layout = layoutNamed(formName);
     if (!layout) {
         return "no layout " + formName;
     }
-    form = FormWindow(*layout);
+    form = formWindow(*layout);
     if (!form) {
         return "no window of class " + std::string(layout->className);
     }
     return std::string();
 }
 
-void WriteWindow(Json& json, HWND hwnd, const std::map<DWORD, std::string>& processes) {
+void writeWindow(Json& json, HWND hwnd, const std::map<DWORD, std::string>& processes) {
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
     const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
     const LONG exStyle = GetWindowLongA(hwnd, GWL_EXSTYLE);
     json.open('{');
     json.key("hwnd").num(reinterpret_cast<UINT_PTR>(hwnd));
-    json.key("class").str(ClassOf(hwnd));
-    json.key("text").str(WindowText(hwnd));
+    json.key("class").str(classOf(hwnd));
+    json.key("text").str(windowText(hwnd));
     json.key("pid").num(pid);
     const auto process = processes.find(pid);
     json.key("process").str(process != processes.end() ? process->second : std::string());
@@ -265,21 +265,21 @@ void WriteWindow(Json& json, HWND hwnd, const std::map<DWORD, std::string>& proc
     json.key("iconic").boolean(IsIconic(hwnd));
     json.key("topmost").boolean((exStyle & WS_EX_TOPMOST) != 0);
     json.key("foreground").boolean(GetForegroundWindow() == hwnd);
-    json.key("active").boolean(StateOf(hwnd).active == hwnd);
+    json.key("active").boolean(stateOf(hwnd).active == hwnd);
     json.key("style").num(DWORD(style));
     json.key("exstyle").num(DWORD(exStyle));
-    json.key("rect").rect(WindowOnScreen(hwnd));
-    json.key("client").rect(ClientOnScreen(hwnd));
+    json.key("rect").rect(windowOnScreen(hwnd));
+    json.key("client").rect(clientOnScreen(hwnd));
     json.key("textHeight").num(reinterpret_cast<INT_PTR>(GetPropA(hwnd, "Zarkel.TextHeight")));
     json.close('}');
 }
 
-std::string Windows() {
+std::string windows() {
     Json json;
     json.open('{').key("windows").open('[');
-    const std::map<DWORD, std::string> processes = ProcessNames();
-    for (HWND hwnd : TopLevels()) {
-        WriteWindow(json, hwnd, processes);
+    const std::map<DWORD, std::string> processes = processNames();
+    for (HWND hwnd : topLevels()) {
+        writeWindow(json, hwnd, processes);
     }
     json.close(']');
     json.key("foreground").num(reinterpret_cast<UINT_PTR>(GetForegroundWindow()));
@@ -287,27 +287,27 @@ std::string Windows() {
     return json.text();
 }
 
-std::string Error(const std::string& message) {
+std::string error(const std::string& message) {
     Json json;
     json.open('{').key("error").str(message).close('}');
     return json.text();
 }
 
-void WriteItems(Json& json, HWND hwnd, UINT countMessage, UINT lengthMessage, UINT textMessage) {
+void writeItems(Json& json, HWND hwnd, UINT countMessage, UINT lengthMessage, UINT textMessage) {
     json.key("items").open('[');
-    const LRESULT count = Send(hwnd, countMessage, 0, 0);
+    const LRESULT count = send(hwnd, countMessage, 0, 0);
     for (LRESULT index = 0; index < count; ++index) {
-        json.str(TextBy(hwnd, lengthMessage, textMessage, WPARAM(index)));
+        json.str(textBy(hwnd, lengthMessage, textMessage, WPARAM(index)));
     }
     json.close(']');
 }
 
-std::string ControlState(const std::string& formName, const std::string& controlName) {
+std::string controlState(const std::string& formName, const std::string& controlName) {
     const forms::FormLayout* layout = nullptr;
     HWND form = nullptr;
-    const std::string missing = FindForm(formName, layout, form);
+    const std::string missing = findForm(formName, layout, form);
     if (!missing.empty()) {
-        return Error(missing);
+        return error(missing);
     }
     int index = 0;
     const forms::Control* found = nullptr;
@@ -319,58 +319,58 @@ std::string ControlState(const std::string& formName, const std::string& control
         ++index;
     }
     if (!found) {
-        return Error("no control " + controlName);
+        return error("no control " + controlName);
     }
     HWND hwnd = nullptr;
-    for (HWND child : Descendants(form)) {
+    for (HWND child : descendants(form)) {
         if (GetDlgCtrlID(child) == 1000 + index) {
             hwnd = child;
             break;
         }
     }
     if (!hwnd) {
-        return Error("no window for " + controlName);
+        return error("no window for " + controlName);
     }
-    const std::string className = ClassOf(hwnd);
+    const std::string className = classOf(hwnd);
     Json json;
     json.open('{');
     json.key("class").str(className);
-    json.key("text").str(WindowText(hwnd));
+    json.key("text").str(windowText(hwnd));
     json.key("visible").boolean(IsWindowVisible(hwnd));
     json.key("enabled").boolean(IsWindowEnabled(hwnd));
-    json.key("focused").boolean(StateOf(hwnd).focus == hwnd);
+    json.key("focused").boolean(stateOf(hwnd).focus == hwnd);
     json.key("style").num(DWORD(GetWindowLongA(hwnd, GWL_STYLE)));
-    json.key("rect").rect(WindowOnScreen(hwnd));
+    json.key("rect").rect(windowOnScreen(hwnd));
     if (className == "ListBox") {
-        WriteItems(json, hwnd, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
-        json.key("selection").num(Send(hwnd, LB_GETCURSEL, 0, 0));
-        json.key("itemHeight").num(Send(hwnd, LB_GETITEMHEIGHT, 0, 0));
-        json.key("topIndex").num(Send(hwnd, LB_GETTOPINDEX, 0, 0));
+        writeItems(json, hwnd, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
+        json.key("selection").num(send(hwnd, LB_GETCURSEL, 0, 0));
+        json.key("itemHeight").num(send(hwnd, LB_GETITEMHEIGHT, 0, 0));
+        json.key("topIndex").num(send(hwnd, LB_GETTOPINDEX, 0, 0));
         // Where each line is on the screen, for clicks at it.
         json.key("itemRects").open('[');
-        const LRESULT count = Send(hwnd, LB_GETCOUNT, 0, 0);
+        const LRESULT count = send(hwnd, LB_GETCOUNT, 0, 0);
         for (LRESULT index = 0; index < count; ++index) {
             RECT item = {0, 0, 0, 0};
-            Send(hwnd, LB_GETITEMRECT, WPARAM(index), LPARAM(&item));
+            send(hwnd, LB_GETITEMRECT, WPARAM(index), LPARAM(&item));
             MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&item), 2);
             json.rect(item);
         }
         json.close(']');
     } else if (className == "ComboBox") {
-        WriteItems(json, hwnd, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
-        json.key("selection").num(Send(hwnd, CB_GETCURSEL, 0, 0));
-        json.key("dropped").boolean(Send(hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0);
+        writeItems(json, hwnd, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
+        json.key("selection").num(send(hwnd, CB_GETCURSEL, 0, 0));
+        json.key("dropped").boolean(send(hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0);
     } else if (className == "Edit") {
         DWORD start = 0;
         DWORD end = 0;
-        Send(hwnd, EM_GETSEL, WPARAM(&start), LPARAM(&end));
+        send(hwnd, EM_GETSEL, WPARAM(&start), LPARAM(&end));
         json.key("selStart").num(start);
         json.key("selEnd").num(end);
     }
     if (found->controlClass == forms::ControlClass::TProgressBar) {
-        json.key("position").num(Send(hwnd, PBM_GETPOS, 0, 0));
+        json.key("position").num(send(hwnd, PBM_GETPOS, 0, 0));
         PBRANGE range = {0, 0};
-        Send(hwnd, PBM_GETRANGE, FALSE, LPARAM(&range));
+        send(hwnd, PBM_GETRANGE, FALSE, LPARAM(&range));
         json.key("min").num(range.iLow);
         json.key("max").num(range.iHigh);
     }
@@ -380,20 +380,20 @@ std::string ControlState(const std::string& formName, const std::string& control
 
 // A drawn control's rectangle: its scaled bounds plus the scaled offsets of
 // its parents, in the form's client area, then on the screen.
-std::string DrawnRect(const std::string& formName, const std::string& controlName) {
+std::string drawnRect(const std::string& formName, const std::string& controlName) {
     const forms::FormLayout* layout = nullptr;
     HWND form = nullptr;
-    const std::string missing = FindForm(formName, layout, form);
+    const std::string missing = findForm(formName, layout, form);
     if (!missing.empty()) {
-        return Error(missing);
+        return error(missing);
     }
     const int textHeight = int(reinterpret_cast<INT_PTR>(GetPropA(form, "Zarkel.TextHeight")));
     if (textHeight <= 0) {
-        return Error("no text height on the form");
+        return error("no text height on the form");
     }
     const forms::Control* control = layout->find(controlName.c_str());
     if (!control) {
-        return Error("no control " + controlName);
+        return error("no control " + controlName);
     }
     const forms::Bounds own = forms::ScaleBounds(control->bounds, textHeight);
     POINT origin = {own.left, own.top};
@@ -410,46 +410,46 @@ std::string DrawnRect(const std::string& formName, const std::string& controlNam
     return json.text();
 }
 
-std::string Box() {
-    for (HWND hwnd : TopLevels()) {
-        const std::string className = ClassOf(hwnd);
+std::string box() {
+    for (HWND hwnd : topLevels()) {
+        const std::string className = classOf(hwnd);
         if ((className != "TMessageForm" && className != "TErrorBox") || !IsWindowVisible(hwnd)) {
             continue;
         }
         Json json;
         json.open('{');
         json.key("class").str(className);
-        json.key("caption").str(WindowText(hwnd));
+        json.key("caption").str(windowText(hwnd));
         json.key("hwnd").num(reinterpret_cast<UINT_PTR>(hwnd));
         HWND message = GetDlgItem(hwnd, 100);
         json.key("text");
         if (message) {
-            json.str(WindowText(message));
+            json.str(windowText(message));
         } else {
             json.null();
         }
         HWND icon = GetDlgItem(hwnd, 101);
         json.key("icon").boolean(icon && IsWindowVisible(icon) &&
                                  (GetWindowLongA(icon, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
-                                 Send(icon, STM_GETICON, 0, 0) != 0);
+                                 send(icon, STM_GETICON, 0, 0) != 0);
         HWND ok = GetDlgItem(hwnd, IDOK);
         json.key("ok");
         if (ok) {
-            json.rect(WindowOnScreen(ok));
+            json.rect(windowOnScreen(ok));
         } else {
             json.null();
         }
-        json.key("okText").str(ok ? WindowText(ok) : std::string());
+        json.key("okText").str(ok ? windowText(ok) : std::string());
         json.key("enabled").boolean(IsWindowEnabled(hwnd));
         json.key("foreground").boolean(GetForegroundWindow() == hwnd);
-        json.key("rect").rect(WindowOnScreen(hwnd));
+        json.key("rect").rect(windowOnScreen(hwnd));
         json.close('}');
         return json.text();
     }
     return "{\"class\":null}";
 }
 
-std::string Alive(DWORD pid) {
+std::string alive(DWORD pid) {
     HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
     bool alive = false;
     if (process) {
@@ -461,28 +461,28 @@ std::string Alive(DWORD pid) {
     return json.text();
 }
 
-std::string Answer(const std::string& line) {
+std::string answer(const std::string& line) {
     char verb[32] = "";
     char first[128] = "";
     char second[128] = "";
     const int fields = std::sscanf(line.c_str(), "%31s %127s %127s", verb, first, second);
     const std::string command = fields > 0 ? verb : "";
     if (command == "windows") {
-        return Windows();
+        return windows();
     }
     if (command == "control" && fields == 3) {
-        return ControlState(first, second);
+        return controlState(first, second);
     }
     if (command == "drawn" && fields == 3) {
-        return DrawnRect(first, second);
+        return drawnRect(first, second);
     }
     if (command == "box") {
-        return Box();
+        return box();
     }
     if (command == "alive" && fields == 2) {
-        return Alive(DWORD(std::strtoul(first, nullptr, 10)));
+        return alive(DWORD(std::strtoul(first, nullptr, 10)));
     }
-    return Error("unknown query: " + line);
+    return error("unknown query: " + line);
 }
 
 } // namespace
@@ -493,7 +493,7 @@ int main(int argc, char** argv) {
         // and the foreground window are those the program sees.
         HDESK desktop = OpenDesktopA(argv[1], 0, FALSE, GENERIC_ALL);
         if (!desktop || !SetThreadDesktop(desktop)) {
-            std::printf("%s\n", Error("cannot join desktop " + std::string(argv[1])).c_str());
+            std::printf("%s\n", error("cannot join desktop " + std::string(argv[1])).c_str());
             return 1;
         }
     }
@@ -508,7 +508,7 @@ int main(int argc, char** argv) {
         if (line == "quit") {
             break;
         }
-        std::printf("%s\n", Answer(line).c_str());
+        std::printf("%s\n", answer(line).c_str());
         std::fflush(stdout);
     }
     return 0;
