@@ -23,7 +23,7 @@ void DirectoryLines::buildPath(const std::string& dir) {
             m_path.push_back({1, 0});
         return;
     }
-    const std::string_view root = RootOf(m_directory, m_rules);
+    const std::string_view root = rootOf(m_directory, m_rules);
     std::size_t start = root.size();
     if (!root.empty())
         m_path.push_back({root.size(), 0});
@@ -46,7 +46,7 @@ int DirectoryLines::build(const std::string& dir, const NameOrder& order) {
     const int error = rtl::CurrentFileSystem().listSubdirectories(m_directory, m_names);
     if (error != 0)
         m_names.clear();
-    m_order = SortedOrder(m_names, order);
+    m_order = sortedOrder(m_names, order);
     return error;
 }
 
@@ -71,7 +71,7 @@ std::string_view DirectoryLines::text(std::size_t row) const {
 
 std::string DirectoryLines::path(std::size_t row) const {
     if (row >= m_path.size())
-        return ChildPath(m_directory, text(row), m_rules);
+        return childPath(m_directory, text(row), m_rules);
     if (m_directory.empty())
         return "/";
     return m_directory.substr(0, m_path[row].length);

@@ -63,7 +63,7 @@ int longestHolder(const std::string& path, std::size_t count, RootAt rootAt,
     std::size_t bestSize = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string& root = rootAt(i);
-        if (IsOnPath(path, root, rules) && (best < 0 || root.size() > bestSize)) {
+        if (isOnPath(path, root, rules) && (best < 0 || root.size() > bestSize)) {
             best = static_cast<int>(i);
             bestSize = root.size();
         }
@@ -73,7 +73,7 @@ int longestHolder(const std::string& path, std::size_t count, RootAt rootAt,
 
 } // namespace
 
-DriveGlyph GlyphOf(rtl::DriveKind kind) {
+DriveGlyph glyphOf(rtl::DriveKind kind) {
     switch (kind) {
     case rtl::DriveKind::Removable:
         return DriveGlyph::Removable;
@@ -89,18 +89,18 @@ DriveGlyph GlyphOf(rtl::DriveKind kind) {
     return DriveGlyph::Fixed;
 }
 
-std::string DriveText(const rtl::DriveInfo& drive) {
+std::string driveText(const rtl::DriveInfo& drive) {
     return drive.letter != '\0' ? letterDriveText(drive) : mountPointText(drive);
 }
 
-std::vector<DriveItem> DriveItems(const std::vector<rtl::DriveInfo>& drives) {
+std::vector<DriveItem> driveItems(const std::vector<rtl::DriveInfo>& drives) {
     std::vector<DriveItem> items;
     items.reserve(drives.size());
     for (const rtl::DriveInfo& drive : drives) {
         DriveItem item;
         item.kind = drive.kind;
-        item.glyph = GlyphOf(drive.kind);
-        item.text = chooser::DriveText(drive);
+        item.glyph = glyphOf(drive.kind);
+        item.text = chooser::driveText(drive);
         item.letter = upperLetter(drive.letter);
         if (item.letter != '\0') {
             item.target = std::string(1, item.letter) + ":";
@@ -117,7 +117,7 @@ std::vector<DriveItem> DriveItems(const std::vector<rtl::DriveInfo>& drives) {
     return items;
 }
 
-std::vector<std::string> DriveRoots(const std::vector<DriveItem>& items) {
+std::vector<std::string> driveRoots(const std::vector<DriveItem>& items) {
     std::vector<std::string> roots;
     roots.reserve(items.size());
     for (const DriveItem& item : items)
@@ -125,14 +125,14 @@ std::vector<std::string> DriveRoots(const std::vector<DriveItem>& items) {
     return roots;
 }
 
-std::string HoldingMountPoint(const std::string& path, const std::vector<std::string>& roots,
+std::string holdingMountPoint(const std::string& path, const std::vector<std::string>& roots,
                               const PathRules& rules) {
     const int index = longestHolder(
         path, roots.size(), [&](std::size_t i) -> const std::string& { return roots[i]; }, rules);
     return index < 0 ? std::string() : roots[static_cast<std::size_t>(index)];
 }
 
-int HoldingDrive(const std::string& path, const std::vector<DriveItem>& items,
+int holdingDrive(const std::string& path, const std::vector<DriveItem>& items,
                  const PathRules& rules) {
     return longestHolder(
         path, items.size(), [&](std::size_t i) -> const std::string& { return items[i].root; },

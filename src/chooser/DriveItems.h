@@ -39,25 +39,25 @@ struct DriveItem {
 };
 
 // The glyph that goes with a kind of drive.
-DriveGlyph GlyphOf(rtl::DriveKind kind);
+DriveGlyph glyphOf(rtl::DriveKind kind);
 
 // The text of one drive's item.
-std::string DriveText(const rtl::DriveInfo& drive);
+std::string driveText(const rtl::DriveInfo& drive);
 
 // The chooser's items for drives: every drive in the order the chooser lists
 // them (drives with letters by letter).
-std::vector<DriveItem> DriveItems(const std::vector<rtl::DriveInfo>& drives);
+std::vector<DriveItem> driveItems(const std::vector<rtl::DriveInfo>& drives);
 
 // The roots of the items, in their order.
-std::vector<std::string> DriveRoots(const std::vector<DriveItem>& items);
+std::vector<std::string> driveRoots(const std::vector<DriveItem>& items);
 
 // The root among roots that holds path (the longest one that is path itself
 // or a leading run of its components); empty when none does.
-std::string HoldingMountPoint(const std::string& path, const std::vector<std::string>& roots,
+std::string holdingMountPoint(const std::string& path, const std::vector<std::string>& roots,
                               const PathRules& rules = kNativeRules);
 
 // The index of the item whose drive holds path; -1 when none does.
-int HoldingDrive(const std::string& path, const std::vector<DriveItem>& items,
+int holdingDrive(const std::string& path, const std::vector<DriveItem>& items,
                  const PathRules& rules = kNativeRules);
 
 } // namespace chooser

@@ -168,7 +168,7 @@ bool quickSort(const std::vector<std::string>& names, const NameOrder& order,
     for (std::size_t i = 1; i < keyed.size(); ++i) {
         if (i + kPrefetchAhead < keyed.size() && !keyed[i + kPrefetchAhead].whole())
             prefetch(names[keyed[i + kPrefetchAhead].index]);
-        if (!NameBefore(order, nameOf(keyed[i - 1], names), nameOf(keyed[i], names)))
+        if (!nameBefore(order, nameOf(keyed[i - 1], names), nameOf(keyed[i], names)))
             return false;
     }
     for (std::size_t i = 0; i < keyed.size(); ++i)
@@ -181,7 +181,7 @@ bool quickSort(const std::vector<std::string>& names, const NameOrder& order,
 void NameOrder::sortIndices(const std::vector<std::string>& names,
                             std::vector<std::uint32_t>& indices) const {
     std::sort(indices.begin(), indices.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return NameBefore(*this, names[a], names[b]);
+        return nameBefore(*this, names[a], names[b]);
     });
 }
 
@@ -196,12 +196,12 @@ int FoldedOrder::compare(std::string_view a, std::string_view b) const {
     return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
-bool NameBefore(const NameOrder& order, std::string_view a, std::string_view b) {
+bool nameBefore(const NameOrder& order, std::string_view a, std::string_view b) {
     const int byOrder = order.compare(a, b);
     return byOrder != 0 ? byOrder < 0 : a < b;
 }
 
-std::vector<std::uint32_t> SortedOrder(const std::vector<std::string>& names,
+std::vector<std::uint32_t> sortedOrder(const std::vector<std::string>& names,
                                        const NameOrder& order) {
     std::vector<std::uint32_t> indices(names.size());
     if (names.size() < 2) {

@@ -1,8 +1,8 @@
 // The order of the directory list's subdirectory lines: the user's locale
 // order without regard to case. The front end brings the comparison (QCollator,
-// CompareStringA); SortedOrder makes sorting a large directory cheap with it.
+// CompareStringA); sortedOrder makes sorting a large directory cheap with it.
 //
-// SortedOrder first sorts by a table of character weights that it reads from
+// sortedOrder first sorts by a table of character weights that it reads from
 // the comparison itself, one printable ASCII character against another, and
 // then checks each neighbouring pair of the result with the comparison. The
 // comparison is a total order, so when every neighbouring pair agrees the whole
@@ -31,7 +31,7 @@ public:
     virtual int compare(std::string_view a, std::string_view b) const = 0;
 
     // Sorts indices, which index names, by compare and names that compare
-    // equal by their bytes. SortedOrder calls it when its quick pass cannot
+    // equal by their bytes. sortedOrder calls it when its quick pass cannot
     // serve. This one sorts with compare; an order with cheaper sort keys
     // sorts by those.
     virtual void sortIndices(const std::vector<std::string>& names,
@@ -47,11 +47,11 @@ public:
 
 // Compares by compare, then by the bytes, so that names equal but for case
 // still come in a fixed order.
-bool NameBefore(const NameOrder& order, std::string_view a, std::string_view b);
+bool nameBefore(const NameOrder& order, std::string_view a, std::string_view b);
 
 // The indices of names in the order the list shows them: by order, names
 // that compare equal by their bytes.
-std::vector<std::uint32_t> SortedOrder(const std::vector<std::string>& names,
+std::vector<std::uint32_t> sortedOrder(const std::vector<std::string>& names,
                                        const NameOrder& order);
 
 } // namespace chooser

@@ -32,7 +32,7 @@ bool sameName(std::string_view a, std::string_view b, const PathRules& rules) {
 
 } // namespace
 
-std::string_view RootOf(std::string_view path, const PathRules& rules) {
+std::string_view rootOf(std::string_view path, const PathRules& rules) {
     if (!rules.driveLetters)
         return !path.empty() && path[0] == rules.delim ? path.substr(0, 1) : std::string_view();
     if (path.size() >= 3 && isLetter(path[0]) && path[1] == ':' && isDelim(path[2], rules))
@@ -56,7 +56,7 @@ std::string_view RootOf(std::string_view path, const PathRules& rules) {
     return {};
 }
 
-std::string ChildPath(std::string_view dir, std::string_view name, const PathRules& rules) {
+std::string childPath(std::string_view dir, std::string_view name, const PathRules& rules) {
     std::string path(dir);
     if (!path.empty() && !isDelim(path.back(), rules))
         path += rules.delim;
@@ -64,7 +64,7 @@ std::string ChildPath(std::string_view dir, std::string_view name, const PathRul
     return path;
 }
 
-bool IsOnPath(std::string_view path, std::string_view dir, const PathRules& rules) {
+bool isOnPath(std::string_view path, std::string_view dir, const PathRules& rules) {
     if (dir.empty() || dir.size() > path.size() ||
         !sameName(path.substr(0, dir.size()), dir, rules))
         return false;
@@ -72,7 +72,7 @@ bool IsOnPath(std::string_view path, std::string_view dir, const PathRules& rule
            isDelim(path[dir.size()], rules);
 }
 
-char DriveLetterOf(std::string_view path, const PathRules& rules) {
+char driveLetterOf(std::string_view path, const PathRules& rules) {
     if (!rules.driveLetters || path.size() < 2 || !isLetter(path[0]) || path[1] != ':')
         return '\0';
     return upper(path[0]);

@@ -30,18 +30,18 @@ inline constexpr PathRules kNativeRules{rtl::PathDelim, rtl::PathDelim == '\\'};
 
 // The root that path starts with ("/", "C:\", "\\server\share\"), empty when
 // it starts with none.
-std::string_view RootOf(std::string_view path, const PathRules& rules = kNativeRules);
+std::string_view rootOf(std::string_view path, const PathRules& rules = kNativeRules);
 
 // name inside dir: one separator between them, none added after a root.
-std::string ChildPath(std::string_view dir, std::string_view name,
+std::string childPath(std::string_view dir, std::string_view name,
                       const PathRules& rules = kNativeRules);
 
 // True when dir is path itself or a directory on path: a leading run of
 // path's whole components.
-bool IsOnPath(std::string_view path, std::string_view dir, const PathRules& rules = kNativeRules);
+bool isOnPath(std::string_view path, std::string_view dir, const PathRules& rules = kNativeRules);
 
 // The drive letter of path, in upper case ("c:\x" gives 'C'); '\0' when path
 // starts with no drive letter or the rules know none.
-char DriveLetterOf(std::string_view path, const PathRules& rules = kNativeRules);
+char driveLetterOf(std::string_view path, const PathRules& rules = kNativeRules);
 
 } // namespace chooser

@@ -359,7 +359,7 @@ private:
 TDirectoryListBox::TDirectoryListBox(QWidget* parent)
     : QListView(parent), m_lines(new DirectoryLinesModel(this)),
       m_delegate(new DirectoryLineDelegate(this)), m_directory(rtl::GetCurrentDir()),
-      m_mountPoints(chooser::DriveRoots(chooser::DriveItems(StartupDrives()))) {
+      m_mountPoints(chooser::driveRoots(chooser::driveItems(StartupDrives()))) {
     setAccessibleName(QStringLiteral("Directories"));
     setModel(m_lines);
     setItemDelegate(m_delegate);
@@ -390,7 +390,7 @@ void TDirectoryListBox::SetDirectory(const std::string& dir) {
 }
 
 std::string TDirectoryListBox::Drive() const {
-    return chooser::HoldingMountPoint(m_directory, m_mountPoints);
+    return chooser::holdingMountPoint(m_directory, m_mountPoints);
 }
 
 void TDirectoryListBox::SetDrive(const std::string& drive) {
@@ -498,11 +498,11 @@ void TDirectoryListBox::openRow(int row) {
 TDriveComboBox::TDriveComboBox(QWidget* parent) : TDriveComboBox(StartupDrives(), parent) {}
 
 TDriveComboBox::TDriveComboBox(std::vector<rtl::DriveInfo> drives, QWidget* parent)
-    : QComboBox(parent), m_items(chooser::DriveItems(drives)) {
+    : QComboBox(parent), m_items(chooser::driveItems(drives)) {
     setAccessibleName(QStringLiteral("Drive"));
     for (const chooser::DriveItem& item : m_items)
         addItem(DriveGlyph(item.glyph, *this), zarkel::fromLocal8Bit(item.text));
-    selectDrive(chooser::HoldingMountPoint(rtl::GetCurrentDir(), chooser::DriveRoots(m_items)));
+    selectDrive(chooser::holdingMountPoint(rtl::GetCurrentDir(), chooser::driveRoots(m_items)));
     connect(this, &QComboBox::activated, this, &TDriveComboBox::pick);
 }
 
@@ -512,7 +512,7 @@ void TDriveComboBox::SetDirList(TDirectoryListBox* list) {
     m_dirList = list;
     if (m_dirList == nullptr)
         return;
-    m_dirList->SetMountPoints(chooser::DriveRoots(m_items));
+    m_dirList->SetMountPoints(chooser::driveRoots(m_items));
     selectDrive(m_dirList->Drive());
     // Follows the list onto another drive without a change event: the list
     // is where the chooser points, so there is nothing to tell.

@@ -95,7 +95,7 @@ class TDriveComboBox : public QComboBox {
 
 public:
     // Lists the drives present at start-up (rtl::ReadDrives, read once per
-    // program), as chooser::DriveItems makes their items.
+    // program), as chooser::driveItems makes their items.
     explicit TDriveComboBox(QWidget* parent = nullptr);
     // Lists the given drives instead.
     explicit TDriveComboBox(std::vector<rtl::DriveInfo> drives, QWidget* parent = nullptr);

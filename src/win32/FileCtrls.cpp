@@ -63,7 +63,7 @@ int LocaleOrder::compare(std::string_view a, std::string_view b) const {
 }
 
 const std::vector<chooser::DriveItem>& startupDriveItems() {
-    static const std::vector<chooser::DriveItem> items = chooser::DriveItems(rtl::ReadDrives());
+    static const std::vector<chooser::DriveItem> items = chooser::driveItems(rtl::ReadDrives());
     return items;
 }
 
@@ -94,7 +94,7 @@ void TDirectoryListBox::SetDirectory(const std::string& dir) {
 }
 
 char TDirectoryListBox::Drive() const {
-    return chooser::DriveLetterOf(m_directory);
+    return chooser::driveLetterOf(m_directory);
 }
 
 void TDirectoryListBox::SetDrive(const chooser::DriveItem& item) {
@@ -228,7 +228,7 @@ TDriveComboBox::TDriveComboBox(HWND combo, int textHeight, std::vector<chooser::
     const int glyphWidth = forms::ScaleLength(2 + 16 + 4 + 4, m_textHeight);
     SendMessageA(m_combo, CB_SETDROPPEDWIDTH,
                  WPARAM(widest + glyphWidth + GetSystemMetrics(SM_CXVSCROLL)), 0);
-    const int holding = chooser::HoldingDrive(rtl::GetCurrentDir(), m_items);
+    const int holding = chooser::holdingDrive(rtl::GetCurrentDir(), m_items);
     selectDrive(holding < 0 ? '\0' : m_items[std::size_t(holding)].letter);
 }
 

@@ -60,8 +60,8 @@ class RootOf : public testing::TestWithParam<RootCase> {};
 
 TEST_P(RootOf, FindsTheRootAndTheDriveLetter) {
     const RootCase& c = GetParam();
-    EXPECT_EQ(chooser::RootOf(c.path, c.rules), c.root);
-    EXPECT_EQ(chooser::DriveLetterOf(c.path, c.rules), c.letter);
+    EXPECT_EQ(chooser::rootOf(c.path, c.rules), c.root);
+    EXPECT_EQ(chooser::driveLetterOf(c.path, c.rules), c.letter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,7 +94,7 @@ void PrintTo(const JoinCase& c, std::ostream* os) {
 class ChildPath : public testing::TestWithParam<JoinCase> {};
 
 TEST_P(ChildPath, PutsOneSeparatorBetween) {
-    EXPECT_EQ(chooser::ChildPath(GetParam().dir, GetParam().name, GetParam().rules),
+    EXPECT_EQ(chooser::childPath(GetParam().dir, GetParam().name, GetParam().rules),
               GetParam().path);
 }
 
@@ -354,7 +354,7 @@ private:
 std::vector<std::string> Sorted(const std::vector<std::string>& names,
                                 const chooser::NameOrder& order) {
     std::vector<std::string> out;
-    for (const std::uint32_t i : chooser::SortedOrder(names, order))
+    for (const std::uint32_t i : chooser::sortedOrder(names, order))
         out.push_back(names[i]);
     return out;
 }
@@ -363,7 +363,7 @@ std::vector<std::string> Sorted(const std::vector<std::string>& names,
 std::vector<std::string> Reference(std::vector<std::string> names,
                                    const chooser::NameOrder& order) {
     std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
-        return chooser::NameBefore(order, a, b);
+        return chooser::nameBefore(order, a, b);
     });
     return names;
 }
@@ -476,10 +476,10 @@ struct ItemCase : NamedCase {
 class DriveItem : public testing::TestWithParam<ItemCase> {};
 
 TEST_P(DriveItem, ShowsTheDriveByItsKind) {
-    const std::vector<chooser::DriveItem> items = chooser::DriveItems({GetParam().drive});
+    const std::vector<chooser::DriveItem> items = chooser::driveItems({GetParam().drive});
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].text, GetParam().text);
-    EXPECT_EQ(chooser::DriveText(GetParam().drive), GetParam().text);
+    EXPECT_EQ(chooser::driveText(GetParam().drive), GetParam().text);
     EXPECT_EQ(items[0].kind, GetParam().drive.kind);
     EXPECT_EQ(items[0].glyph, GetParam().glyph);
     EXPECT_EQ(items[0].root, GetParam().root);
@@ -520,10 +520,10 @@ TEST(DriveItems, LettersInLetterOrderMountPointsAsGiven) {
             out.push_back(item.text);
         return out;
     };
-    EXPECT_EQ(texts(chooser::DriveItems({Letter('D', K::CdRom, ""), Letter('A', K::Removable, ""),
+    EXPECT_EQ(texts(chooser::driveItems({Letter('D', K::CdRom, ""), Letter('A', K::Removable, ""),
                                          Letter('C', K::Fixed, "Win")})),
               (std::vector<std::string>{"a:", "c: [win]", "d: []"}));
-    EXPECT_EQ(texts(chooser::DriveItems({Mount("/", K::Fixed, ""), Mount("/home", K::Fixed, ""),
+    EXPECT_EQ(texts(chooser::driveItems({Mount("/", K::Fixed, ""), Mount("/home", K::Fixed, ""),
                                          Mount("/boot", K::Fixed, "")})),
               (std::vector<std::string>{"/ []", "/home []", "/boot []"}));
 }
@@ -544,7 +544,7 @@ class HoldingDrive : public testing::TestWithParam<HoldingCase> {};
 
 TEST_P(HoldingDrive, TakesLongestWholeComponentPrefix) {
     const HoldingCase& c = GetParam();
-    EXPECT_EQ(chooser::HoldingMountPoint(c.path, c.roots, c.rules), c.expected);
+    EXPECT_EQ(chooser::holdingMountPoint(c.path, c.roots, c.rules), c.expected);
 
     std::vector<chooser::DriveItem> items;
     for (const std::string& root : c.roots) {
@@ -552,7 +552,7 @@ TEST_P(HoldingDrive, TakesLongestWholeComponentPrefix) {
         item.root = root;
         items.push_back(item);
     }
-    const int index = chooser::HoldingDrive(c.path, items, c.rules);
+    const int index = chooser::holdingDrive(c.path, items, c.rules);
     EXPECT_EQ(index < 0 ? std::string() : c.roots[static_cast<std::size_t>(index)], c.expected);
 }
 

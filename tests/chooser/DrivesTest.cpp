@@ -47,7 +47,7 @@ public:
 std::vector<std::string> Texts(const std::vector<rtl::DriveInfo>& drives) {
     std::vector<std::string> texts;
     for (const rtl::DriveInfo& drive : drives)
-        texts.push_back(chooser::DriveText(drive));
+        texts.push_back(chooser::driveText(drive));
     return texts;
 }
 
@@ -93,11 +93,11 @@ TEST_P(MountLine, ClassifiesAndNames) {
     const std::vector<rtl::DriveInfo> drives =
         rtl::DrivesFromMountTable(GetParam().line + "\n", devices);
     if (GetParam().text.empty()) {
-        EXPECT_TRUE(drives.empty()) << chooser::DriveText(drives.front());
+        EXPECT_TRUE(drives.empty()) << chooser::driveText(drives.front());
         return;
     }
     ASSERT_EQ(drives.size(), 1u);
-    EXPECT_EQ(chooser::DriveText(drives[0]), GetParam().text);
+    EXPECT_EQ(chooser::driveText(drives[0]), GetParam().text);
     EXPECT_EQ(drives[0].kind, GetParam().kind);
 }
 
@@ -225,7 +225,7 @@ struct HoldingCase : NamedCase {
 class HoldingMountPoint : public testing::TestWithParam<HoldingCase> {};
 
 TEST_P(HoldingMountPoint, TakesLongestWholeComponentPrefix) {
-    EXPECT_EQ(chooser::HoldingMountPoint(GetParam().path, GetParam().mountPoints),
+    EXPECT_EQ(chooser::holdingMountPoint(GetParam().path, GetParam().mountPoints),
               GetParam().expected);
 }
 
