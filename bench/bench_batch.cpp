@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    zarkel::UseClassicStyle();
+    zarkel::useClassicStyle();
     zarkel::Initialize();
     zarkel::SetTitle(QStringLiteral("Zarkel"));
     benchmark::Initialize(&argc, argv);

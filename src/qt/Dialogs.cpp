@@ -40,7 +40,7 @@ public:
         : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                Qt::MSWindowsFixedSizeDialogHint) {
-        CentreWhenFirstShown(this, screen);
+        centreWhenFirstShown(this, screen);
     }
 };
 

@@ -28,8 +28,7 @@ void HandleException(const std::exception& error);
 // standard error box, and the program carries on. Every event handler the
 // windows bind goes through this, since no exception may cross Qt's event
 // loop.
-template <typename Handler>
-void RunHandler(Handler&& handler) {
+template <typename Handler> void runHandler(Handler&& handler) {
     try {
         handler();
     } catch (const std::exception& error) {

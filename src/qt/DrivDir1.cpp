@@ -13,7 +13,7 @@
 TOKRightDlg* OKRightDlg = nullptr;
 
 TOKRightDlg::TOKRightDlg(QWidget* parent) : QDialog(parent) {
-    const zarkel::BuiltForm built = zarkel::BuildForm(this, forms::OKRightDlgLayout, {});
+    const zarkel::BuiltForm built = zarkel::buildForm(this, forms::OKRightDlgLayout, {});
     OKBtn = built.get<QPushButton>("OKBtn");
     CancelBtn = built.get<QPushButton>("CancelBtn");
     Bevel1 = built.get<TBevel>("Bevel1");

@@ -33,11 +33,11 @@ namespace {
 constexpr int kIndentPerLevel = 8;
 
 // Sizes given in design pixels grow with the font actually in use.
-int Scaled(int designPixels, const QWidget& widget) {
+int scaled(int designPixels, const QWidget& widget) {
     return std::max(1, forms::ScaleLength(designPixels, widget.fontMetrics().height()));
 }
 
-const std::vector<rtl::DriveInfo>& StartupDrives() {
+const std::vector<rtl::DriveInfo>& startupDrives() {
     static const std::vector<rtl::DriveInfo> drives = rtl::ReadDrives();
     return drives;
 }
@@ -46,15 +46,15 @@ const std::vector<rtl::DriveInfo>& StartupDrives() {
 
 using LineKind = TDirectoryListBox::LineKind;
 
-QPixmap GlyphCanvas(int size, qreal dpr) {
+QPixmap glyphCanvas(int size, qreal dpr) {
     QPixmap pixmap(QSize(size, size) * dpr);
     pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);
     return pixmap;
 }
 
-QIcon FolderGlyph(LineKind kind, int size, qreal dpr) {
-    QPixmap pixmap = GlyphCanvas(size, dpr);
+QIcon folderGlyph(LineKind kind, int size, qreal dpr) {
+    QPixmap pixmap = glyphCanvas(size, dpr);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(size / 16.0, size / 16.0);
@@ -99,8 +99,8 @@ QIcon FolderGlyph(LineKind kind, int size, qreal dpr) {
 // theme and load image plugins at start-up for four small pictures. Boxes
 // and bars fill whole pixels of the 16 x 16 grid (right and bottom edges
 // left out), so that they stay sharp at any whole device pixel ratio.
-QIcon DriveGlyph(chooser::DriveGlyph glyph, const QWidget& widget) {
-    QPixmap pixmap = GlyphCanvas(16, widget.devicePixelRatioF());
+QIcon driveGlyph(chooser::DriveGlyph glyph, const QWidget& widget) {
+    QPixmap pixmap = glyphCanvas(16, widget.devicePixelRatioF());
     QPainter painter(&pixmap);
     const QColor black(0x20, 0x20, 0x20);
     const QColor grey(0xc0, 0xc0, 0xc0);
@@ -159,13 +159,13 @@ QIcon DriveGlyph(chooser::DriveGlyph glyph, const QWidget& widget) {
 // name case-folded, as UTF-8, so that plain byte order is code point order.
 // Names of ASCII letters only, by far the most common, fold without a
 // detour through QString.
-bool IsAscii(std::string_view name) {
+bool isAscii(std::string_view name) {
     return std::all_of(name.begin(), name.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-std::string FoldedKey(std::string_view name) {
-    if (!IsAscii(name))
+std::string foldedKey(std::string_view name) {
+    if (!isAscii(name))
         return zarkel::fromLocal8Bit(name).toCaseFolded().toStdString();
     std::string key(name);
     for (char& c : key) {
@@ -188,14 +188,14 @@ public:
 
     int compare(std::string_view a, std::string_view b) const override {
         if (!m_keysIgnoreCase) {
-            if (IsAscii(a) && IsAscii(b))
+            if (isAscii(a) && isAscii(b))
                 return m_folded.compare(a, b);
-            return FoldedKey(a).compare(FoldedKey(b));
+            return foldedKey(a).compare(foldedKey(b));
         }
         // ASCII names, nearly all of them, reach the collator without a
         // QString of their own.
         std::array<char16_t, 128> wideA, wideB;
-        if (a.size() <= wideA.size() && b.size() <= wideB.size() && IsAscii(a) && IsAscii(b)) {
+        if (a.size() <= wideA.size() && b.size() <= wideB.size() && isAscii(a) && isAscii(b)) {
             std::copy(a.begin(), a.end(), wideA.begin());
             std::copy(b.begin(), b.end(), wideB.begin());
             return m_collator.compare(QStringView(wideA.data(), static_cast<qsizetype>(a.size())),
@@ -217,7 +217,7 @@ public:
             keyed.reserve(indices.size());
             for (const std::uint32_t i : indices)
                 keyed.push_back({m_collator.sortKey(zarkel::fromLocal8Bit(names[i])), i});
-            OrderByKey(
+            orderByKey(
                 keyed, names, indices,
                 [](const QCollatorSortKey& a, const QCollatorSortKey& b) { return a.compare(b); });
             return;
@@ -229,8 +229,8 @@ public:
         std::vector<Folded> folded;
         folded.reserve(indices.size());
         for (const std::uint32_t i : indices)
-            folded.push_back({FoldedKey(names[i]), i});
-        OrderByKey(folded, names, indices,
+            folded.push_back({foldedKey(names[i]), i});
+        orderByKey(folded, names, indices,
                    [](const std::string& a, const std::string& b) { return a.compare(b); });
     }
 
@@ -238,7 +238,7 @@ private:
     // Sorts entries of a key and an index by key, then by the name's bytes,
     // so that names that collate equal still come in a fixed order.
     template <typename Entry, typename Compare>
-    static void OrderByKey(std::vector<Entry>& entries, const std::vector<std::string>& names,
+    static void orderByKey(std::vector<Entry>& entries, const std::vector<std::string>& names,
                            std::vector<std::uint32_t>& indices, Compare compareKeys) {
         std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
             const int byKey = compareKeys(a.key, b.key);
@@ -359,7 +359,7 @@ private:
 TDirectoryListBox::TDirectoryListBox(QWidget* parent)
     : QListView(parent), m_lines(new DirectoryLinesModel(this)),
       m_delegate(new DirectoryLineDelegate(this)), m_directory(rtl::GetCurrentDir()),
-      m_mountPoints(chooser::driveRoots(chooser::driveItems(StartupDrives()))) {
+      m_mountPoints(chooser::driveRoots(chooser::driveItems(startupDrives()))) {
     setAccessibleName(QStringLiteral("Directories"));
     setModel(m_lines);
     setItemDelegate(m_delegate);
@@ -441,14 +441,14 @@ void TDirectoryListBox::changeEvent(QEvent* event) {
 }
 
 void TDirectoryListBox::applyMetrics() {
-    const int height = Scaled(m_itemHeight, *this);
+    const int height = scaled(m_itemHeight, *this);
     const int glyph = std::max(1, height - 2);
     const qreal dpr = devicePixelRatioF();
-    m_delegate->setMetrics(height, Scaled(kIndentPerLevel, *this));
+    m_delegate->setMetrics(height, scaled(kIndentPerLevel, *this));
     setIconSize(QSize(glyph, glyph));
-    m_lines->setGlyphs(FolderGlyph(LineKind::Path, glyph, dpr),
-                       FolderGlyph(LineKind::Open, glyph, dpr),
-                       FolderGlyph(LineKind::Subdirectory, glyph, dpr));
+    m_lines->setGlyphs(folderGlyph(LineKind::Path, glyph, dpr),
+                       folderGlyph(LineKind::Open, glyph, dpr),
+                       folderGlyph(LineKind::Subdirectory, glyph, dpr));
     // The uniform line size is measured once; have the view measure again.
     doItemsLayout();
 }
@@ -490,18 +490,18 @@ void TDirectoryListBox::openRow(int row) {
     if (row < 0 || row >= m_lines->rowCount() || m_lines->kindOf(row) == LineKind::Open)
         return;
     const std::string path = m_lines->pathOf(row);
-    zarkel::RunHandler([&] { SetDirectory(path); });
+    zarkel::runHandler([&] { SetDirectory(path); });
 }
 
 // --- TDriveComboBox ---
 
-TDriveComboBox::TDriveComboBox(QWidget* parent) : TDriveComboBox(StartupDrives(), parent) {}
+TDriveComboBox::TDriveComboBox(QWidget* parent) : TDriveComboBox(startupDrives(), parent) {}
 
 TDriveComboBox::TDriveComboBox(std::vector<rtl::DriveInfo> drives, QWidget* parent)
     : QComboBox(parent), m_items(chooser::driveItems(drives)) {
     setAccessibleName(QStringLiteral("Drive"));
     for (const chooser::DriveItem& item : m_items)
-        addItem(DriveGlyph(item.glyph, *this), zarkel::fromLocal8Bit(item.text));
+        addItem(driveGlyph(item.glyph, *this), zarkel::fromLocal8Bit(item.text));
     selectDrive(chooser::holdingMountPoint(rtl::GetCurrentDir(), chooser::driveRoots(m_items)));
     connect(this, &QComboBox::activated, this, &TDriveComboBox::pick);
 }
@@ -554,7 +554,7 @@ void TDriveComboBox::pick(int index) {
     if (index < 0 || index >= static_cast<int>(m_items.size()))
         return;
     const std::string drive = m_items[static_cast<std::size_t>(index)].root;
-    zarkel::RunHandler([&] {
+    zarkel::runHandler([&] {
         setDrive(drive);
         // The selection itself.
         emit Change();

@@ -140,7 +140,7 @@ const Handler& findHandler(const HandlerMap& handlers, const forms::Control& con
 template <typename Sender, typename Signal>
 void bindEvent(QWidget* window, Sender* sender, Signal signal, const Handler& handler) {
     QObject::connect(sender, signal, window,
-                     [handler, sender] { RunHandler([&] { handler(sender); }); });
+                     [handler, sender] { runHandler([&] { handler(sender); }); });
 }
 
 void bindEvents(QWidget* window, QWidget* widget, const forms::Control& control,
@@ -208,22 +208,22 @@ QWidget* BuiltForm::widget(const std::string& name) const {
     return found->second;
 }
 
-BuiltForm BuildForm(QWidget* window, const forms::FormLayout& layout, const HandlerMap& handlers) {
+BuiltForm buildForm(QWidget* window, const forms::FormLayout& layout, const HandlerMap& handlers) {
     BuiltForm built;
     window->setObjectName(QString::fromUtf8(layout.name));
     window->setWindowTitle(QString::fromUtf8(layout.caption));
-    window->setWindowFlags(WindowFlagsFor(layout));
+    window->setWindowFlags(windowFlagsFor(layout));
 
-    const QFont font = LayoutFont(layout.font);
+    const QFont font = layoutFont(layout.font);
     window->setFont(font);
     setFontColour(window, layout.font.color);
-    built.m_textHeight = TextHeight(font);
+    built.m_textHeight = textHeight(font);
     const int textHeight = built.m_textHeight;
 
     window->setFixedSize(forms::ScaleLength(layout.clientWidth, textHeight),
                          forms::ScaleLength(layout.clientHeight, textHeight));
     if (layout.position == forms::Position::poScreenCenter) {
-        CentreWhenFirstShown(window);
+        centreWhenFirstShown(window);
     } else {
         window->move(forms::ScaleLength(layout.left, textHeight),
                      forms::ScaleLength(layout.top, textHeight));
@@ -240,7 +240,7 @@ BuiltForm BuildForm(QWidget* window, const forms::FormLayout& layout, const Hand
         }
         widget->setObjectName(QString::fromUtf8(control.name));
         if (control.font) {
-            widget->setFont(LayoutFont(*control.font));
+            widget->setFont(layoutFont(*control.font));
             setFontColour(widget, control.font->color);
         }
         const forms::Bounds bounds = forms::ScaleBounds(control.bounds, textHeight);
@@ -267,7 +267,7 @@ BuiltForm BuildForm(QWidget* window, const forms::FormLayout& layout, const Hand
     return built;
 }
 
-Qt::WindowFlags WindowFlagsFor(const forms::FormLayout& layout) {
+Qt::WindowFlags windowFlagsFor(const forms::FormLayout& layout) {
     Qt::WindowFlags flags;
     switch (layout.borderStyle) {
     case forms::BorderStyle::bsNone:

@@ -48,7 +48,7 @@ public:
     const std::vector<QWidget*>& focusChain() const { return m_focusChain; }
 
 private:
-    friend BuiltForm BuildForm(QWidget*, const forms::FormLayout&, const HandlerMap&);
+    friend BuiltForm buildForm(QWidget*, const forms::FormLayout&, const HandlerMap&);
 
     std::map<std::string, QWidget*> m_controls;
     std::vector<QWidget*> m_focusChain;
@@ -57,13 +57,13 @@ private:
 
 // Gives window the layout's properties and builds its controls onto it.
 // Every handler the layout names must be in handlers (std::logic_error
-// otherwise); each runs through RunHandler, so what it raises is shown in the
+// otherwise); each runs through runHandler, so what it raises is shown in the
 // standard error box. A button with a modal result closes a QDialog window
 // with that result.
-BuiltForm BuildForm(QWidget* window, const forms::FormLayout& layout, const HandlerMap& handlers);
+BuiltForm buildForm(QWidget* window, const forms::FormLayout& layout, const HandlerMap& handlers);
 
 // The window flags that give a window the layout's border style, border
 // icons and form style.
-Qt::WindowFlags WindowFlagsFor(const forms::FormLayout& layout);
+Qt::WindowFlags windowFlagsFor(const forms::FormLayout& layout);
 
 } // namespace zarkel

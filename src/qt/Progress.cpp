@@ -11,7 +11,7 @@
 TForm2* Form2 = nullptr;
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent) {
-    const zarkel::BuiltForm built = zarkel::BuildForm(this, forms::Form2Layout, {});
+    const zarkel::BuiltForm built = zarkel::buildForm(this, forms::Form2Layout, {});
     Bevel1 = built.get<TBevel>("Bevel1");
     Bevel2 = built.get<TBevel>("Bevel2");
     Bevel3 = built.get<TBevel>("Bevel3");

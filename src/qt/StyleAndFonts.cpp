@@ -60,7 +60,7 @@ private:
 
 } // namespace
 
-QString FontFace(const char* storedName) {
+QString fontFace(const char* storedName) {
     const QStringList installed = QFontDatabase::families();
     const QString stored = QString::fromUtf8(storedName);
     // "Default" is the platform's default dialog face, the one the design
@@ -81,8 +81,8 @@ QString FontFace(const char* storedName) {
     return QApplication::font().family();
 }
 
-QFont LayoutFont(const forms::Font& layoutFont) {
-    QFont font(FontFace(layoutFont.name));
+QFont layoutFont(const forms::Font& layoutFont) {
+    QFont font(fontFace(layoutFont.name));
     font.setStyleHint(QFont::SansSerif);
     int dpi = forms::kDesignPixelsPerInch;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -94,7 +94,7 @@ QFont LayoutFont(const forms::Font& layoutFont) {
     return font;
 }
 
-int TextHeight(const QFont& font) {
+int textHeight(const QFont& font) {
     return QFontMetrics(font).height();
 }
 
@@ -104,7 +104,7 @@ void useBlockStyle(QProgressBar* bar) {
     bar->setStyle(blocks);
 }
 
-bool StyleChosenByUser(int argc, char** argv) {
+bool styleChosenByUser(int argc, char** argv) {
     if (!qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE")) {
         return true;
     }
@@ -118,7 +118,7 @@ bool StyleChosenByUser(int argc, char** argv) {
     return false;
 }
 
-void UseClassicStyle() {
+void useClassicStyle() {
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) {
         QApplication::setStyle(style);
     }

@@ -14,14 +14,14 @@ namespace zarkel {
 // The installed face that stands for a stored one: the face itself when it
 // is installed, otherwise the closest of the faces we know at the design's
 // pixel heights. "Default" stands for the platform's default dialog face.
-QString FontFace(const char* storedName);
+QString fontFace(const char* storedName);
 
 // The font of a layout: its face, its pixel height (scaled from 96 dpi to
 // the desktop's logical dpi), underline. The colour is set on the palette.
-QFont LayoutFont(const forms::Font& font);
+QFont layoutFont(const forms::Font& font);
 
 // The height of a line of text in font, in device-independent pixels.
-int TextHeight(const QFont& font);
+int textHeight(const QFont& font);
 
 // Fills bar in blocks with a gap between them, as the standard progress
 // control does, whatever style draws the rest of it.
@@ -29,10 +29,10 @@ void useBlockStyle(QProgressBar* bar);
 
 // True when the user chose a widget style: -style on the command line or
 // QT_STYLE_OVERRIDE in the environment.
-bool StyleChosenByUser(int argc, char** argv);
+bool styleChosenByUser(int argc, char** argv);
 
 // Draws every widget with the built-in "Windows" style: classic raised
 // buttons, two-tone bevels and a bar filled in blocks.
-void UseClassicStyle();
+void useClassicStyle();
 
 } // namespace zarkel

@@ -160,7 +160,7 @@ QMargins qtFrame(const QWidget* window) {
 
 } // namespace
 
-WindowFrame FrameOf(QWidget* window) {
+WindowFrame frameOf(QWidget* window) {
     if (xcb_connection_t* connection = x11Connection()) {
         X11Frame frame(connection, xcb_window_t(window->winId()));
         if (const std::optional<QMargins> margins = frame.margins()) {

@@ -29,6 +29,6 @@ struct WindowFrame {
 // not yet mapped on X11 the window manager is asked (waiting a moment at
 // most for its answer); elsewhere, and when it does not answer, the frame Qt
 // knows.
-WindowFrame FrameOf(QWidget* window);
+WindowFrame frameOf(QWidget* window);
 
 } // namespace zarkel

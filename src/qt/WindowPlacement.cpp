@@ -69,7 +69,7 @@ private:
             }
             area = screen->geometry();
         }
-        m_frame = FrameOf(m_window);
+        m_frame = frameOf(m_window);
         m_centredFor = m_window->size().grownBy(m_frame.margins);
         const forms::Point centred = forms::CentredOrigin(
             area.width(), area.height(), m_centredFor.width(), m_centredFor.height());
@@ -89,7 +89,7 @@ private:
 
 } // namespace
 
-void CentreWhenFirstShown(QWidget* window, const QRect& area) {
+void centreWhenFirstShown(QWidget* window, const QRect& area) {
     new FirstShowCentring(window, area);
 }
 

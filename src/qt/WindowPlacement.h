@@ -12,6 +12,6 @@ namespace zarkel {
 // first time it is shown, by its outer size, frame included: left = (area
 // width - window width) / 2, top likewise, whole numbers, each at least 0.
 // Afterwards it stays wherever the user moves it.
-void CentreWhenFirstShown(QWidget* window, const QRect& area = QRect());
+void centreWhenFirstShown(QWidget* window, const QRect& area = QRect());
 
 } // namespace zarkel

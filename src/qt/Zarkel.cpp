@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     if (!chooseDisplay(argc, argv)) {
         return 1;
     }
-    const bool userStyle = zarkel::StyleChosenByUser(argc, argv);
+    const bool userStyle = zarkel::styleChosenByUser(argc, argv);
 
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(ZARKEL_FILE_VERSION));
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     // The main window's close ends the program, not its last window closing.
     QApplication::setQuitOnLastWindowClosed(false);
     if (!userStyle) {
-        zarkel::UseClassicStyle();
+        zarkel::useClassicStyle();
     }
 
     zarkel::Initialize();

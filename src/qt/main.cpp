@@ -33,7 +33,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         {"SurfIt", [this](QObject* sender) { SurfIt(sender); }},
         {"DrvCmbChng", [this](QObject* sender) { DrvCmbChng(sender); }},
     };
-    const zarkel::BuiltForm built = zarkel::BuildForm(this, forms::Form1Layout, handlers);
+    const zarkel::BuiltForm built = zarkel::buildForm(this, forms::Form1Layout, handlers);
     GroupBox1 = built.get<QGroupBox>("GroupBox1");
     DriveComboBox1 = built.get<TDriveComboBox>("DriveComboBox1");
     SpeedButton1 = built.get<TSpeedButton>("SpeedButton1");
@@ -56,7 +56,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 }
 
 void TForm1::BaseDirClick(QObject*) {
-    zarkel::RunHandler([this] { creation::BaseDirClick(*this); });
+    zarkel::runHandler([this] { creation::BaseDirClick(*this); });
 }
 
 void TForm1::ExitClick(QObject*) {
@@ -64,7 +64,7 @@ void TForm1::ExitClick(QObject*) {
 }
 
 void TForm1::ProcessIt(QObject*) {
-    zarkel::RunHandler([this] { creation::ProcessIt(*this); });
+    zarkel::runHandler([this] { creation::ProcessIt(*this); });
 }
 
 void TForm1::Delay(std::int32_t ms) {

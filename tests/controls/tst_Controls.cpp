@@ -610,7 +610,7 @@ void TestControls::runHandlerShowsTheErrorAndCarriesOn() {
     bool finished = false;
     bool carriedOn = false;
     const BoxSeen seen = showAndDismiss([&] {
-        zarkel::RunHandler([&] {
+        zarkel::runHandler([&] {
             throw rtl::EConvertError("'abc' is not a valid integer value");
             finished = true;
         });
@@ -623,7 +623,7 @@ void TestControls::runHandlerShowsTheErrorAndCarriesOn() {
 
     // A handler that raises nothing shows nothing.
     int runs = 0;
-    zarkel::RunHandler([&] { ++runs; });
+    zarkel::runHandler([&] { ++runs; });
     QCOMPARE(runs, 1);
     QVERIFY(!QApplication::activeModalWidget());
 }

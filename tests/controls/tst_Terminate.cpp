@@ -64,7 +64,7 @@ void TestTerminate::boxesAfterTheEndReturnAtOnce() {
     zarkel::ShowMessage("A directory with the specified name already exists, please restart in "
                         "an empty directory!");
     zarkel::ShowErrorBox("'x' is not a valid integer value");
-    zarkel::RunHandler([] { throw rtl::EConvertError("'y' is not a valid integer value"); });
+    zarkel::runHandler([] { throw rtl::EConvertError("'y' is not a valid integer value"); });
     qApp->removeEventFilter(&counter);
     QCOMPARE(counter.windowsShown, 0);
     QVERIFY(QApplication::topLevelWidgets().isEmpty());

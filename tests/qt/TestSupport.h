@@ -33,7 +33,7 @@
 // Prepares the application as the program body does before it creates the
 // windows.
 inline void prepareApplication() {
-    zarkel::UseClassicStyle();
+    zarkel::useClassicStyle();
     zarkel::Initialize();
     zarkel::SetTitle(QStringLiteral("Zarkel"));
 }

@@ -288,7 +288,7 @@ void LayoutTest::textHeight() {
     // count twice.
     for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
                             static_cast<QWidget*>(OKRightDlg)}) {
-        QCOMPARE(window->fontMetrics().height(), zarkel::TextHeight(window->font()));
+        QCOMPARE(window->fontMetrics().height(), zarkel::textHeight(window->font()));
     }
     qInfo("face %s, pixel size %d, text height %d, device pixel ratio %g",
           qPrintable(Form1->font().family()), Form1->font().pixelSize(),
@@ -337,7 +337,7 @@ void LayoutTest::windowProperties() {
     QFETCH(int, absentHints);
 
     QWidget* form = windowNamed(window);
-    const int height = zarkel::TextHeight(form->font());
+    const int height = zarkel::textHeight(form->font());
     const QSize scaled(forms::MulDiv(clientSize.width(), height, 13),
                        forms::MulDiv(clientSize.height(), height, 13));
     QCOMPARE(form->objectName(), window);
@@ -352,7 +352,7 @@ void LayoutTest::windowProperties() {
     QCOMPARE(flags & Qt::WindowType_Mask, type);
     QCOMPARE(flags & hints, hints);
     QCOMPARE(flags & absentHints, 0);
-    QCOMPARE(form->font().family(), zarkel::FontFace("MS Sans Serif"));
+    QCOMPARE(form->font().family(), zarkel::fontFace("MS Sans Serif"));
 }
 
 void LayoutTest::controls_data() {
@@ -377,7 +377,7 @@ void LayoutTest::controls() {
     QCOMPARE(widget->metaObject()->className(), expected.qtClass);
     QCOMPARE(widget->parentWidget()->objectName(), QLatin1String(expected.parent));
 
-    const int height = zarkel::TextHeight(form->font());
+    const int height = zarkel::textHeight(form->font());
     const forms::Bounds scaled = forms::ScaleBounds(
         {expected.bounds.left, expected.bounds.top, expected.bounds.width, expected.bounds.height},
         height);
@@ -551,7 +551,7 @@ void LayoutTest::eventsBoundByName() {
         };
     }
     QWidget window;
-    const zarkel::BuiltForm built = zarkel::BuildForm(&window, forms::Form1Layout, handlers);
+    const zarkel::BuiltForm built = zarkel::buildForm(&window, forms::Form1Layout, handlers);
     QWidget* widget = built.widget(control.toStdString());
     calls.clear();
     senders.clear();
@@ -578,7 +578,7 @@ void LayoutTest::handlerErrorShownInErrorBox() {
         after = true;
     };
     QWidget window;
-    const zarkel::BuiltForm built = zarkel::BuildForm(&window, forms::Form1Layout, handlers);
+    const zarkel::BuiltForm built = zarkel::buildForm(&window, forms::Form1Layout, handlers);
     BoxWatcher watcher;
     QTest::mouseClick(built.widget("SpeedButton2"), Qt::LeftButton);
     QCOMPARE(watcher.boxes().size(), 1);
@@ -592,7 +592,7 @@ void LayoutTest::missingHandlerRefused() {
     QWidget window;
     zarkel::HandlerMap handlers = {{"ProcessIt", [](QObject*) {}}};
     QVERIFY_THROWS_EXCEPTION(std::logic_error,
-                             zarkel::BuildForm(&window, forms::Form1Layout, handlers));
+                             zarkel::buildForm(&window, forms::Form1Layout, handlers));
 }
 
 void LayoutTest::styleChosenByUser_data() {
@@ -621,7 +621,7 @@ void LayoutTest::styleChosenByUser() {
     for (QByteArray& argument : storage) {
         argv.push_back(argument.data());
     }
-    const bool result = zarkel::StyleChosenByUser(int(argv.size()), argv.data());
+    const bool result = zarkel::styleChosenByUser(int(argv.size()), argv.data());
     qputenv("QT_STYLE_OVERRIDE", previous);
     QCOMPARE(result, chosen);
 }
