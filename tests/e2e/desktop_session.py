@@ -222,6 +222,22 @@ def _read_line_from_fd(fd, timeout, what):
     return data.decode().strip()
 
 
+def _start_reporting(processes, name, argv_for_fd, env, what):
+    """Starts argv_for_fd(fd) in processes, a program that writes one line
+    to the descriptor fd once it is ready; returns the process and the line."""
+    read_end, write_end = os.pipe()
+    try:
+        process = processes.start(name, argv_for_fd(write_end), env, pass_fds=(write_end,))
+        os.close(write_end)
+        write_end = None
+        line = _read_line_from_fd(read_end, 20, what)
+    finally:
+        if write_end is not None:
+            os.close(write_end)
+        os.close(read_end)
+    return process, line
+
+
 class DesktopSession:
     """Xvfb + D-Bus session + accessibility bus + openbox, all private."""
 
@@ -291,59 +307,43 @@ class DesktopSession:
         return self
 
     def _start_xvfb(self, env):
-        read_end, write_end = os.pipe()
-        try:
-            xvfb = self.processes.start(
-                "xvfb",
-                [
-                    "Xvfb",
-                    "-displayfd",
-                    str(write_end),
-                    "-screen",
-                    "0",
-                    "1280x1024x24",
-                    "-nolisten",
-                    "tcp",
-                    "-noreset",
-                ],
-                env,
-                pass_fds=(write_end,),
-            )
-            os.close(write_end)
-            write_end = None
-            number = _read_line_from_fd(read_end, 20, "Xvfb to choose a display")
-        finally:
-            if write_end is not None:
-                os.close(write_end)
-            os.close(read_end)
+        xvfb, number = _start_reporting(
+            self.processes,
+            "xvfb",
+            lambda fd: [
+                "Xvfb",
+                "-displayfd",
+                str(fd),
+                "-screen",
+                "0",
+                "1280x1024x24",
+                "-nolisten",
+                "tcp",
+                "-noreset",
+            ],
+            env,
+            "Xvfb to choose a display",
+        )
         if not number.isdigit() or xvfb.poll() is not None:
             raise RuntimeError("Xvfb did not start: " + self.processes.log_text("xvfb"))
         self.display = ":" + number
         env["DISPLAY"] = self.display
 
     def _start_dbus(self, env):
-        read_end, write_end = os.pipe()
-        try:
-            self.processes.start(
-                "dbus",
-                [
-                    "dbus-daemon",
-                    "--session",
-                    "--nofork",
-                    "--nopidfile",
-                    "--address=unix:dir=" + env["XDG_RUNTIME_DIR"],
-                    "--print-address=%d" % write_end,
-                ],
-                env,
-                pass_fds=(write_end,),
-            )
-            os.close(write_end)
-            write_end = None
-            address = _read_line_from_fd(read_end, 20, "the D-Bus session bus")
-        finally:
-            if write_end is not None:
-                os.close(write_end)
-            os.close(read_end)
+        _, address = _start_reporting(
+            self.processes,
+            "dbus",
+            lambda fd: [
+                "dbus-daemon",
+                "--session",
+                "--nofork",
+                "--nopidfile",
+                "--address=unix:dir=" + env["XDG_RUNTIME_DIR"],
+                "--print-address=%d" % fd,
+            ],
+            env,
+            "the D-Bus session bus",
+        )
         env["DBUS_SESSION_BUS_ADDRESS"] = address
 
     def _dbus_call(self, env, dest, path, method, *args):

@@ -117,6 +117,10 @@ const QList<Expected> kDialog = {
     {"Edit1", "QLineEdit", "OKRightDlg", {8, 8, 121, 21}, "", "New directory name", {}},
 };
 
+// Each window by name with its expected controls.
+const QList<QPair<const char*, const QList<Expected>*>> kWindows = {
+    {"Form1", &kForm1}, {"Form2", &kForm2}, {"OKRightDlg", &kDialog}};
+
 QWidget* windowNamed(const QString& name) {
     if (name == QLatin1String("Form1")) {
         return Form1;
@@ -358,9 +362,7 @@ void LayoutTest::windowProperties() {
 void LayoutTest::controls_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<Expected>("expected");
-    const QList<QPair<const char*, const QList<Expected>*>> windows = {
-        {"Form1", &kForm1}, {"Form2", &kForm2}, {"OKRightDlg", &kDialog}};
-    for (const auto& [window, controls] : windows) {
+    for (const auto& [window, controls] : kWindows) {
         for (const Expected& control : *controls) {
             QTest::addRow("%s.%s", window, control.name) << QString::fromLatin1(window) << control;
         }
@@ -452,9 +454,7 @@ void LayoutTest::controls() {
 void LayoutTest::captionsFit_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<Expected>("expected");
-    const QList<QPair<const char*, const QList<Expected>*>> windows = {
-        {"Form1", &kForm1}, {"Form2", &kForm2}, {"OKRightDlg", &kDialog}};
-    for (const auto& [window, controls] : windows) {
+    for (const auto& [window, controls] : kWindows) {
         for (const Expected& control : *controls) {
             const bool field = QLatin1String(control.qtClass) == QLatin1String("QLineEdit");
             if (control.caption && *control.caption && !field) {
