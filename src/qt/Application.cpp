@@ -36,7 +36,7 @@ QIcon iconFromRows(const char* const (&rows)[32]) {
 } // namespace
 
 void Initialize() {
-    QApplication::setWindowIcon(ApplicationIcon());
+    QApplication::setWindowIcon(applicationIcon());
 }
 
 // Kept apart from QGuiApplication::applicationDisplayName: the X11 platform
@@ -70,11 +70,11 @@ void Beep() {
     QApplication::beep();
 }
 
-QIcon ApplicationIcon() {
+QIcon applicationIcon() {
     return iconFromRows(icons::kApplicationIcon);
 }
 
-QIcon MainWindowIcon() {
+QIcon mainWindowIcon() {
     return iconFromRows(icons::kMainWindowIcon);
 }
 

@@ -39,7 +39,7 @@ void Beep();
 
 // The application icon (taskbar, desktop entry) and the main window's own
 // caption icon. Two different images; valid once Initialize has run.
-QIcon ApplicationIcon();
-QIcon MainWindowIcon();
+QIcon applicationIcon();
+QIcon mainWindowIcon();
 
 } // namespace zarkel

@@ -208,14 +208,14 @@ void ShowMessage(const std::string& text) {
     runBox(kMessageBoxName, fromLocal8Bit(text), nullptr);
 }
 
-void ShowErrorBox(const std::string& message) {
+void showErrorBox(const std::string& message) {
     const std::string text = rtl::ErrorBoxText(message);
     const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
     runBox(kErrorBoxName, fromLocal8Bit(text), &icon);
 }
 
 void HandleException(const std::exception& error) {
-    ShowErrorBox(error.what());
+    showErrorBox(error.what());
 }
 
 } // namespace zarkel

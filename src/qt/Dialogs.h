@@ -19,7 +19,7 @@ void ShowMessage(const std::string& text);
 
 // The standard error box: rtl::ErrorBoxText(message), captioned with the
 // application title, an error icon and "OK". Modal like ShowMessage.
-void ShowErrorBox(const std::string& message);
+void showErrorBox(const std::string& message);
 
 // Shows what a handler raised in the standard error box.
 void HandleException(const std::exception& error);

@@ -50,7 +50,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     GroupBox4 = built.get<QGroupBox>("GroupBox4");
     Label3 = built.get<TLabel>("Label3");
 
-    setWindowIcon(zarkel::MainWindowIcon());
+    setWindowIcon(zarkel::mainWindowIcon());
     // The first control in tab order has the focus when the window opens.
     DriveComboBox1->setFocus(Qt::OtherFocusReason);
 }

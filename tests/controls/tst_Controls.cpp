@@ -532,7 +532,7 @@ void TestControls::messageBoxWrapsAtHalfTheScreen() {
     // inside the word instead of running past the box's edge; screen readers
     // still get the text as it is.
     const std::string typed = "'" + std::string(300, '7') + "x' is not a valid integer value";
-    const BoxSeen overlong = showAndDismiss([&] { zarkel::ShowErrorBox(typed); });
+    const BoxSeen overlong = showAndDismiss([&] { zarkel::showErrorBox(typed); });
     const QString expected = QString::fromStdString(typed) + QLatin1Char('.');
     QVERIFY2(overlong.textWidth <= halfScreen, qPrintable(QString::number(overlong.textWidth)));
     QVERIFY(overlong.textHeight >= 2 * overlong.lineHeight);
@@ -595,7 +595,7 @@ void TestControls::errorBox() {
     QFETCH(QString, message);
     QFETCH(QString, shown);
     const BoxSeen seen =
-        showAndDismiss([&] { zarkel::ShowErrorBox(message.toLocal8Bit().toStdString()); });
+        showAndDismiss([&] { zarkel::showErrorBox(message.toLocal8Bit().toStdString()); });
     QVERIFY(seen.found);
     QCOMPARE(seen.objectName, QStringLiteral("ErrorBox"));
     QCOMPARE(seen.title, QStringLiteral("Zarkel"));
@@ -640,7 +640,7 @@ void TestControls::icons() {
         standard.insert(QColor(name).rgb());
     }
     QImage images[2];
-    const QIcon icons[2] = {zarkel::ApplicationIcon(), zarkel::MainWindowIcon()};
+    const QIcon icons[2] = {zarkel::applicationIcon(), zarkel::mainWindowIcon()};
     for (int i = 0; i < 2; ++i) {
         QVERIFY(!icons[i].isNull());
         QCOMPARE(icons[i].availableSizes(), QList<QSize>{QSize(32, 32)});

@@ -63,7 +63,7 @@ void TestTerminate::boxesAfterTheEndReturnAtOnce() {
     qApp->installEventFilter(&counter);
     zarkel::ShowMessage("A directory with the specified name already exists, please restart in "
                         "an empty directory!");
-    zarkel::ShowErrorBox("'x' is not a valid integer value");
+    zarkel::showErrorBox("'x' is not a valid integer value");
     zarkel::runHandler([] { throw rtl::EConvertError("'y' is not a valid integer value"); });
     qApp->removeEventFilter(&counter);
     QCOMPARE(counter.windowsShown, 0);
