@@ -4,7 +4,7 @@
 // Benchmarks, each named <benchmark>/<place>/<entries> (place "disk" or
 // "tmpfs"):
 //   BM_ListSubdirectories      reading the names alone, as the list does
-//                              (rtl::SystemFileSystem().listSubdirectories)
+//                              (rtl::systemFileSystem().listSubdirectories)
 //   BM_DirectoryListBoxOpen    opening the directory from its parent, as a
 //                              double-click does, until the list is laid out
 //                              and painted (offscreen)
@@ -90,7 +90,7 @@ std::string makeTempRoot(const std::string& under) {
 bool fill(const std::string& dir, int entries) {
     ::mkdir(dir.c_str(), 0777);
     std::vector<std::string> names;
-    if (rtl::SystemFileSystem().listSubdirectories(dir, names) != 0)
+    if (rtl::systemFileSystem().listSubdirectories(dir, names) != 0)
         return false;
     if (static_cast<int>(names.size()) >= entries)
         return true;
@@ -149,7 +149,7 @@ std::string placeOf(const BigDir& dir) {
 void BM_ListSubdirectories(benchmark::State& state, const BigDir& dir) {
     std::vector<std::string> names;
     for (auto _ : state) {
-        rtl::SystemFileSystem().listSubdirectories(dir.path, names);
+        rtl::systemFileSystem().listSubdirectories(dir.path, names);
         benchmark::DoNotOptimize(names.data());
     }
     state.counters["names"] = static_cast<double>(names.size());

@@ -43,7 +43,7 @@ int DirectoryLines::build(const std::string& dir, const NameOrder& order) {
     buildPath(dir);
     if (dir.empty())
         return 0;
-    const int error = rtl::CurrentFileSystem().listSubdirectories(m_directory, m_names);
+    const int error = rtl::currentFileSystem().listSubdirectories(m_directory, m_names);
     if (error != 0)
         m_names.clear();
     m_order = sortedOrder(m_names, order);

@@ -31,7 +31,7 @@ public:
     explicit DirectoryLines(const PathRules& rules = kNativeRules) : m_rules(rules) {}
 
     // Rebuilds the lines for dir (absolute, no trailing separator except at
-    // a root), its subdirectories read through rtl::CurrentFileSystem() and
+    // a root), its subdirectories read through rtl::currentFileSystem() and
     // sorted by order. The old lines are dropped before the new ones are
     // read; the slots of the largest listing so far (32 bytes a name) are
     // kept for the next one. Never throws for a directory that cannot be read: it then has

@@ -1,4 +1,4 @@
-// The items of the drive chooser, made from the drives rtl::ReadDrives finds.
+// The items of the drive chooser, made from the drives rtl::readDrives finds.
 //
 // Where drives have letters (rtl::DriveInfo::letter set) an item shows the
 // letter in lower case and a colon; fixed, CD-ROM and RAM drives add a blank

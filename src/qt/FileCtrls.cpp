@@ -38,7 +38,7 @@ int scaled(int designPixels, const QWidget& widget) {
 }
 
 const std::vector<rtl::DriveInfo>& startupDrives() {
-    static const std::vector<rtl::DriveInfo> drives = rtl::ReadDrives();
+    static const std::vector<rtl::DriveInfo> drives = rtl::readDrives();
     return drives;
 }
 

@@ -94,7 +94,7 @@ class TDriveComboBox : public QComboBox {
     Q_OBJECT
 
 public:
-    // Lists the drives present at start-up (rtl::ReadDrives, read once per
+    // Lists the drives present at start-up (rtl::readDrives, read once per
     // program), as chooser::driveItems makes their items.
     explicit TDriveComboBox(QWidget* parent = nullptr);
     // Lists the given drives instead.

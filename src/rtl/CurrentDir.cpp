@@ -7,13 +7,13 @@
 namespace rtl {
 
 std::string GetCurrentDir() {
-    return CurrentFileSystem().currentDir();
+    return currentFileSystem().currentDir();
 }
 
 void ChDir(const std::string& dir) {
-    const int systemError = CurrentFileSystem().setCurrentDir(dir);
+    const int systemError = currentFileSystem().setCurrentDir(dir);
     if (systemError != 0)
-        throw EInOutError(IoErrorCodeFromSystem(systemError), IoErrorTextFromSystem(systemError));
+        throw EInOutError(ioErrorCodeFromSystem(systemError), ioErrorTextFromSystem(systemError));
 }
 
 } // namespace rtl

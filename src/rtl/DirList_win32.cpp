@@ -37,7 +37,7 @@ bool isListedDirectory(const WIN32_FIND_DATAA& entry) {
 
 int Win32FileSystem::listSubdirectories(const std::string& dir, std::vector<std::string>& names) {
     names.clear();
-    if (!IsPassableName(dir))
+    if (!isPassableName(dir))
         return ERROR_PATH_NOT_FOUND;
     std::string pattern = dir;
     if (pattern.back() != '\\' && pattern.back() != '/' && pattern.back() != ':')

@@ -43,14 +43,14 @@ struct DriveInfo {
 // left out. Linux: read /proc/self/mounts once, classify each line and
 // leave out pseudo file systems; the root comes first, then the rest by
 // mount point.
-std::vector<DriveInfo> ReadDrives();
+std::vector<DriveInfo> readDrives();
 
 #ifndef _WIN32
 
 // The chooser's texts for these drives, and which drive holds a path, are
 // made in the chooser layer (src/chooser/DriveItems.h).
 
-// --- The pieces behind ReadDrives, for systems with a mount table. ---
+// --- The pieces behind readDrives, for systems with a mount table. ---
 
 // One line of a mount table with its escapes (\040 \011 \012 \134) undone.
 struct MountEntry {
@@ -60,11 +60,11 @@ struct MountEntry {
 };
 
 // Undoes the octal escapes the kernel writes into mount table fields.
-std::string UnescapeMountField(const std::string& field);
+std::string unescapeMountField(const std::string& field);
 
 // Splits mount table text (the /proc/self/mounts format) into entries;
 // lines with fewer than three fields are skipped.
-std::vector<MountEntry> ParseMountTable(const std::string& text);
+std::vector<MountEntry> parseMountTable(const std::string& text);
 
 // What classification needs to know about the machine beyond the table.
 class DeviceInfo {
@@ -83,15 +83,15 @@ public:
     virtual bool isDirectory(const std::string& path) const = 0;
 };
 
-// The drives a mount table describes, classified and ordered as ReadDrives
+// The drives a mount table describes, classified and ordered as readDrives
 // returns them. A mount point mounted over again counts once, as its last
 // line says.
-std::vector<DriveInfo> DrivesFromMountTable(const std::string& text, const DeviceInfo& devices);
+std::vector<DriveInfo> drivesFromMountTable(const std::string& text, const DeviceInfo& devices);
 
 // drives with the root put first as a fixed drive when no line offered it
 // (a chroot or sandbox whose root is no mount point of its own), so that the
 // chooser always has the drive every path lies on.
-std::vector<DriveInfo> WithRoot(std::vector<DriveInfo> drives);
+std::vector<DriveInfo> withRoot(std::vector<DriveInfo> drives);
 
 #endif // !_WIN32
 

@@ -114,7 +114,7 @@ std::optional<DriveKind> classify(const MountEntry& entry, const DeviceInfo& dev
 
 } // namespace
 
-std::string UnescapeMountField(const std::string& field) {
+std::string unescapeMountField(const std::string& field) {
     std::string out;
     out.reserve(field.size());
     for (std::size_t i = 0; i < field.size(); ++i) {
@@ -131,7 +131,7 @@ std::string UnescapeMountField(const std::string& field) {
     return out;
 }
 
-std::vector<MountEntry> ParseMountTable(const std::string& text) {
+std::vector<MountEntry> parseMountTable(const std::string& text) {
     std::vector<MountEntry> entries;
     std::istringstream lines(text);
     std::string line;
@@ -140,16 +140,16 @@ std::vector<MountEntry> ParseMountTable(const std::string& text) {
         std::string source, mountPoint, fsType;
         if (!(fields >> source >> mountPoint >> fsType))
             continue;
-        entries.push_back({UnescapeMountField(source), UnescapeMountField(mountPoint),
-                           UnescapeMountField(fsType)});
+        entries.push_back({unescapeMountField(source), unescapeMountField(mountPoint),
+                           unescapeMountField(fsType)});
     }
     return entries;
 }
 
-std::vector<DriveInfo> DrivesFromMountTable(const std::string& text, const DeviceInfo& devices) {
+std::vector<DriveInfo> drivesFromMountTable(const std::string& text, const DeviceInfo& devices) {
     // A later line for the same mount point hides the earlier one.
     std::map<std::string, MountEntry> byMountPoint;
-    for (MountEntry& entry : ParseMountTable(text)) {
+    for (MountEntry& entry : parseMountTable(text)) {
         if (entry.mountPoint.empty() || entry.mountPoint[0] != '/')
             continue;
         std::string key = entry.mountPoint;
@@ -194,7 +194,7 @@ std::vector<DriveInfo> DrivesFromMountTable(const std::string& text, const Devic
     return drives;
 }
 
-std::vector<DriveInfo> WithRoot(std::vector<DriveInfo> drives) {
+std::vector<DriveInfo> withRoot(std::vector<DriveInfo> drives) {
     if (drives.empty() || drives.front().mountPoint != "/") {
         DriveInfo root;
         root.kind = DriveKind::Fixed;
@@ -280,12 +280,12 @@ private:
 
 } // namespace
 
-std::vector<DriveInfo> ReadDrives() {
+std::vector<DriveInfo> readDrives() {
     std::ifstream in("/proc/self/mounts");
     std::ostringstream text;
     text << in.rdbuf();
     const SystemDeviceInfo devices;
-    return WithRoot(DrivesFromMountTable(text.str(), devices));
+    return withRoot(drivesFromMountTable(text.str(), devices));
 }
 
 } // namespace rtl

@@ -67,7 +67,7 @@ private:
 
 } // namespace
 
-std::vector<DriveInfo> ReadDrives() {
+std::vector<DriveInfo> readDrives() {
     const QuietErrorMode quiet;
     std::vector<DriveInfo> drives;
     const DWORD present = GetLogicalDrives();

@@ -5,7 +5,7 @@
 namespace rtl {
 
 EInOutError::EInOutError(int errorCode)
-    : Exception(IoErrorText(errorCode)), m_errorCode(errorCode) {}
+    : Exception(ioErrorText(errorCode)), m_errorCode(errorCode) {}
 
 EInOutError::EInOutError(int errorCode, const std::string& message)
     : Exception(message), m_errorCode(errorCode) {}

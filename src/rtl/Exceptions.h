@@ -32,13 +32,13 @@ public:
 
 // Raised when a drive or directory cannot be entered. ErrorCode() is the
 // number that chooses the message (see IoErrors.h); the one-argument form
-// takes IoErrorText(errorCode) as the message.
+// takes ioErrorText(errorCode) as the message.
 class EInOutError : public Exception {
 public:
     explicit EInOutError(int errorCode);
     // With a message of the caller's choosing. Raising for an operating
-    // system error takes IoErrorTextFromSystem, which is always the text of
-    // IoErrorCodeFromSystem, so code and message still agree.
+    // system error takes ioErrorTextFromSystem, which is always the text of
+    // ioErrorCodeFromSystem, so code and message still agree.
     EInOutError(int errorCode, const std::string& message);
     int ErrorCode() const { return m_errorCode; }
 

@@ -9,8 +9,8 @@ FileSystem* g_installed = nullptr;
 
 } // namespace
 
-FileSystem& CurrentFileSystem() {
-    return g_installed != nullptr ? *g_installed : SystemFileSystem();
+FileSystem& currentFileSystem() {
+    return g_installed != nullptr ? *g_installed : systemFileSystem();
 }
 
 ScopedFileSystem::ScopedFileSystem(FileSystem& replacement) : m_previous(g_installed) {

@@ -2,7 +2,7 @@
 // directory, gathered behind one replaceable interface.
 //
 // Everything the program asks of the file system goes through
-// CurrentFileSystem(): the free functions in Files.h and CurrentDir.h, and
+// currentFileSystem(): the free functions in Files.h and CurrentDir.h, and
 // the directory list of the main window. The real implementation is chosen
 // by the build (FileSystem_posix.cpp now, a Win32 file later); a test
 // installs its own with ScopedFileSystem to make a call fail on purpose
@@ -45,11 +45,11 @@ public:
 };
 
 // The real file system of the machine.
-FileSystem& SystemFileSystem();
+FileSystem& systemFileSystem();
 
-// The file system the program uses now: SystemFileSystem() unless a test has
+// The file system the program uses now: systemFileSystem() unless a test has
 // installed another.
-FileSystem& CurrentFileSystem();
+FileSystem& currentFileSystem();
 
 // Installs replacement as the current file system for its lifetime, then
 // puts back the previous one. For tests.

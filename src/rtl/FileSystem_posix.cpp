@@ -19,7 +19,7 @@ bool isPassable(const std::string& name) {
 
 } // namespace
 
-FileSystem& SystemFileSystem() {
+FileSystem& systemFileSystem() {
     static PosixFileSystem fileSystem;
     return fileSystem;
 }

@@ -6,24 +6,24 @@
 
 namespace rtl {
 
-bool IsPassableName(const std::string& name) {
+bool isPassableName(const std::string& name) {
     return !name.empty() && name.find('\0') == std::string::npos;
 }
 
-FileSystem& SystemFileSystem() {
+FileSystem& systemFileSystem() {
     static Win32FileSystem fileSystem;
     return fileSystem;
 }
 
 bool Win32FileSystem::directoryExists(const std::string& name) {
-    if (!IsPassableName(name))
+    if (!isPassableName(name))
         return false;
     const DWORD attributes = GetFileAttributesA(name.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 bool Win32FileSystem::createDir(const std::string& dir) {
-    if (!IsPassableName(dir))
+    if (!isPassableName(dir))
         return false;
     return CreateDirectoryA(dir.c_str(), nullptr) != 0;
 }
@@ -48,7 +48,7 @@ std::string Win32FileSystem::currentDir() {
 }
 
 int Win32FileSystem::setCurrentDir(const std::string& dir) {
-    if (!IsPassableName(dir))
+    if (!isPassableName(dir))
         return ERROR_FILE_NOT_FOUND;
     // A bare "C:" lets the system choose that drive's directory: the one
     // last current there, otherwise its root.

@@ -5,11 +5,11 @@
 namespace rtl {
 
 bool DirectoryExists(const std::string& name) {
-    return CurrentFileSystem().directoryExists(name);
+    return currentFileSystem().directoryExists(name);
 }
 
 bool CreateDir(const std::string& dir) {
-    return CurrentFileSystem().createDir(dir);
+    return currentFileSystem().createDir(dir);
 }
 
 } // namespace rtl

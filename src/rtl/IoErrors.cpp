@@ -2,7 +2,7 @@
 
 namespace rtl {
 
-std::string IoErrorText(int errorCode) {
+std::string ioErrorText(int errorCode) {
     switch (errorCode) {
     case kFileNotFound:
         return "File not found";
@@ -23,8 +23,8 @@ std::string IoErrorText(int errorCode) {
     }
 }
 
-std::string IoErrorTextFromSystem(int systemError) {
-    return IoErrorText(IoErrorCodeFromSystem(systemError));
+std::string ioErrorTextFromSystem(int systemError) {
+    return ioErrorText(ioErrorCodeFromSystem(systemError));
 }
 
 } // namespace rtl

@@ -18,7 +18,7 @@ enum IoErrorCode : int {
 };
 
 // "File not found" for 2, ... ; "I/O error <n>" for any number without a text.
-std::string IoErrorText(int errorCode);
+std::string ioErrorText(int errorCode);
 
 // Maps the operating system's error number onto the number that chooses the
 // text (the platform file defines it). Windows' own numbers are the ones the
@@ -28,11 +28,11 @@ std::string IoErrorText(int errorCode);
 // (EIO is 5 on Linux, yet no "File access denied"): no errno can then be
 // read as one of those numbers, and the errno can still be read off the
 // text ("I/O error -5").
-int IoErrorCodeFromSystem(int systemError);
+int ioErrorCodeFromSystem(int systemError);
 
-// IoErrorText(IoErrorCodeFromSystem(systemError)): the message of the error
+// ioErrorText(ioErrorCodeFromSystem(systemError)): the message of the error
 // raised for that system error, so that its code and its text always agree.
-// Raise with EInOutError(IoErrorCodeFromSystem(e), IoErrorTextFromSystem(e)).
-std::string IoErrorTextFromSystem(int systemError);
+// Raise with EInOutError(ioErrorCodeFromSystem(e), ioErrorTextFromSystem(e)).
+std::string ioErrorTextFromSystem(int systemError);
 
 } // namespace rtl

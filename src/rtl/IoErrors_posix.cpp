@@ -30,7 +30,7 @@ int mappedCode(int systemError) {
 
 } // namespace
 
-int IoErrorCodeFromSystem(int systemError) {
+int ioErrorCodeFromSystem(int systemError) {
     const int code = mappedCode(systemError);
     if (code != 0)
         return code;

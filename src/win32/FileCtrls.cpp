@@ -63,7 +63,7 @@ int LocaleOrder::compare(std::string_view a, std::string_view b) const {
 }
 
 const std::vector<chooser::DriveItem>& startupDriveItems() {
-    static const std::vector<chooser::DriveItem> items = chooser::driveItems(rtl::ReadDrives());
+    static const std::vector<chooser::DriveItem> items = chooser::driveItems(rtl::readDrives());
     return items;
 }
 

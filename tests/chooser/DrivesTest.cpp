@@ -61,7 +61,7 @@ struct UnescapeCase : NamedCase {
 class UnescapeMountField : public testing::TestWithParam<UnescapeCase> {};
 
 TEST_P(UnescapeMountField, UndoesKernelEscapes) {
-    EXPECT_EQ(rtl::UnescapeMountField(GetParam().field), GetParam().expected);
+    EXPECT_EQ(rtl::unescapeMountField(GetParam().field), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,7 +91,7 @@ class MountLine : public testing::TestWithParam<LineCase> {};
 TEST_P(MountLine, ClassifiesAndNames) {
     const FakeDevices devices;
     const std::vector<rtl::DriveInfo> drives =
-        rtl::DrivesFromMountTable(GetParam().line + "\n", devices);
+        rtl::drivesFromMountTable(GetParam().line + "\n", devices);
     if (GetParam().text.empty()) {
         EXPECT_TRUE(drives.empty()) << chooser::driveText(drives.front());
         return;
@@ -166,7 +166,7 @@ const char* const kSampleTable = "sysfs /sys sysfs rw,nosuid 0 0\n"
 
 TEST(MountTable, RootFirstThenByMountPoint) {
     const FakeDevices devices;
-    EXPECT_EQ(Texts(rtl::DrivesFromMountTable(kSampleTable, devices)),
+    EXPECT_EQ(Texts(rtl::drivesFromMountTable(kSampleTable, devices)),
               (std::vector<std::string>{"/ [system]", "/home [My Data]", "/media/anna/My Stick",
                                         "/media/cdrom [DISC_1]", "/net/files files:/export",
                                         "/net/files/local [system]", "/run []",
@@ -176,7 +176,7 @@ TEST(MountTable, RootFirstThenByMountPoint) {
 
 TEST(MountTable, NeverAsksAboutNetworkMounts) {
     const FakeDevices devices;
-    rtl::DrivesFromMountTable(kSampleTable, devices);
+    rtl::drivesFromMountTable(kSampleTable, devices);
     for (const std::string& path : devices.asked) {
         EXPECT_EQ(path.find("/net/files"), std::string::npos) << path;
         EXPECT_EQ(path.find("files:"), std::string::npos) << path;
@@ -185,7 +185,7 @@ TEST(MountTable, NeverAsksAboutNetworkMounts) {
 
 TEST(MountTable, ParsesEscapedFields) {
     const std::vector<rtl::MountEntry> entries =
-        rtl::ParseMountTable("/dev/sdb1 /media/a\\040b vfat rw 0 0\nbroken\n");
+        rtl::parseMountTable("/dev/sdb1 /media/a\\040b vfat rw 0 0\nbroken\n");
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].source, "/dev/sdb1");
     EXPECT_EQ(entries[0].mountPoint, "/media/a b");
@@ -195,17 +195,17 @@ TEST(MountTable, ParsesEscapedFields) {
 TEST(MountTable, RootIsOfferedWhenNoLineMountsIt) {
     // A chroot's table lists only what was mounted inside it.
     const FakeDevices devices;
-    const std::vector<rtl::DriveInfo> drives = rtl::WithRoot(
-        rtl::DrivesFromMountTable("proc /proc proc rw 0 0\ntmpfs /tmp tmpfs rw 0 0\n", devices));
+    const std::vector<rtl::DriveInfo> drives = rtl::withRoot(
+        rtl::drivesFromMountTable("proc /proc proc rw 0 0\ntmpfs /tmp tmpfs rw 0 0\n", devices));
     EXPECT_EQ(Texts(drives), (std::vector<std::string>{"/ []", "/tmp []"}));
     EXPECT_EQ(drives.front().kind, rtl::DriveKind::Fixed);
     // A table that mounts the root keeps its own line for it.
-    EXPECT_EQ(Texts(rtl::WithRoot(rtl::DrivesFromMountTable(kSampleTable, devices))).front(),
+    EXPECT_EQ(Texts(rtl::withRoot(rtl::drivesFromMountTable(kSampleTable, devices))).front(),
               "/ [system]");
 }
 
 TEST(ReadDrives, OffersTheRootFirst) {
-    const std::vector<rtl::DriveInfo> drives = rtl::ReadDrives();
+    const std::vector<rtl::DriveInfo> drives = rtl::readDrives();
     ASSERT_FALSE(drives.empty());
     EXPECT_EQ(drives.front().mountPoint, "/");
     for (const rtl::DriveInfo& drive : drives) {

@@ -34,17 +34,17 @@ public:
     explicit DenyingFileSystem(std::string denied) : m_denied(std::move(denied)) {}
 
     bool directoryExists(const std::string& name) override {
-        return rtl::SystemFileSystem().directoryExists(name);
+        return rtl::systemFileSystem().directoryExists(name);
     }
     bool createDir(const std::string& dir) override {
-        return rtl::SystemFileSystem().createDir(dir);
+        return rtl::systemFileSystem().createDir(dir);
     }
-    std::string currentDir() override { return rtl::SystemFileSystem().currentDir(); }
+    std::string currentDir() override { return rtl::systemFileSystem().currentDir(); }
     int setCurrentDir(const std::string& dir) override {
-        return dir == m_denied ? EACCES : rtl::SystemFileSystem().setCurrentDir(dir);
+        return dir == m_denied ? EACCES : rtl::systemFileSystem().setCurrentDir(dir);
     }
     int listSubdirectories(const std::string& dir, std::vector<std::string>& names) override {
-        return rtl::SystemFileSystem().listSubdirectories(dir, names);
+        return rtl::systemFileSystem().listSubdirectories(dir, names);
     }
 
 private:

@@ -81,7 +81,7 @@ private:
                                      " file-system calls");
     }
 
-    rtl::FileSystem& m_real = rtl::SystemFileSystem();
+    rtl::FileSystem& m_real = rtl::systemFileSystem();
     int m_calls = 0;
 };
 

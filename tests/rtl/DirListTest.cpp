@@ -33,7 +33,7 @@ protected:
 
     std::vector<std::string> list(int expectedResult = 0) {
         std::vector<std::string> names{"left over"};
-        EXPECT_EQ(rtl::SystemFileSystem().listSubdirectories(m_root, names), expectedResult);
+        EXPECT_EQ(rtl::systemFileSystem().listSubdirectories(m_root, names), expectedResult);
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -123,7 +123,7 @@ TEST_F(ListSubdirectories, ReportsWhyItCannotRead) {
     makeFile("file");
     m_root = dir + rtl::PathDelim + "file";
     std::vector<std::string> names{"left over"};
-    const int error = rtl::SystemFileSystem().listSubdirectories(m_root, names);
+    const int error = rtl::systemFileSystem().listSubdirectories(m_root, names);
     // Windows answers ERROR_DIRECTORY, Wine ERROR_INVALID_NAME.
     if (kWindows) {
         EXPECT_NE(error, 0);

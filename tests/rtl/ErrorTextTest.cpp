@@ -64,7 +64,7 @@ struct IoText : NamedCase {
 class IoErrorTextOf : public testing::TestWithParam<IoText> {};
 
 TEST_P(IoErrorTextOf, ChosenByNumber) {
-    EXPECT_EQ(rtl::IoErrorText(GetParam().code), GetParam().text);
+    EXPECT_EQ(rtl::ioErrorText(GetParam().code), GetParam().text);
     // The error raised for a directory that cannot be entered carries both.
     const rtl::EInOutError error(GetParam().code);
     EXPECT_EQ(error.ErrorCode(), GetParam().code);
@@ -102,17 +102,17 @@ class IoErrorFromSystem : public testing::TestWithParam<SystemError> {};
 
 TEST_P(IoErrorFromSystem, MapsOntoTheNumberThatChoosesTheText) {
     const Mapping& mapping = testing_support::PerPlatform(GetParam().posix, GetParam().windows);
-    EXPECT_EQ(rtl::IoErrorCodeFromSystem(mapping.systemError), mapping.code);
-    EXPECT_EQ(rtl::IoErrorTextFromSystem(mapping.systemError), mapping.text);
+    EXPECT_EQ(rtl::ioErrorCodeFromSystem(mapping.systemError), mapping.code);
+    EXPECT_EQ(rtl::ioErrorTextFromSystem(mapping.systemError), mapping.text);
 }
 
 // Whatever the system's number, the error raised for it carries a code whose
 // own text is its message.
 TEST(IoErrorFromSystem, CodeAndTextAgreeForEveryErrno) {
     for (int systemError = 1; systemError < 4096; ++systemError) {
-        const rtl::EInOutError error(rtl::IoErrorCodeFromSystem(systemError),
-                                     rtl::IoErrorTextFromSystem(systemError));
-        EXPECT_EQ(rtl::IoErrorText(error.ErrorCode()), error.Message()) << "errno " << systemError;
+        const rtl::EInOutError error(rtl::ioErrorCodeFromSystem(systemError),
+                                     rtl::ioErrorTextFromSystem(systemError));
+        EXPECT_EQ(rtl::ioErrorText(error.ErrorCode()), error.Message()) << "errno " << systemError;
     }
 }
 

@@ -176,7 +176,7 @@ TEST(ScopedFileSystem, RoutesEveryCallToTheInstalledOneAndPutsThePreviousBack) {
     outer.directories = {"Known"};
     {
         rtl::ScopedFileSystem installOuter(outer);
-        EXPECT_EQ(&rtl::CurrentFileSystem(), &outer);
+        EXPECT_EQ(&rtl::currentFileSystem(), &outer);
         EXPECT_TRUE(rtl::DirectoryExists("Known"));
         {
             rtl::ScopedFileSystem installInner(inner);
@@ -186,7 +186,7 @@ TEST(ScopedFileSystem, RoutesEveryCallToTheInstalledOneAndPutsThePreviousBack) {
         }
         EXPECT_FALSE(rtl::DirectoryExists("New"));
     }
-    EXPECT_EQ(&rtl::CurrentFileSystem(), &rtl::SystemFileSystem());
+    EXPECT_EQ(&rtl::currentFileSystem(), &rtl::systemFileSystem());
     EXPECT_EQ(outer.calls,
               (std::vector<std::string>{"directoryExists(Known)", "directoryExists(New)"}));
     EXPECT_EQ(inner.calls, (std::vector<std::string>{"createDir(New)", "currentDir",

@@ -18,7 +18,7 @@ namespace {
 
 TEST(ReadDrives, OffersEachDriveLetterOnceInOrderAtItsRoot) {
 #ifdef _WIN32
-    const std::vector<rtl::DriveInfo> drives = rtl::ReadDrives();
+    const std::vector<rtl::DriveInfo> drives = rtl::readDrives();
     ASSERT_FALSE(drives.empty());
     const DWORD present = GetLogicalDrives();
     char previous = '\0';
@@ -49,7 +49,7 @@ TEST(ReadDrives, OffersTheFixedDriveOfTheTemporaryFolder) {
     ASSERT_EQ(temp[1], ':') << temp;
     const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(temp[0])));
     int found = 0;
-    for (const rtl::DriveInfo& drive : rtl::ReadDrives()) {
+    for (const rtl::DriveInfo& drive : rtl::readDrives()) {
         if (drive.letter == letter) {
             ++found;
             EXPECT_EQ(drive.kind, rtl::DriveKind::Fixed);

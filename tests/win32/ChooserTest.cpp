@@ -134,8 +134,8 @@ TEST_F(ChooserTest, OpeningAVanishedDirectoryShowsTheErrorBoxAndChangesNothing) 
     ASSERT_TRUE(waitFor([] { return actionDone(); }));
     ASSERT_TRUE(waitFor([] { return findThreadWindow("TErrorBox") == nullptr; }));
     // Not found as a file or as a path, whichever the system says.
-    EXPECT_TRUE(text == rtl::ErrorBoxText(rtl::IoErrorTextFromSystem(ERROR_FILE_NOT_FOUND)) ||
-                text == rtl::ErrorBoxText(rtl::IoErrorTextFromSystem(ERROR_PATH_NOT_FOUND)))
+    EXPECT_TRUE(text == rtl::ErrorBoxText(rtl::ioErrorTextFromSystem(ERROR_FILE_NOT_FOUND)) ||
+                text == rtl::ErrorBoxText(rtl::ioErrorTextFromSystem(ERROR_PATH_NOT_FOUND)))
         << text;
     EXPECT_EQ(Form1->directory(), m_dir.str());
     EXPECT_EQ(rtl::GetCurrentDir(), m_dir.str());

@@ -18,6 +18,6 @@ public:
 
 // A name the system calls can take as it is: not empty and free of NUL,
 // which would silently cut it short.
-bool IsPassableName(const std::string& name);
+bool isPassableName(const std::string& name);
 
 } // namespace rtl
