@@ -50,14 +50,18 @@ inline void typeText(QWidget* widget, const QString& text) {
     }
 }
 
-// True when no top-level window is on screen.
-inline bool noWindowVisible() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible()) {
-            return false;
+// Waits until no top-level window is on screen, and then tells whether
+// none is left at all.
+inline bool windowsGone() {
+    const bool hidden = QTest::qWaitFor([] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible()) {
+                return false;
+            }
         }
-    }
-    return true;
+        return true;
+    });
+    return hidden && QApplication::topLevelWidgets().isEmpty();
 }
 
 // The three windows, created in the program body's order, in a fresh

@@ -119,8 +119,7 @@ void CommandsTest::init() {
 
 void CommandsTest::cleanup() {
     m_program.reset();
-    QTRY_VERIFY(noWindowVisible());
-    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    QVERIFY(windowsGone());
 }
 
 void CommandsTest::batch_data() {

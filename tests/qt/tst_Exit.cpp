@@ -30,10 +30,7 @@ class ExitTest : public QObject {
 
 private slots:
     void initTestCase() { prepareApplication(); }
-    void cleanup() {
-        QTRY_VERIFY(noWindowVisible());
-        QCOMPARE(QApplication::topLevelWidgets().size(), 0);
-    }
+    void cleanup() { QVERIFY(windowsGone()); }
 
     void exitButtonWhenIdle() { endWhenIdle(Ending::ExitButton); }
     void closeRequestWhenIdle() { endWhenIdle(Ending::CloseRequest); }

@@ -234,8 +234,7 @@ void LayoutTest::initTestCase() {
 
 void LayoutTest::cleanupTestCase() {
     m_program.reset();
-    QTRY_VERIFY(noWindowVisible());
-    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    QVERIFY(windowsGone());
 }
 
 void LayoutTest::scaling_data() {
