@@ -9,14 +9,11 @@
 #include "main.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QLocale>
 #include <QStyleFactory>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 #include <cerrno>
 #include <string>

@@ -15,18 +15,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QPointer>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWidget>
 #include <QtTest>
-#include <deque>
-#include <functional>
 #include <memory>
 #include <optional>
 
