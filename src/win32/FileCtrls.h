@@ -102,7 +102,6 @@ public:
     char Drive() const { return m_drive; }
     // The chosen drive's item; nullptr for none.
     const chooser::DriveItem* DriveItem() const;
-    const std::vector<chooser::DriveItem>& Items() const { return m_items; }
 
     // OnChange: raised after the linked list has followed a pick (twice for
     // a pick of another drive, once for the chosen one picked again), and

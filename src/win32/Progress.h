@@ -32,11 +32,6 @@ public:
     // The main window was restored: come back if it was hidden with it.
     void RestoreWithMainWindow();
 
-    // True while the window is placed above every other window: only while
-    // the program is the active application and none of its modal boxes is
-    // open.
-    bool StaysOnTop() const { return m_onTop; }
-
 protected:
     LRESULT HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
