@@ -4,26 +4,19 @@
 #include "Controls.h"
 #include "Creation.h"
 #include "Dialogs.h"
-#include "DrivDir1.h"
 #include "FileCtrls.h"
 #include "FormBuilder.h"
-#include "LocalText.h"
 #include "Progress.h"
-#include "Ticks.h"
+#include "WindowOperations.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QUrl>
 
 TForm1* Form1 = nullptr;
-
-// The fields hold text in the locale's 8-bit encoding for the commands.
-using zarkel::fromLocal8Bit;
-using zarkel::toLocal8Bit;
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     const zarkel::HandlerMap handlers = {
@@ -56,7 +49,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 }
 
 void TForm1::BaseDirClick(QObject*) {
-    zarkel::runHandler([this] { creation::BaseDirClick(*this); });
+    zarkel::runHandler([this] {
+        zarkel::WindowOperations operations(*this);
+        creation::BaseDirClick(operations);
+    });
 }
 
 void TForm1::ExitClick(QObject*) {
@@ -64,11 +60,15 @@ void TForm1::ExitClick(QObject*) {
 }
 
 void TForm1::ProcessIt(QObject*) {
-    zarkel::runHandler([this] { creation::ProcessIt(*this); });
+    zarkel::runHandler([this] {
+        zarkel::WindowOperations operations(*this);
+        creation::ProcessIt(operations);
+    });
 }
 
 void TForm1::Delay(std::int32_t ms) {
-    creation::Delay(*this, ms);
+    zarkel::WindowOperations operations(*this);
+    creation::Delay(operations, ms);
 }
 
 void TForm1::SurfIt(QObject*) {
@@ -77,78 +77,6 @@ void TForm1::SurfIt(QObject*) {
 
 void TForm1::DrvCmbChng(QObject*) {
     DirectoryListBox1->SetDrive(DriveComboBox1->Drive());
-}
-
-std::string TForm1::edit1Text() {
-    return toLocal8Bit(Edit1->text());
-}
-
-std::string TForm1::edit2Text() {
-    return toLocal8Bit(Edit2->text());
-}
-
-void TForm1::setEdit2Text(const std::string& text) {
-    Edit2->setText(fromLocal8Bit(text));
-}
-
-std::string TForm1::edit3Text() {
-    return toLocal8Bit(Edit3->text());
-}
-
-void TForm1::setEdit3Text(const std::string& text) {
-    Edit3->setText(fromLocal8Bit(text));
-}
-
-std::string TForm1::directory() {
-    return DirectoryListBox1->Directory();
-}
-
-void TForm1::updateDirectoryList() {
-    DirectoryListBox1->Update();
-}
-
-void TForm1::showProgress() {
-    Form2->Show();
-}
-
-void TForm1::closeProgress() {
-    Form2->Close();
-}
-
-void TForm1::setProgressMin(int value) {
-    Form2->ProgressBar1->setMinimum(value);
-}
-
-void TForm1::setProgressMax(int value) {
-    Form2->ProgressBar1->setMaximum(value);
-}
-
-void TForm1::setProgressPosition(int value) {
-    Form2->ProgressBar1->setValue(value);
-}
-
-void TForm1::showMessage(const std::string& text) {
-    zarkel::ShowMessage(text);
-}
-
-void TForm1::beep() {
-    zarkel::Beep();
-}
-
-void TForm1::processMessages() {
-    zarkel::ProcessMessages();
-}
-
-std::uint32_t TForm1::tickCount() {
-    return rtl::GetTickCount();
-}
-
-int TForm1::showNewDirDialog() {
-    return OKRightDlg->ShowModal();
-}
-
-std::string TForm1::newDirName() {
-    return toLocal8Bit(OKRightDlg->Edit1->text());
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -1,13 +1,9 @@
 // The main window: the base directory chooser, the base name, the range,
 // "Start!", "- EXIT -", "NEW..." and the link label.
 //
-// The window provides the operations the directory-creation commands work
-// through (creation::Operations) over its real controls, the progress window
-// (Form2) and the new-directory dialog (OKRightDlg); its click handlers
-// ProcessIt and BaseDirClick hand the two commands to that code.
+// Its click handlers ProcessIt and BaseDirClick hand the two commands the
+// operations over the windows (WindowOperations.h).
 #pragma once
-
-#include "Operations.h"
 
 #include <QWidget>
 #include <cstdint>
@@ -20,7 +16,7 @@ class TDriveComboBox;
 class TLabel;
 class TSpeedButton;
 
-class TForm1 : public QWidget, public creation::Operations {
+class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
@@ -56,26 +52,6 @@ public:
     void SurfIt(QObject* Sender = nullptr);
     // The drive chooser's change: the directory list follows its drive.
     void DrvCmbChng(QObject* Sender = nullptr);
-
-    // creation::Operations over the controls and the other two windows.
-    std::string edit1Text() override;
-    std::string edit2Text() override;
-    void setEdit2Text(const std::string& text) override;
-    std::string edit3Text() override;
-    void setEdit3Text(const std::string& text) override;
-    std::string directory() override;
-    void updateDirectoryList() override;
-    void showProgress() override;
-    void closeProgress() override;
-    void setProgressMin(int value) override;
-    void setProgressMax(int value) override;
-    void setProgressPosition(int value) override;
-    void showMessage(const std::string& text) override;
-    void beep() override;
-    void processMessages() override;
-    std::uint32_t tickCount() override;
-    int showNewDirDialog() override;
-    std::string newDirName() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
