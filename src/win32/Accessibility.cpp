@@ -477,7 +477,7 @@ public:
 protected:
     bool Alive() const override { return formOf(m_form) != nullptr; }
     IDispatch* Parent() const override { return windowObject(m_form); }
-    LONG Count() const override { return LONG(form().Layout().controlCount); }
+    LONG Count() const override { return LONG(form().layout().controlCount); }
     IDispatch* ChildObject(LONG child) const override;
     Text Name(LONG child) const override {
         if (child == CHILDID_SELF) {
@@ -514,7 +514,7 @@ protected:
                    (GetFocus() == m_form ? STATE_SYSTEM_FOCUSED : 0);
         }
         const forms::Control& control = controlOf(child);
-        if (HWND window = form().ControlWindow(control.name)) {
+        if (HWND window = form().controlWindow(control.name)) {
             // Its own object says more; this is what the form knows of it.
             return bits | windowState(window);
         }
@@ -530,17 +530,17 @@ protected:
             return clientOnScreen(m_form);
         }
         const forms::Control& control = controlOf(child);
-        if (HWND window = form().ControlWindow(control.name)) {
+        if (HWND window = form().controlWindow(control.name)) {
             return screenRect(window);
         }
-        return clientToScreen(m_form, form().ControlRect(control.name));
+        return clientToScreen(m_form, form().controlRect(control.name));
     }
     LONG Focused() const override {
         if (GetFocus() == m_form) {
             return CHILDID_SELF;
         }
         for (LONG child = 1; child <= Count(); ++child) {
-            HWND window = form().ControlWindow(controlOf(child).name);
+            HWND window = form().controlWindow(controlOf(child).name);
             if (window && hasFocus(window)) {
                 return child;
             }
@@ -558,7 +558,7 @@ protected:
         // The click a user makes: the left button pressed and released in
         // the middle of the control. The handler runs when the loop gets to
         // it.
-        const RECT rect = form().ControlRect(controlOf(child).name);
+        const RECT rect = form().controlRect(controlOf(child).name);
         const LPARAM middle =
             MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
         PostMessageA(m_form, WM_LBUTTONDOWN, MK_LBUTTON, middle);
@@ -570,7 +570,7 @@ private:
     // Only called once Alive() has said yes.
     const Form& form() const { return *formOf(m_form); }
     const forms::Control& controlOf(LONG child) const {
-        return form().Layout().controls[child - 1];
+        return form().layout().controls[child - 1];
     }
 
     HWND m_form;
@@ -587,7 +587,7 @@ public:
 protected:
     bool Alive() const override {
         const Form* form = formOf(m_form);
-        return form && IsWindow(m_window) && m_index < form->Layout().controlCount;
+        return form && IsWindow(m_window) && m_index < form->layout().controlCount;
     }
     IDispatch* Parent() const override { return new FormObject(m_form); }
     LONG Count() const override {
@@ -731,7 +731,7 @@ protected:
 
 private:
     // Only called once Alive() has said yes.
-    const forms::Control& control() const { return formOf(m_form)->Layout().controls[m_index]; }
+    const forms::Control& control() const { return formOf(m_form)->layout().controls[m_index]; }
     bool hasItems() const {
         return control().controlClass == ControlClass::TDriveComboBox || isList();
     }
@@ -768,7 +768,7 @@ private:
 };
 
 IDispatch* FormObject::ChildObject(LONG child) const {
-    HWND window = form().ControlWindow(controlOf(child).name);
+    HWND window = form().controlWindow(controlOf(child).name);
     return window ? new ControlObject(m_form, std::size_t(child - 1), window) : nullptr;
 }
 
@@ -926,9 +926,9 @@ void makeAccessible(const Form& form) {
     }
     registeredForms()[window] = &form;
     SetWindowSubclass(window, formProc, kSubclassId, 0);
-    const forms::FormLayout& layout = form.Layout();
+    const forms::FormLayout& layout = form.layout();
     for (std::size_t i = 0; i < layout.controlCount; ++i) {
-        if (HWND control = form.ControlWindow(layout.controls[i].name)) {
+        if (HWND control = form.controlWindow(layout.controls[i].name)) {
             SetWindowSubclass(control, controlProc, kSubclassId, DWORD_PTR(i));
         }
     }

@@ -93,7 +93,7 @@ void Initialize(HINSTANCE instance) {
     registerBoxClasses();
 }
 
-HINSTANCE Instance() {
+HINSTANCE instance() {
     return g_instance ? g_instance : GetModuleHandleA(nullptr);
 }
 

@@ -19,7 +19,7 @@ namespace zarkel {
 
 // Registers the window classes and the common controls. Call once, first.
 void Initialize(HINSTANCE instance);
-HINSTANCE Instance();
+HINSTANCE instance();
 
 // The application title; empty until set.
 void SetTitle(const std::string& title);

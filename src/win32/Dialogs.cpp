@@ -59,7 +59,7 @@ void registerBoxClass(const char* name) {
     WNDCLASSEXA windowClass = {};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = boxProc;
-    windowClass.hInstance = Instance();
+    windowClass.hInstance = instance();
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = name;
@@ -158,7 +158,7 @@ HWND createChild(HWND parent, const char* className, const char* text, DWORD sty
     HWND child =
         CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, rect.left, rect.top,
                         rect.right - rect.left, rect.bottom - rect.top, parent,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance(), nullptr);
     SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return child;
 }
@@ -192,7 +192,7 @@ void runBox(const char* className, const std::string& text, bool withIcon) {
     ModalState* modal = beginModal(nullptr);
     const std::string title = Title();
     box.window = CreateWindowExA(exStyle, className, title.c_str(), style, origin.x, origin.y,
-                                 outerWidth, outerHeight, previous, nullptr, Instance(), &box);
+                                 outerWidth, outerHeight, previous, nullptr, instance(), &box);
     if (!box.window) {
         endModal(modal);
         DeleteObject(font);

@@ -8,10 +8,10 @@
 TOKRightDlg* OKRightDlg = nullptr;
 
 TOKRightDlg::TOKRightDlg(HWND owner) : Form(forms::OKRightDlgLayout) {
-    Build(owner, {});
-    OKBtn = ControlWindow("OKBtn");
-    CancelBtn = ControlWindow("CancelBtn");
-    Edit1 = ControlWindow("Edit1");
+    build(owner, {});
+    OKBtn = controlWindow("OKBtn");
+    CancelBtn = controlWindow("CancelBtn");
+    Edit1 = controlWindow("Edit1");
 }
 
 int TOKRightDlg::ShowModal() {
@@ -22,19 +22,19 @@ int TOKRightDlg::ShowModal() {
     if (previous && !zarkel::isProgramWindow(previous)) {
         previous = nullptr;
     }
-    ResetModalResult();
+    resetModalResult();
     m_closeRequested = false;
     zarkel::ModalState* modal = zarkel::beginModal(Handle());
-    ShowForm(SW_SHOW);
+    showForm(SW_SHOW);
     SetForegroundWindow(Handle());
     SetActiveWindow(Handle());
-    RestoreFocus();
+    restoreFocus();
 
-    while (ModalResultClicked() == 0 && !m_closeRequested && !zarkel::Terminated() &&
+    while (modalResultClicked() == 0 && !m_closeRequested && !zarkel::Terminated() &&
            zarkel::HandleMessage()) {
     }
 
-    SaveFocus();
+    saveFocus();
     // Enabled again before the dialog goes, so that the activation returns
     // to the program and not to another one.
     zarkel::endModal(modal);
@@ -42,7 +42,7 @@ int TOKRightDlg::ShowModal() {
     if (previous && IsWindowVisible(previous) && !zarkel::Terminated()) {
         SetActiveWindow(previous);
     }
-    return ModalResultClicked() == creation::mrOk ? creation::mrOk : creation::mrCancel;
+    return modalResultClicked() == creation::mrOk ? creation::mrOk : creation::mrCancel;
 }
 
 std::string TOKRightDlg::Edit1Text() const {
@@ -52,11 +52,11 @@ std::string TOKRightDlg::Edit1Text() const {
     return std::string(text.data());
 }
 
-LRESULT TOKRightDlg::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TOKRightDlg::handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CLOSE) {
         // A close request ends the dialog as "Cancel" does.
         m_closeRequested = true;
         return 0;
     }
-    return DefaultMessage(message, wParam, lParam);
+    return defaultMessage(message, wParam, lParam);
 }

@@ -29,7 +29,7 @@ public:
     std::string Edit1Text() const;
 
 protected:
-    LRESULT HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     bool m_closeRequested = false;

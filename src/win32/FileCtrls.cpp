@@ -122,7 +122,7 @@ void TDirectoryListBox::OpenRow(int row) {
     runHandler([&] { SetDirectory(path); });
 }
 
-void TDirectoryListBox::OnCommand(int code) {
+void TDirectoryListBox::onCommand(int code) {
     if (code == LBN_DBLCLK) {
         const LRESULT row = SendMessageA(m_list, LB_GETCURSEL, 0, 0);
         if (row != LB_ERR) {
@@ -258,7 +258,7 @@ void TDriveComboBox::FirstShown() {
     runHandler([this] { raiseChange(); });
 }
 
-void TDriveComboBox::OnCommand(int code) {
+void TDriveComboBox::onCommand(int code) {
     // A pick from the dropped-down list counts when the list closes on it; a
     // change by the arrow keys while it is closed counts at once.
     switch (code) {

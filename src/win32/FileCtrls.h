@@ -65,7 +65,7 @@ public:
     const chooser::DirectoryLines& Lines() const { return m_lines; }
 
     // The form passes on what the list box sends it.
-    void OnCommand(int code);
+    void onCommand(int code);
     bool DrawItem(const DRAWITEMSTRUCT& item) const;
 
     // Raised after another directory has been opened.
@@ -111,7 +111,7 @@ public:
     void FirstShown();
 
     // The form passes on what the combo box sends it.
-    void OnCommand(int code);
+    void onCommand(int code);
     bool DrawItem(const DRAWITEMSTRUCT& item) const;
 
 private:

@@ -89,13 +89,13 @@ void showHintWindow(const char* text, POINT pointer) {
         windowClass.cbSize = sizeof(windowClass);
         windowClass.style = CS_SAVEBITS;
         windowClass.lpfnWndProc = hintProc;
-        windowClass.hInstance = Instance();
+        windowClass.hInstance = instance();
         windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
         windowClass.lpszClassName = kHintClass;
         RegisterClassExA(&windowClass);
         g_hintWindow = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE,
                                        kHintClass, "", WS_POPUP | WS_BORDER, 0, 0, 0, 0, nullptr,
-                                       nullptr, Instance(), nullptr);
+                                       nullptr, instance(), nullptr);
     }
     SetWindowTextA(g_hintWindow, text);
     HDC dc = GetDC(g_hintWindow);
@@ -155,7 +155,7 @@ HWND makeChild(const char* className, const char* text, DWORD style, DWORD exSty
                const RECT& rect, int height, HWND parent, int id) {
     return CreateWindowExA(exStyle, className, text ? text : "", WS_CHILD | WS_VISIBLE | style,
                            rect.left, rect.top, rect.right - rect.left, height, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance(), nullptr);
 }
 
 } // namespace
@@ -191,7 +191,7 @@ void registerFormClass(const char* className) {
     windowClass.cbSize = sizeof(windowClass);
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = &Form::WindowProc;
-    windowClass.hInstance = Instance();
+    windowClass.hInstance = instance();
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = className;
@@ -232,7 +232,7 @@ LRESULT CALLBACK Form::WindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     }
     // The last guard: nothing raised in a handler leaves the procedure.
     try {
-        return form->HandleFormMessage(message, wParam, lParam);
+        return form->handleFormMessage(message, wParam, lParam);
     } catch (const std::exception& error) {
         HandleException(error);
     } catch (...) {
@@ -251,7 +251,7 @@ RECT Form::scaledRect(const forms::Control& control) const {
     return rect;
 }
 
-void Form::Build(HWND owner, const HandlerMap& handlers) {
+void Form::build(HWND owner, const HandlerMap& handlers) {
     m_font = createLayoutFont(m_layout.font);
     m_textHeight = fontTextHeight(m_font);
     m_comboFieldHeight = std::max(forms::ScaleLength(16, m_textHeight), m_textHeight);
@@ -286,7 +286,7 @@ void Form::Build(HWND owner, const HandlerMap& handlers) {
     }
     WNDCLASSEXA registered = {};
     registered.cbSize = sizeof(registered);
-    if (!GetClassInfoExA(Instance(), m_layout.className, &registered)) {
+    if (!GetClassInfoExA(instance(), m_layout.className, &registered)) {
         registerFormClass(m_layout.className);
     }
     RECT outer = {0, 0, forms::ScaleLength(m_layout.clientWidth, m_textHeight),
@@ -303,7 +303,7 @@ void Form::Build(HWND owner, const HandlerMap& handlers) {
     }
     HWND created = CreateWindowExA(exStyle, m_layout.className, m_layout.caption, style, left, top,
                                    outer.right - outer.left, outer.bottom - outer.top, owner,
-                                   nullptr, Instance(), this);
+                                   nullptr, instance(), this);
     if (!created) {
         m_window = nullptr;
         throw std::runtime_error(std::string("cannot create window ") + m_layout.className +
@@ -478,7 +478,7 @@ void Form::createControl(std::size_t index, const RECT& rect) {
     }
 }
 
-HWND Form::ControlWindow(const char* name) const {
+HWND Form::controlWindow(const char* name) const {
     for (std::size_t i = 0; i < m_layout.controlCount; ++i) {
         if (std::strcmp(m_layout.controls[i].name, name) == 0) {
             return m_controlWindows[i];
@@ -487,7 +487,7 @@ HWND Form::ControlWindow(const char* name) const {
     return nullptr;
 }
 
-RECT Form::ControlRect(const char* name) const {
+RECT Form::controlRect(const char* name) const {
     for (std::size_t i = 0; i < m_layout.controlCount; ++i) {
         if (std::strcmp(m_layout.controls[i].name, name) == 0) {
             return m_rects[i];
@@ -496,7 +496,7 @@ RECT Form::ControlRect(const char* name) const {
     return RECT{};
 }
 
-const forms::Control* Form::ControlOfId(int id) const {
+const forms::Control* Form::controlOfId(int id) const {
     const int index = id - kFirstControlId;
     if (index < 0 || std::size_t(index) >= m_layout.controlCount) {
         return nullptr;
@@ -504,7 +504,7 @@ const forms::Control* Form::ControlOfId(int id) const {
     return &m_layout.controls[index];
 }
 
-const Handler* Form::EventHandler(const char* name) const {
+const Handler* Form::eventHandler(const char* name) const {
     for (std::size_t i = 0; i < m_layout.controlCount; ++i) {
         if (std::strcmp(m_layout.controls[i].name, name) == 0) {
             const auto found = m_handlers.find(int(i));
@@ -518,7 +518,7 @@ bool Form::Visible() const {
     return m_window && IsWindowVisible(m_window);
 }
 
-void Form::ShowForm(int showCommand) {
+void Form::showForm(int showCommand) {
     if (!m_shown && m_layout.position == forms::Position::poScreenCenter) {
         RECT outer;
         GetWindowRect(m_window, &outer);
@@ -532,11 +532,11 @@ void Form::ShowForm(int showCommand) {
     m_shown = true;
     ShowWindow(m_window, showCommand);
     if (first) {
-        OnFirstShow();
+        onFirstShow();
     }
 }
 
-void Form::SaveFocus() {
+void Form::saveFocus() {
     HWND focus = GetFocus();
     if (focus && IsChild(m_window, focus)) {
         // A combo box's focus may sit in a child window of its own.
@@ -547,7 +547,7 @@ void Form::SaveFocus() {
     }
 }
 
-void Form::RestoreFocus() {
+void Form::restoreFocus() {
     if (m_focus && IsWindow(m_focus) && IsWindowVisible(m_focus) && IsWindowEnabled(m_focus)) {
         SetFocus(m_focus);
     } else if (!m_focusChain.empty()) {
@@ -558,18 +558,18 @@ void Form::RestoreFocus() {
     }
 }
 
-void Form::CancelAnyHint() {
+void Form::cancelAnyHint() {
     if (Form* owner = g_hintOwner) {
         owner->cancelHint();
         owner->m_hintDone = false;
     }
 }
 
-LRESULT Form::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefaultMessage(message, wParam, lParam);
+LRESULT Form::handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return defaultMessage(message, wParam, lParam);
 }
 
-void Form::OnCommand(int id, int code, HWND) {
+void Form::onCommand(int id, int code, HWND) {
     if (id == IDOK || id == IDCANCEL) {
         // Enter and Esc: the default or the cancel button, if there is one.
         for (const forms::Control& control : m_layout) {
@@ -581,7 +581,7 @@ void Form::OnCommand(int id, int code, HWND) {
         }
         return;
     }
-    const forms::Control* control = ControlOfId(id);
+    const forms::Control* control = controlOfId(id);
     if (control && control->controlClass == ControlClass::TButton && code == BN_CLICKED) {
         clickButton(*control);
     }
@@ -591,12 +591,12 @@ void Form::clickButton(const forms::Control& control) {
     if (control.modalResult != 0) {
         m_modalResult = control.modalResult;
     }
-    if (const Handler* handler = EventHandler(control.name)) {
+    if (const Handler* handler = eventHandler(control.name)) {
         runHandler(*handler);
     }
 }
 
-bool Form::OnDrawItem(const DRAWITEMSTRUCT&) {
+bool Form::onDrawItem(const DRAWITEMSTRUCT&) {
     return false;
 }
 
@@ -612,19 +612,19 @@ void Form::makeDefaultButton(HWND button) {
     }
 }
 
-LRESULT Form::DefaultMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Form::defaultMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT:
         paint();
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
-            SaveFocus();
+            saveFocus();
             if (g_hintOwner == this) {
                 cancelHint();
             }
         } else if (!IsIconic(m_window)) {
-            RestoreFocus();
+            restoreFocus();
         }
         return 0;
     case WM_ACTIVATEAPP:
@@ -643,7 +643,7 @@ LRESULT Form::DefaultMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         } else if (control && code == EN_SETFOCUS) {
             makeDefaultButton(nullptr);
         }
-        OnCommand(id, code, control);
+        onCommand(id, code, control);
         return 0;
     }
     case DM_GETDEFID:
@@ -655,7 +655,7 @@ LRESULT Form::DefaultMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_MEASUREITEM: {
         auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-        const forms::Control* control = ControlOfId(int(item->CtlID));
+        const forms::Control* control = controlOfId(int(item->CtlID));
         if (!control) {
             break;
         }
@@ -674,7 +674,7 @@ LRESULT Form::DefaultMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     case WM_DRAWITEM:
-        if (OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) {
+        if (onDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) {
             return TRUE;
         }
         break;
@@ -843,7 +843,7 @@ const Form::Drawn* Form::drawnAt(POINT point, bool clickable) const {
 }
 
 void Form::pressed(POINT point, bool doubleClick) {
-    CancelAnyHint();
+    cancelAnyHint();
     const Drawn* drawn = drawnAt(point, true);
     if (!drawn) {
         return;

@@ -53,30 +53,30 @@ public:
     virtual ~Form();
 
     HWND Handle() const { return m_window; }
-    const forms::FormLayout& Layout() const { return m_layout; }
+    const forms::FormLayout& layout() const { return m_layout; }
     // The text height the bounds were scaled by (13 at the design size).
-    int TextHeight() const { return m_textHeight; }
+    int textHeight() const { return m_textHeight; }
     HFONT Font() const { return m_font; }
 
     // The window of a control that has one; nullptr otherwise.
-    HWND ControlWindow(const char* name) const;
+    HWND controlWindow(const char* name) const;
     // Where a control lies in the form's client area.
-    RECT ControlRect(const char* name) const;
+    RECT controlRect(const char* name) const;
     // The controls that take the keyboard, in tab order.
-    const std::vector<HWND>& FocusChain() const { return m_focusChain; }
+    const std::vector<HWND>& focusChain() const { return m_focusChain; }
 
     bool Visible() const;
     // Shows the window with the given ShowWindow command; centred on the
     // screen by its outer size the first time when the layout says so.
-    void ShowForm(int showCommand);
+    void showForm(int showCommand);
     // Remembers which control has the focus, to give it back on activation.
-    void SaveFocus();
+    void saveFocus();
     // Gives the focus back to the control that had it, or the first one in
     // tab order, or the window itself when no control takes the keyboard.
-    void RestoreFocus();
+    void restoreFocus();
 
     // Hides the hint of any form, as a click or a key press does.
-    static void CancelAnyHint();
+    static void cancelAnyHint();
 
     // The window procedure of every form class.
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -85,28 +85,28 @@ protected:
     explicit Form(const forms::FormLayout& layout);
 
     // Makes the window and its controls; owner may be nullptr.
-    void Build(HWND owner, const HandlerMap& handlers);
+    void build(HWND owner, const HandlerMap& handlers);
 
     // The window procedure of the form's class: what the derived form does
-    // not handle goes to DefaultMessage.
-    virtual LRESULT HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT DefaultMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // not handle goes to defaultMessage.
+    virtual LRESULT handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT defaultMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     // A command from a control (id, notification code), or IDOK / IDCANCEL
     // from the keyboard.
-    virtual void OnCommand(int id, int code, HWND control);
+    virtual void onCommand(int id, int code, HWND control);
     // Draws an item of an owner-drawn control; false when not handled.
-    virtual bool OnDrawItem(const DRAWITEMSTRUCT& item);
+    virtual bool onDrawItem(const DRAWITEMSTRUCT& item);
     // The window has been shown for the first time.
-    virtual void OnFirstShow() {}
+    virtual void onFirstShow() {}
 
     // The control of the table at a control id; nullptr for none.
-    const forms::Control* ControlOfId(int id) const;
+    const forms::Control* controlOfId(int id) const;
     // The handler bound to a control's event; nullptr when it has none.
-    const Handler* EventHandler(const char* name) const;
+    const Handler* eventHandler(const char* name) const;
     // The modal result of the last button with one that was clicked.
-    int ModalResultClicked() const { return m_modalResult; }
-    void ResetModalResult() { m_modalResult = 0; }
+    int modalResultClicked() const { return m_modalResult; }
+    void resetModalResult() { m_modalResult = 0; }
 
 private:
     struct Drawn {

@@ -14,8 +14,8 @@ constexpr UINT kUpdateStaysOnTopMessage = WM_APP + 2;
 } // namespace
 
 TForm2::TForm2(HWND owner) : Form(forms::Form2Layout) {
-    Build(owner, {});
-    ProgressBar1 = ControlWindow("ProgressBar1");
+    build(owner, {});
+    ProgressBar1 = controlWindow("ProgressBar1");
     zarkel::setModalListener([this] {
         if (zarkel::modalOpen()) {
             updateStaysOnTop();
@@ -32,7 +32,7 @@ TForm2::~TForm2() {
 void TForm2::Show() {
     m_hiddenWithMainWindow = false;
     m_applicationActive = true;
-    ShowForm(SW_SHOW);
+    showForm(SW_SHOW);
     SetForegroundWindow(Handle());
     SetActiveWindow(Handle());
     updateStaysOnTop();
@@ -78,7 +78,7 @@ void TForm2::RestoreWithMainWindow() {
     }
 }
 
-LRESULT TForm2::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TForm2::handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CLOSE:
         // A close request (Alt+F4) only hides the window; the run goes on.
@@ -103,7 +103,7 @@ LRESULT TForm2::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    return DefaultMessage(message, wParam, lParam);
+    return defaultMessage(message, wParam, lParam);
 }
 
 void TForm2::updateStaysOnTop() {

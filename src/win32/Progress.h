@@ -33,7 +33,7 @@ public:
     void RestoreWithMainWindow();
 
 protected:
-    LRESULT HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void updateStaysOnTop();

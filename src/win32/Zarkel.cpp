@@ -41,7 +41,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
 
     if (!zarkel::Terminated()) {
         // Normal, maximised or minimised, as the program was started.
-        Form1->ShowForm(showCommand);
+        Form1->showForm(showCommand);
         zarkel::Run();
     }
 

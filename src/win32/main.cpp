@@ -17,7 +17,7 @@ namespace {
 
 HICON loadIcon(int id, int size) {
     return static_cast<HICON>(
-        LoadImageA(zarkel::Instance(), MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, 0));
+        LoadImageA(zarkel::instance(), MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, 0));
 }
 
 } // namespace
@@ -35,20 +35,20 @@ TForm1::TForm1() : Form(forms::Form1Layout) {
         {"ProcessIt", [this] { ProcessIt(); }},       {"SurfIt", [this] { SurfIt(); }},
         {"DrvCmbChng", [this] { DrvCmbChng(); }},
     };
-    Build(nullptr, handlers);
-    Edit1 = ControlWindow("Edit1");
-    Edit2 = ControlWindow("Edit2");
-    Edit3 = ControlWindow("Edit3");
+    build(nullptr, handlers);
+    Edit1 = controlWindow("Edit1");
+    Edit2 = controlWindow("Edit2");
+    Edit3 = controlWindow("Edit3");
     DirectoryListBox1 = std::make_unique<zarkel::TDirectoryListBox>(
-        ControlWindow("DirectoryListBox1"), TextHeight());
+        controlWindow("DirectoryListBox1"), textHeight());
     DriveComboBox1 = std::make_unique<zarkel::TDriveComboBox>(
-        ControlWindow("DriveComboBox1"), TextHeight(), zarkel::startupDriveItems());
-    if (const forms::Control* chooser = Layout().find("DriveComboBox1")) {
+        controlWindow("DriveComboBox1"), textHeight(), zarkel::startupDriveItems());
+    if (const forms::Control* chooser = layout().find("DriveComboBox1")) {
         if (chooser->dirList && std::string(chooser->dirList) == "DirectoryListBox1") {
             DriveComboBox1->SetDirList(DirectoryListBox1.get());
         }
     }
-    if (const zarkel::Handler* change = EventHandler("DriveComboBox1")) {
+    if (const zarkel::Handler* change = eventHandler("DriveComboBox1")) {
         const zarkel::Handler handler = *change;
         DriveComboBox1->Change = handler;
     }
@@ -63,7 +63,7 @@ TForm1::TForm1() : Form(forms::Form1Layout) {
         SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_applicationIcon));
     }
     // The hint goes on any key press.
-    zarkel::setKeyListener([] { zarkel::Form::CancelAnyHint(); });
+    zarkel::setKeyListener([] { zarkel::Form::cancelAnyHint(); });
 }
 
 TForm1::~TForm1() {
@@ -176,7 +176,7 @@ std::string TForm1::newDirName() {
     return OKRightDlg->Edit1Text();
 }
 
-LRESULT TForm1::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TForm1::handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CLOSE:
         // Closing the main window asks the program to end, with no
@@ -198,23 +198,23 @@ LRESULT TForm1::HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    return DefaultMessage(message, wParam, lParam);
+    return defaultMessage(message, wParam, lParam);
 }
 
-void TForm1::OnCommand(int id, int code, HWND control) {
+void TForm1::onCommand(int id, int code, HWND control) {
     if (DriveComboBox1 && control == DriveComboBox1->Handle()) {
-        DriveComboBox1->OnCommand(code);
+        DriveComboBox1->onCommand(code);
         return;
     }
     if (DirectoryListBox1 && control == DirectoryListBox1->Handle()) {
-        DirectoryListBox1->OnCommand(code);
+        DirectoryListBox1->onCommand(code);
         return;
     }
     // Enter and Esc in the fields mean nothing here.
-    Form::OnCommand(id, code, control);
+    Form::onCommand(id, code, control);
 }
 
-bool TForm1::OnDrawItem(const DRAWITEMSTRUCT& item) {
+bool TForm1::onDrawItem(const DRAWITEMSTRUCT& item) {
     if (DriveComboBox1 && item.hwndItem == DriveComboBox1->Handle()) {
         return DriveComboBox1->DrawItem(item);
     }
@@ -224,7 +224,7 @@ bool TForm1::OnDrawItem(const DRAWITEMSTRUCT& item) {
     return false;
 }
 
-void TForm1::OnFirstShow() {
+void TForm1::onFirstShow() {
     if (DriveComboBox1) {
         DriveComboBox1->FirstShown();
     }

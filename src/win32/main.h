@@ -62,10 +62,10 @@ public:
     std::string newDirName() override;
 
 protected:
-    LRESULT HandleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void OnCommand(int id, int code, HWND control) override;
-    bool OnDrawItem(const DRAWITEMSTRUCT& item) override;
-    void OnFirstShow() override;
+    LRESULT handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void onCommand(int id, int code, HWND control) override;
+    bool onDrawItem(const DRAWITEMSTRUCT& item) override;
+    void onFirstShow() override;
 
 private:
     HICON m_captionIcon = nullptr;

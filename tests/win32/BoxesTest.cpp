@@ -110,7 +110,7 @@ TEST_F(Boxes, ALongTextWrapsWithinHalfTheScreen) {
         EXPECT_EQ(seen.text, text);
         EXPECT_LE(seen.textRect.right - seen.textRect.left, half);
         // More than one line.
-        EXPECT_GT(seen.textRect.bottom - seen.textRect.top, 2 * Form1->TextHeight());
+        EXPECT_GT(seen.textRect.bottom - seen.textRect.top, 2 * Form1->textHeight());
     }
 }
 
@@ -134,7 +134,7 @@ TEST_F(Boxes, AConversionErrorInStartIsShownInTheErrorBoxAndNothingIsCleared) {
     SetWindowTextA(Form1->Edit3, "9");
     BoxSeen seen;
     whenOpen("TErrorBox", readAndClose(seen, 0));
-    postClick(Form1->Handle(), centre(Form1->ControlRect("SpeedButton2")));
+    postClick(Form1->Handle(), centre(Form1->controlRect("SpeedButton2")));
     ASSERT_TRUE(waitFor([] { return actionDone(); }));
     ASSERT_TRUE(waitFor([] { return findThreadWindow("TErrorBox") == nullptr; }));
     EXPECT_EQ(seen.text, "'7 ' is not a valid integer value.");

@@ -54,8 +54,8 @@ protected:
 
     void SetUp() override {
         WindowsTest::SetUp();
-        list = Form1->ControlWindow("DirectoryListBox1");
-        combo = Form1->ControlWindow("DriveComboBox1");
+        list = Form1->controlWindow("DirectoryListBox1");
+        combo = Form1->controlWindow("DriveComboBox1");
         showMain();
     }
 
@@ -203,7 +203,7 @@ TEST_F(StartupChange, TheChooserRaisesOneChangeWhenTheWindowFirstShows) {
     showMain();
     EXPECT_EQ(changes, 1);
     ShowWindow(Form1->Handle(), SW_HIDE);
-    Form1->ShowForm(SW_SHOWNORMAL);
+    Form1->showForm(SW_SHOWNORMAL);
     EXPECT_EQ(changes, 1);
 }
 

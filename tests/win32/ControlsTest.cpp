@@ -20,7 +20,7 @@ public:
              {"BaseDirClick", "ExitClick", "ProcessIt", "SurfIt", "DrvCmbChng"}) {
             handlers[name] = [this, name] { ++clicks[name]; };
         }
-        Build(nullptr, handlers);
+        build(nullptr, handlers);
     }
 
     std::map<std::string, int> clicks;
@@ -41,9 +41,9 @@ class DrawnControlClick : public testing::TestWithParam<ClickCase> {};
 TEST_P(DrawnControlClick, FiresAsOften) {
     const ClickCase& c = GetParam();
     CountingForm form;
-    form.ShowForm(SW_SHOWNORMAL);
+    form.showForm(SW_SHOWNORMAL);
     HWND window = form.Handle();
-    const POINT at = centre(form.ControlRect(c.control));
+    const POINT at = centre(form.controlRect(c.control));
     const LPARAM atParam = MAKELPARAM(at.x, at.y);
     switch (c.gesture) {
     case Gesture::Click:
@@ -88,11 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DrawnControls, ASpeedButtonNeverTakesTheFocus) {
     CountingForm form;
-    form.ShowForm(SW_SHOWNORMAL);
+    form.showForm(SW_SHOWNORMAL);
     SetForegroundWindow(form.Handle());
-    HWND edit = form.ControlWindow("Edit2");
+    HWND edit = form.controlWindow("Edit2");
     SetFocus(edit);
-    postClick(form.Handle(), centre(form.ControlRect("SpeedButton2")));
+    postClick(form.Handle(), centre(form.controlRect("SpeedButton2")));
     ASSERT_TRUE(waitFor([&] { return form.clicks["ProcessIt"] == 1; }));
     EXPECT_EQ(GetFocus(), edit);
 }
@@ -103,7 +103,7 @@ protected:
     void SetUp() override {
         WindowsTest::SetUp();
         showMain();
-        at = centre(Form1->ControlRect("Label3"));
+        at = centre(Form1->controlRect("Label3"));
     }
 
     // The hint shows only while the program is the active one; another
@@ -161,11 +161,11 @@ TEST_F(LinkHint, GoesWhenThePointerLeavesTheWindowOrOnAKey) {
 
 TEST(DrawnControls, NoOtherControlShowsAHint) {
     CountingForm form;
-    form.ShowForm(SW_SHOWNORMAL);
+    form.showForm(SW_SHOWNORMAL);
     SetForegroundWindow(form.Handle());
     SetActiveWindow(form.Handle());
     ASSERT_TRUE(waitFor([&] { return GetActiveWindow() == form.Handle(); }));
-    const POINT at = centre(form.ControlRect("SpeedButton2"));
+    const POINT at = centre(form.controlRect("SpeedButton2"));
     PostMessageA(form.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
     // Longer than the hint's pause: nothing comes up.
     EXPECT_FALSE(waitFor([] { return findThreadWindow("THintWindow") != nullptr; }, 800));

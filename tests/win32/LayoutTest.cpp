@@ -86,14 +86,14 @@ TEST_F(WindowsTest, EachWindowHasItsClassCaptionSizeAndStyles) {
     for (const FormCase& expected : kForms) {
         SCOPED_TRACE(expected.name);
         const zarkel::Form& form = formNamed(expected.name);
-        const forms::FormLayout& layout = form.Layout();
+        const forms::FormLayout& layout = form.layout();
         HWND window = form.Handle();
         EXPECT_EQ(classOf(window), layout.className);
         EXPECT_EQ(textOf(window), layout.caption);
 
         const int textHeight =
             int(reinterpret_cast<INT_PTR>(GetPropA(window, zarkel::kTextHeightProperty)));
-        EXPECT_EQ(textHeight, form.TextHeight());
+        EXPECT_EQ(textHeight, form.textHeight());
         EXPECT_GT(textHeight, 0);
         RECT client;
         GetClientRect(window, &client);
@@ -114,18 +114,18 @@ TEST_F(WindowsTest, EachWindowHasItsClassCaptionSizeAndStyles) {
 TEST_F(WindowsTest, EveryControlLiesAtItsScaledBoundsWithItsIdAndClass) {
     for (const FormCase& expected : kForms) {
         const zarkel::Form& form = formNamed(expected.name);
-        const forms::FormLayout& layout = form.Layout();
+        const forms::FormLayout& layout = form.layout();
         for (std::size_t i = 0; i < layout.controlCount; ++i) {
             const forms::Control& control = layout.controls[i];
             SCOPED_TRACE(std::string(expected.name) + "." + control.name);
-            const RECT want = expectedRect(layout, control, form.TextHeight());
-            HWND window = form.ControlWindow(control.name);
+            const RECT want = expectedRect(layout, control, form.textHeight());
+            HWND window = form.controlWindow(control.name);
             const char* windowClass = windowClassOf(control.controlClass);
             if (!windowClass) {
                 // Drawn: found by position, where the table puts it; a label
                 // is as large as its text from there.
                 EXPECT_EQ(window, nullptr);
-                const RECT drawn = form.ControlRect(control.name);
+                const RECT drawn = form.controlRect(control.name);
                 EXPECT_EQ(drawn.left, want.left);
                 EXPECT_EQ(drawn.top, want.top);
                 if (control.controlClass != forms::ControlClass::TLabel) {
@@ -154,9 +154,9 @@ TEST_F(WindowsTest, TabGoesThroughTheKeyboardControlsInTheirOrderAndRoundAgain) 
         SCOPED_TRACE(expected.name);
         const zarkel::Form& form = formNamed(expected.name);
         std::vector<std::string> chain;
-        for (HWND control : form.FocusChain()) {
+        for (HWND control : form.focusChain()) {
             chain.push_back(
-                form.Layout().controls[GetDlgCtrlID(control) - zarkel::kFirstControlId].name);
+                form.layout().controls[GetDlgCtrlID(control) - zarkel::kFirstControlId].name);
         }
         EXPECT_EQ(chain,
                   std::vector<std::string>(expected.tabOrder.begin(), expected.tabOrder.end()));
@@ -164,17 +164,17 @@ TEST_F(WindowsTest, TabGoesThroughTheKeyboardControlsInTheirOrderAndRoundAgain) 
             continue;
         }
         // The order the dialog manager follows with Tab is the same.
-        HWND control = form.FocusChain().front();
+        HWND control = form.focusChain().front();
         for (std::size_t i = 1; i <= chain.size(); ++i) {
             control = GetNextDlgTabItem(form.Handle(), control, FALSE);
-            EXPECT_EQ(control, form.FocusChain()[i % chain.size()]);
+            EXPECT_EQ(control, form.focusChain()[i % chain.size()]);
         }
     }
 }
 
 TEST_F(WindowsTest, TheFileControlsAreOwnerDrawnWithTheirTexts) {
-    HWND combo = Form1->ControlWindow("DriveComboBox1");
-    HWND list = Form1->ControlWindow("DirectoryListBox1");
+    HWND combo = Form1->controlWindow("DriveComboBox1");
+    HWND list = Form1->controlWindow("DirectoryListBox1");
     const DWORD comboStyle = DWORD(GetWindowLongA(combo, GWL_STYLE));
     EXPECT_EQ(comboStyle & (CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | CBS_DROPDOWNLIST),
               DWORD(CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | CBS_DROPDOWNLIST));
@@ -182,7 +182,7 @@ TEST_F(WindowsTest, TheFileControlsAreOwnerDrawnWithTheirTexts) {
     EXPECT_EQ(listStyle & (LBS_OWNERDRAWFIXED | LBS_HASSTRINGS),
               DWORD(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS));
     EXPECT_EQ(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0),
-              forms::ScaleLength(16, Form1->TextHeight()));
+              forms::ScaleLength(16, Form1->textHeight()));
     // The drive of the current directory is chosen.
     const LRESULT chosen = SendMessageA(combo, CB_GETCURSEL, 0, 0);
     ASSERT_GE(chosen, 0);
@@ -203,7 +203,7 @@ TEST_F(WindowsTest, TheMainWindowOpensCentredWithTheFocusOnTheDriveChooser) {
                              outer.right - outer.left, outer.bottom - outer.top);
     EXPECT_EQ(outer.left, centred.x);
     EXPECT_EQ(outer.top, centred.y);
-    HWND combo = Form1->ControlWindow("DriveComboBox1");
+    HWND combo = Form1->controlWindow("DriveComboBox1");
     EXPECT_TRUE(waitFor([combo] {
         HWND focus = GetFocus();
         return focus == combo || (focus && IsChild(combo, focus));

@@ -39,7 +39,7 @@ protected:
     // Shows the main window as the program does and waits until it is the
     // active window.
     void showMain() {
-        Form1->ShowForm(SW_SHOWNORMAL);
+        Form1->showForm(SW_SHOWNORMAL);
         SetForegroundWindow(Form1->Handle());
         SetActiveWindow(Form1->Handle());
         ASSERT_TRUE(waitFor([] { return GetActiveWindow() == Form1->Handle(); }));

@@ -104,7 +104,7 @@ TEST_F(AccessibilityTest, WhatLiesUnderThePointerIsTheControlDrawnThere) {
     showMain();
     for (const char* name : {"SpeedButton2", "SpeedButton3", "SpeedButton1", "Label3", "Label1"}) {
         SCOPED_TRACE(name);
-        const RECT rect = Form1->ControlRect(name);
+        const RECT rect = Form1->controlRect(name);
         const Element found = elementAt(Form1->Handle(), centre(rect));
         const forms::Control* control = forms::Form1Layout.find(name);
         ASSERT_TRUE(control);
@@ -143,7 +143,7 @@ TEST_F(AccessibilityTest, TheFieldsGiveWhatIsTypedAsTheirValueAndTheFocusedOneIs
 
 TEST_F(AccessibilityTest, TheDirectoryListGivesItsLinesWithTheOpenAndTheHighlightedOne) {
     showMain();
-    HWND list = Form1->ControlWindow("DirectoryListBox1");
+    HWND list = Form1->controlWindow("DirectoryListBox1");
     const Element directories = childNamed(clientOf(Form1->Handle()), "Directories");
     const std::vector<Element> lines = childrenOf(directories);
     const chooser::DirectoryLines& shown = Form1->DirectoryListBox1->Lines();
@@ -175,7 +175,7 @@ TEST_F(AccessibilityTest, TheDirectoryListGivesItsLinesWithTheOpenAndTheHighligh
 
 TEST_F(AccessibilityTest, TheDriveChooserGivesItsDrivesAndTheChosenOne) {
     showMain();
-    HWND combo = Form1->ControlWindow("DriveComboBox1");
+    HWND combo = Form1->controlWindow("DriveComboBox1");
     const Element drive = childNamed(clientOf(Form1->Handle()), "Drive");
     const std::vector<Element> drives = childrenOf(drive);
     const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
