@@ -757,7 +757,7 @@ private:
     // The line of the open directory; -1 for none.
     LONG openItem() const {
         if (Form1 && Form1->DirectoryListBox1 && Form1->DirectoryListBox1->Handle() == m_window) {
-            return Form1->DirectoryListBox1->Lines().openRow();
+            return Form1->DirectoryListBox1->lines().openRow();
         }
         return -1;
     }

@@ -45,7 +45,7 @@ int TOKRightDlg::ShowModal() {
     return modalResultClicked() == creation::mrOk ? creation::mrOk : creation::mrCancel;
 }
 
-std::string TOKRightDlg::Edit1Text() const {
+std::string TOKRightDlg::edit1Text() const {
     const int length = GetWindowTextLengthA(Edit1);
     std::vector<char> text(std::size_t(length) + 1, '\0');
     GetWindowTextA(Edit1, text.data(), length + 1);

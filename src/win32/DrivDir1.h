@@ -26,7 +26,7 @@ public:
     int ShowModal();
 
     // Edit1.Text.
-    std::string Edit1Text() const;
+    std::string edit1Text() const;
 
 protected:
     LRESULT handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

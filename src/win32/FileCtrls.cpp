@@ -71,13 +71,13 @@ const std::vector<chooser::DriveItem>& startupDriveItems() {
 
 TDirectoryListBox::TDirectoryListBox(HWND list, int textHeight)
     : m_list(list), m_textHeight(textHeight), m_directory(rtl::GetCurrentDir()) {
-    SetWindowSubclass(m_list, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    SetWindowSubclass(m_list, subclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
     rebuild();
 }
 
 TDirectoryListBox::~TDirectoryListBox() {
     if (IsWindow(m_list)) {
-        RemoveWindowSubclass(m_list, SubclassProc, kSubclassId);
+        RemoveWindowSubclass(m_list, subclassProc, kSubclassId);
     }
 }
 
@@ -113,7 +113,7 @@ void TDirectoryListBox::Update() {
     rebuild();
 }
 
-void TDirectoryListBox::OpenRow(int row) {
+void TDirectoryListBox::openRow(int row) {
     if (row < 0 || std::size_t(row) >= m_lines.size() ||
         m_lines.kind(std::size_t(row)) == chooser::LineKind::Open) {
         return;
@@ -131,7 +131,7 @@ void TDirectoryListBox::onCommand(int code) {
     }
 }
 
-bool TDirectoryListBox::DrawItem(const DRAWITEMSTRUCT& item) const {
+bool TDirectoryListBox::drawItem(const DRAWITEMSTRUCT& item) const {
     if (item.itemID == UINT(-1) || item.itemID >= m_lines.size()) {
         if (item.itemState & ODS_FOCUS) {
             DrawFocusRect(item.hDC, &item.rcItem);
@@ -148,7 +148,7 @@ bool TDirectoryListBox::DrawItem(const DRAWITEMSTRUCT& item) const {
     return true;
 }
 
-LRESULT CALLBACK TDirectoryListBox::SubclassProc(HWND window, UINT message, WPARAM wParam,
+LRESULT CALLBACK TDirectoryListBox::subclassProc(HWND window, UINT message, WPARAM wParam,
                                                  LPARAM lParam, UINT_PTR, DWORD_PTR data) {
     auto* self = reinterpret_cast<TDirectoryListBox*>(data);
     switch (message) {
@@ -167,7 +167,7 @@ LRESULT CALLBACK TDirectoryListBox::SubclassProc(HWND window, UINT message, WPAR
                 GetKeyState(VK_MENU) >= 0) {
                 const LRESULT row = SendMessageA(window, LB_GETCURSEL, 0, 0);
                 if (row != LB_ERR) {
-                    self->OpenRow(int(row));
+                    self->openRow(int(row));
                 }
             }
             return 0;
@@ -179,7 +179,7 @@ LRESULT CALLBACK TDirectoryListBox::SubclassProc(HWND window, UINT message, WPAR
         }
         break;
     case kOpenLineMessage:
-        self->OpenRow(int(wParam));
+        self->openRow(int(wParam));
         return 0;
     default:
         break;
@@ -243,7 +243,7 @@ void TDriveComboBox::SetDirList(TDirectoryListBox* list) {
     m_dirList->DirectoryChanged = [this] { selectDrive(m_dirList->Drive()); };
 }
 
-const chooser::DriveItem* TDriveComboBox::DriveItem() const {
+const chooser::DriveItem* TDriveComboBox::driveItem() const {
     for (const chooser::DriveItem& item : m_items) {
         if (item.letter == m_drive && m_drive != '\0') {
             return &item;
@@ -252,7 +252,7 @@ const chooser::DriveItem* TDriveComboBox::DriveItem() const {
     return nullptr;
 }
 
-void TDriveComboBox::FirstShown() {
+void TDriveComboBox::firstShown() {
     // The one change event of start-up; the list is on this drive already,
     // so a handler that follows it finds nothing to do.
     runHandler([this] { raiseChange(); });
@@ -287,7 +287,7 @@ void TDriveComboBox::onCommand(int code) {
     }
 }
 
-bool TDriveComboBox::DrawItem(const DRAWITEMSTRUCT& item) const {
+bool TDriveComboBox::drawItem(const DRAWITEMSTRUCT& item) const {
     if (item.itemID == UINT(-1) || item.itemID >= m_items.size()) {
         FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_WINDOW));
         if (item.itemState & ODS_FOCUS) {

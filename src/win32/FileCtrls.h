@@ -59,20 +59,20 @@ public:
 
     // Opens the line at row (double-click, Enter); what it raises is shown
     // in the standard error box and changes nothing.
-    void OpenRow(int row);
+    void openRow(int row);
 
     // The lines as shown.
-    const chooser::DirectoryLines& Lines() const { return m_lines; }
+    const chooser::DirectoryLines& lines() const { return m_lines; }
 
     // The form passes on what the list box sends it.
     void onCommand(int code);
-    bool DrawItem(const DRAWITEMSTRUCT& item) const;
+    bool drawItem(const DRAWITEMSTRUCT& item) const;
 
     // Raised after another directory has been opened.
     std::function<void()> DirectoryChanged;
 
 private:
-    static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+    static LRESULT CALLBACK subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR id, DWORD_PTR data);
     void rebuild();
 
@@ -101,18 +101,18 @@ public:
     // none of the listed drives.
     char Drive() const { return m_drive; }
     // The chosen drive's item; nullptr for none.
-    const chooser::DriveItem* DriveItem() const;
+    const chooser::DriveItem* driveItem() const;
 
     // OnChange: raised after the linked list has followed a pick (twice for
     // a pick of another drive, once for the chosen one picked again), and
     // once when the window is first shown.
     std::function<void()> Change;
     // The window has been shown for the first time.
-    void FirstShown();
+    void firstShown();
 
     // The form passes on what the combo box sends it.
     void onCommand(int code);
-    bool DrawItem(const DRAWITEMSTRUCT& item) const;
+    bool drawItem(const DRAWITEMSTRUCT& item) const;
 
 private:
     void pick(int index);

@@ -63,14 +63,14 @@ int TForm2::Position() const {
     return int(SendMessageA(ProgressBar1, PBM_GETPOS, 0, 0));
 }
 
-void TForm2::HideWithMainWindow() {
+void TForm2::hideWithMainWindow() {
     if (Visible()) {
         m_hiddenWithMainWindow = true;
         ShowWindow(Handle(), SW_HIDE);
     }
 }
 
-void TForm2::RestoreWithMainWindow() {
+void TForm2::restoreWithMainWindow() {
     if (m_hiddenWithMainWindow) {
         m_hiddenWithMainWindow = false;
         ShowWindow(Handle(), SW_SHOWNOACTIVATE);
@@ -86,7 +86,7 @@ LRESULT TForm2::handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SHOWWINDOW:
         // The main window's minimising and restoring hide and show the
-        // window here (HideWithMainWindow), not the system's own handling
+        // window here (hideWithMainWindow), not the system's own handling
         // of owned windows, which would bring it back after a run ended.
         if (lParam != 0) {
             return 0;

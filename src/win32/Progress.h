@@ -28,9 +28,9 @@ public:
 
     // The main window was minimised: hide along with it, to come back when
     // it is restored. Does nothing while the window is hidden.
-    void HideWithMainWindow();
+    void hideWithMainWindow();
     // The main window was restored: come back if it was hidden with it.
-    void RestoreWithMainWindow();
+    void restoreWithMainWindow();
 
 protected:
     LRESULT handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -99,7 +99,7 @@ void TForm1::SurfIt() {
 }
 
 void TForm1::DrvCmbChng() {
-    if (const chooser::DriveItem* item = DriveComboBox1->DriveItem()) {
+    if (const chooser::DriveItem* item = DriveComboBox1->driveItem()) {
         DirectoryListBox1->SetDrive(*item);
     }
 }
@@ -173,7 +173,7 @@ int TForm1::showNewDirDialog() {
 }
 
 std::string TForm1::newDirName() {
-    return OKRightDlg->Edit1Text();
+    return OKRightDlg->edit1Text();
 }
 
 LRESULT TForm1::handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -189,9 +189,9 @@ LRESULT TForm1::handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // Minimising the main window minimises the whole program.
         if (Form2) {
             if (wParam == SIZE_MINIMIZED) {
-                Form2->HideWithMainWindow();
+                Form2->hideWithMainWindow();
             } else if (wParam == SIZE_RESTORED) {
-                Form2->RestoreWithMainWindow();
+                Form2->restoreWithMainWindow();
             }
         }
         break;
@@ -216,16 +216,16 @@ void TForm1::onCommand(int id, int code, HWND control) {
 
 bool TForm1::onDrawItem(const DRAWITEMSTRUCT& item) {
     if (DriveComboBox1 && item.hwndItem == DriveComboBox1->Handle()) {
-        return DriveComboBox1->DrawItem(item);
+        return DriveComboBox1->drawItem(item);
     }
     if (DirectoryListBox1 && item.hwndItem == DirectoryListBox1->Handle()) {
-        return DirectoryListBox1->DrawItem(item);
+        return DirectoryListBox1->drawItem(item);
     }
     return false;
 }
 
 void TForm1::onFirstShow() {
     if (DriveComboBox1) {
-        DriveComboBox1->FirstShown();
+        DriveComboBox1->firstShown();
     }
 }

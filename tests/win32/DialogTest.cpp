@@ -85,7 +85,7 @@ TEST_F(DialogFocus, OkFirstThenTheFieldWithItsCaretKept) {
     });
     ASSERT_EQ(OKRightDlg->ShowModal(), 1);
     EXPECT_EQ(firstFocus, OKRightDlg->OKBtn);
-    EXPECT_EQ(OKRightDlg->Edit1Text(), "abc");
+    EXPECT_EQ(OKRightDlg->edit1Text(), "abc");
 
     HWND secondFocus = nullptr;
     DWORD start = 99;

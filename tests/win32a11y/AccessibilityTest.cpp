@@ -146,7 +146,7 @@ TEST_F(AccessibilityTest, TheDirectoryListGivesItsLinesWithTheOpenAndTheHighligh
     HWND list = Form1->controlWindow("DirectoryListBox1");
     const Element directories = childNamed(clientOf(Form1->Handle()), "Directories");
     const std::vector<Element> lines = childrenOf(directories);
-    const chooser::DirectoryLines& shown = Form1->DirectoryListBox1->Lines();
+    const chooser::DirectoryLines& shown = Form1->DirectoryListBox1->lines();
     ASSERT_EQ(lines.size(), shown.size());
     const int open = shown.openRow();
     ASSERT_GE(open, 0);
