@@ -7,10 +7,10 @@
 #                           under PREFIX (~/.local when not given)
 #   scripts/dev.sh package  install what is missing, build, make the Debian
 #                           package build/app/zarkel_<version>_<arch>.deb
-#   scripts/dev.sh test     install what is missing, build, run every test
-#                           (the dev build, the sanitizer build, a few
-#                           seconds of each fuzz target, then the Windows
-#                           build's tests under Wine)
+#   scripts/dev.sh test     install what is missing, build, check the format
+#                           of the sources, run every test (the dev build,
+#                           the sanitizer build, a few seconds of each fuzz
+#                           target, then the Windows build's tests under Wine)
 #   scripts/dev.sh bench    install what is missing, build the release preset,
 #                           run every benchmark and print one table of ratios
 #
@@ -40,7 +40,7 @@ TEST_PACKAGES=(
     xvfb xauth openbox xdotool x11-utils imagemagick
     dbus dbus-x11 at-spi2-core python3 python3-pyatspi python3-gi
     desktop-file-utils appstream lintian
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
 )
 # What the Windows build and its tests under Wine need on top: the mingw-w64
 # cross compiler, GoogleTest's sources to build for it, and 32-bit Wine with
@@ -114,6 +114,7 @@ test)
     cpus=$(nproc)
     jobs=$((cpus * 2 < 8 ? cpus * 2 : 8))
     build dev
+    cmake --build build/dev --target format-check
     ctest --preset dev --parallel "$jobs"
     build asan
     ctest --preset asan --parallel "$jobs"
