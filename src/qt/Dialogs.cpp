@@ -215,7 +215,7 @@ void showErrorBox(const std::string& message) {
 }
 
 void HandleException(const std::exception& error) {
-    showErrorBox(error.what());
+    showErrorBox(rtl::messageOf(error));
 }
 
 } // namespace zarkel

@@ -46,6 +46,10 @@ private:
     int m_errorCode;
 };
 
+// The message of any error a handler lets escape: Message() for the
+// run-time routines' own, what() for the rest.
+std::string messageOf(const std::exception& error);
+
 // The text of the standard error box for an error message: the message with
 // a "." appended when it is not empty and its last character's code is above
 // that of ".".

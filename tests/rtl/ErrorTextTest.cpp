@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -54,6 +55,16 @@ TEST(ExceptionMessage, KeepsTheWholeTextPastAnEmbeddedNul) {
         const rtl::Exception copy(error);
         EXPECT_EQ(copy.Message(), typed);
     }
+}
+
+// What the front ends' error boxes show for an error that escaped a handler.
+TEST(ExceptionMessage, OfAnyErrorKeepsTheRunTimeRoutinesMessagesWhole) {
+    using namespace std::string_literals;
+    const std::string typed = "'7\0' is not a valid integer value"s;
+    const rtl::EConvertError own(typed);
+    const std::exception& asStd = own;
+    EXPECT_EQ(rtl::messageOf(asStd), typed);
+    EXPECT_EQ(rtl::messageOf(std::runtime_error("disk on fire")), "disk on fire");
 }
 
 struct IoText : NamedCase {
