@@ -40,9 +40,6 @@ public:
     // has no name) gives only the root line, and that line can be opened.
     int build(const std::string& dir, const NameOrder& order);
 
-    // The path lines of dir alone, with no subdirectories.
-    void buildPath(const std::string& dir);
-
     const std::string& directory() const { return m_directory; }
     std::size_t size() const { return m_path.size() + m_order.size(); }
     LineKind kind(std::size_t row) const;
@@ -63,6 +60,8 @@ private:
         std::size_t textStart;
     };
 
+    // The path lines of dir alone, with no subdirectories.
+    void buildPath(const std::string& dir);
     void clear();
 
     PathRules m_rules;
