@@ -22,7 +22,7 @@ int MulDiv(int a, int b, int c) {
     return int(negative ? -quotient : quotient);
 }
 
-Bounds ScaleBounds(const Bounds& bounds, int textHeight) {
+Bounds scaleBounds(const Bounds& bounds, int textHeight) {
     const int left = MulDiv(bounds.left, textHeight, kDesignTextHeight);
     const int top = MulDiv(bounds.top, textHeight, kDesignTextHeight);
     const int right = MulDiv(bounds.left + bounds.width, textHeight, kDesignTextHeight);
@@ -30,7 +30,7 @@ Bounds ScaleBounds(const Bounds& bounds, int textHeight) {
     return {left, top, right - left, bottom - top};
 }
 
-int ScaleLength(int length, int textHeight) {
+int scaleLength(int length, int textHeight) {
     return MulDiv(length, textHeight, kDesignTextHeight);
 }
 

@@ -253,9 +253,9 @@ int MulDiv(int a, int b, int c);
 // Bounds at a text height of textHeight: the left and top edges and the
 // right and bottom edges are each scaled, so controls that touched at the
 // design size still touch.
-Bounds ScaleBounds(const Bounds& bounds, int textHeight);
+Bounds scaleBounds(const Bounds& bounds, int textHeight);
 
 // A length (a client width or height, an item height) at that text height.
-int ScaleLength(int length, int textHeight);
+int scaleLength(int length, int textHeight);
 
 } // namespace forms

@@ -11,11 +11,11 @@ int centred(int screen, int outer) {
 
 } // namespace
 
-Point CentredOrigin(int screenWidth, int screenHeight, int outerWidth, int outerHeight) {
+Point centredOrigin(int screenWidth, int screenHeight, int outerWidth, int outerHeight) {
     return {centred(screenWidth, outerWidth), centred(screenHeight, outerHeight)};
 }
 
-int MessageTextWidth(int screenWidth) {
+int messageTextWidth(int screenWidth) {
     return screenWidth / 2;
 }
 

@@ -14,9 +14,9 @@ struct Point {
 // The top-left corner that centres a window of the given outer size (frame
 // included) on a screen of the given size: (screen - window) / 2 on each
 // axis, whole numbers truncating, never below 0.
-Point CentredOrigin(int screenWidth, int screenHeight, int outerWidth, int outerHeight);
+Point centredOrigin(int screenWidth, int screenHeight, int outerWidth, int outerHeight);
 
 // The widest a message box's text may be before it wraps: half the screen.
-int MessageTextWidth(int screenWidth);
+int messageTextWidth(int screenWidth);
 
 } // namespace forms

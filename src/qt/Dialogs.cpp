@@ -128,7 +128,7 @@ void runBox(const char* objectName, const QString& text, const QIcon* icon) {
     label->setWordWrap(true);
     label->setAccessibleName(text);
     // As wide as the text needs, at most half the screen; longer lines wrap.
-    const int maxWidth = forms::MessageTextWidth(screenRect.width());
+    const int maxWidth = forms::messageTextWidth(screenRect.width());
     const QString shown = breakOverlongWords(text, label->fontMetrics(), maxWidth);
     label->setText(shown);
     const QRect needed = label->fontMetrics().boundingRect(

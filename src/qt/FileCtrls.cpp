@@ -34,7 +34,7 @@ constexpr int kIndentPerLevel = 8;
 
 // Sizes given in design pixels grow with the font actually in use.
 int scaled(int designPixels, const QWidget& widget) {
-    return std::max(1, forms::ScaleLength(designPixels, widget.fontMetrics().height()));
+    return std::max(1, forms::scaleLength(designPixels, widget.fontMetrics().height()));
 }
 
 const std::vector<rtl::DriveInfo>& startupDrives() {

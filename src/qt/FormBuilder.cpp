@@ -220,13 +220,13 @@ BuiltForm buildForm(QWidget* window, const forms::FormLayout& layout, const Hand
     built.m_textHeight = textHeight(font);
     const int textHeight = built.m_textHeight;
 
-    window->setFixedSize(forms::ScaleLength(layout.clientWidth, textHeight),
-                         forms::ScaleLength(layout.clientHeight, textHeight));
+    window->setFixedSize(forms::scaleLength(layout.clientWidth, textHeight),
+                         forms::scaleLength(layout.clientHeight, textHeight));
     if (layout.position == forms::Position::poScreenCenter) {
         centreWhenFirstShown(window);
     } else {
-        window->move(forms::ScaleLength(layout.left, textHeight),
-                     forms::ScaleLength(layout.top, textHeight));
+        window->move(forms::scaleLength(layout.left, textHeight),
+                     forms::scaleLength(layout.top, textHeight));
     }
 
     for (const forms::Control& control : layout) {
@@ -243,7 +243,7 @@ BuiltForm buildForm(QWidget* window, const forms::FormLayout& layout, const Hand
             widget->setFont(layoutFont(*control.font));
             setFontColour(widget, control.font->color);
         }
-        const forms::Bounds bounds = forms::ScaleBounds(control.bounds, textHeight);
+        const forms::Bounds bounds = forms::scaleBounds(control.bounds, textHeight);
         widget->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
         applySettings(widget, control);
         built.m_controls.emplace(control.name, widget);

@@ -71,7 +71,7 @@ private:
         }
         m_frame = frameOf(m_window);
         m_centredFor = m_window->size().grownBy(m_frame.margins);
-        const forms::Point centred = forms::CentredOrigin(
+        const forms::Point centred = forms::centredOrigin(
             area.width(), area.height(), m_centredFor.width(), m_centredFor.height());
         const QPoint origin(area.x() + centred.x, area.y() + centred.y);
         // The inner rectangle: where it goes does not depend on how much of

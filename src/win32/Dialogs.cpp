@@ -111,7 +111,7 @@ BoxMetrics measure(const std::string& text, HFONT font, bool withIcon, int scree
     const int baseX = std::max<int>(1, (alphabet.cx / 26 + 1) / 2);
     const int baseY = std::max<int>(1, tm.tmHeight);
 
-    RECT textRect = {0, 0, forms::MessageTextWidth(screenWidth), 0};
+    RECT textRect = {0, 0, forms::messageTextWidth(screenWidth), 0};
     if (text.empty()) {
         textRect.right = 0;
         textRect.bottom = tm.tmHeight;
@@ -187,7 +187,7 @@ void runBox(const char* className, const std::string& text, bool withIcon) {
     const int outerWidth = outer.right - outer.left;
     const int outerHeight = outer.bottom - outer.top;
     const forms::Point origin =
-        forms::CentredOrigin(screenWidth, screenHeight, outerWidth, outerHeight);
+        forms::centredOrigin(screenWidth, screenHeight, outerWidth, outerHeight);
 
     ModalState* modal = beginModal(nullptr);
     const std::string title = Title();
@@ -212,7 +212,7 @@ void runBox(const char* className, const std::string& text, bool withIcon) {
     // window's real outer size.
     RECT real = {};
     GetWindowRect(box.window, &real);
-    const forms::Point centred = forms::CentredOrigin(
+    const forms::Point centred = forms::centredOrigin(
         screenWidth, screenHeight, real.right - real.left, real.bottom - real.top);
     SetWindowPos(box.window, nullptr, centred.x, centred.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -257,7 +257,7 @@ void showErrorBox(const std::string& message) {
 }
 
 void HandleException(const std::exception& error) {
-    showErrorBox(error.what());
+    showErrorBox(rtl::messageOf(error));
 }
 
 } // namespace zarkel

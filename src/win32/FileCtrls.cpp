@@ -40,11 +40,11 @@ void drawLine(const DRAWITEMSTRUCT& item, int indent, int textHeight, const std:
     const ItemColours colours = coloursOf(item);
     FillRect(dc, &rect, GetSysColorBrush(colours.background));
     const int height = rect.bottom - rect.top;
-    const int glyph = std::max(1, std::min(height - 2, forms::ScaleLength(16, textHeight) - 2));
-    const int glyphLeft = rect.left + forms::ScaleLength(2, textHeight) + indent;
+    const int glyph = std::max(1, std::min(height - 2, forms::scaleLength(16, textHeight) - 2));
+    const int glyphLeft = rect.left + forms::scaleLength(2, textHeight) + indent;
     drawGlyph(dc, glyphLeft, rect.top + (height - glyph) / 2, glyph);
     RECT textRect = rect;
-    textRect.left = glyphLeft + glyph + forms::ScaleLength(4, textHeight);
+    textRect.left = glyphLeft + glyph + forms::scaleLength(4, textHeight);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colours.text);
     DrawTextA(dc, text.c_str(), int(text.size()), &textRect,
@@ -140,7 +140,7 @@ bool TDirectoryListBox::drawItem(const DRAWITEMSTRUCT& item) const {
     }
     const std::size_t row = item.itemID;
     const chooser::LineKind kind = m_lines.kind(row);
-    const int indent = m_lines.level(row) * forms::ScaleLength(kIndentPerLevel, m_textHeight);
+    const int indent = m_lines.level(row) * forms::scaleLength(kIndentPerLevel, m_textHeight);
     drawLine(item, indent, m_textHeight, std::string(m_lines.text(row)),
              [kind](HDC dc, int left, int top, int size) {
                  drawFolderGlyph(dc, left, top, size, kind);
@@ -225,7 +225,7 @@ TDriveComboBox::TDriveComboBox(HWND combo, int textHeight, std::vector<chooser::
     }
     SelectObject(dc, old);
     ReleaseDC(m_combo, dc);
-    const int glyphWidth = forms::ScaleLength(2 + 16 + 4 + 4, m_textHeight);
+    const int glyphWidth = forms::scaleLength(2 + 16 + 4 + 4, m_textHeight);
     SendMessageA(m_combo, CB_SETDROPPEDWIDTH,
                  WPARAM(widest + glyphWidth + GetSystemMetrics(SM_CXVSCROLL)), 0);
     const int holding = chooser::holdingDrive(rtl::GetCurrentDir(), m_items);

@@ -241,7 +241,7 @@ LRESULT CALLBACK Form::WindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 RECT Form::scaledRect(const forms::Control& control) const {
-    const forms::Bounds bounds = forms::ScaleBounds(control.bounds, m_textHeight);
+    const forms::Bounds bounds = forms::scaleBounds(control.bounds, m_textHeight);
     RECT rect = {bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
     // Children lie relative to their parent control.
     if (const forms::Control* parent = m_layout.find(control.parent)) {
@@ -254,7 +254,7 @@ RECT Form::scaledRect(const forms::Control& control) const {
 void Form::build(HWND owner, const HandlerMap& handlers) {
     m_font = createLayoutFont(m_layout.font);
     m_textHeight = fontTextHeight(m_font);
-    m_comboFieldHeight = std::max(forms::ScaleLength(16, m_textHeight), m_textHeight);
+    m_comboFieldHeight = std::max(forms::scaleLength(16, m_textHeight), m_textHeight);
 
     DWORD style = WS_CLIPCHILDREN;
     DWORD exStyle = 0;
@@ -289,14 +289,14 @@ void Form::build(HWND owner, const HandlerMap& handlers) {
     if (!GetClassInfoExA(instance(), m_layout.className, &registered)) {
         registerFormClass(m_layout.className);
     }
-    RECT outer = {0, 0, forms::ScaleLength(m_layout.clientWidth, m_textHeight),
-                  forms::ScaleLength(m_layout.clientHeight, m_textHeight)};
+    RECT outer = {0, 0, forms::scaleLength(m_layout.clientWidth, m_textHeight),
+                  forms::scaleLength(m_layout.clientHeight, m_textHeight)};
     AdjustWindowRectEx(&outer, style, FALSE, exStyle);
     int left = CW_USEDEFAULT;
     int top = CW_USEDEFAULT;
     if (m_layout.position == forms::Position::poDesigned) {
-        left = forms::ScaleLength(m_layout.left, m_textHeight);
-        top = forms::ScaleLength(m_layout.top, m_textHeight);
+        left = forms::scaleLength(m_layout.left, m_textHeight);
+        top = forms::scaleLength(m_layout.top, m_textHeight);
     } else if (style & WS_POPUP) {
         left = 0;
         top = 0;
@@ -315,8 +315,8 @@ void Form::build(HWND owner, const HandlerMap& handlers) {
     GetClientRect(m_window, &client);
     RECT window;
     GetWindowRect(m_window, &window);
-    const int wantWidth = forms::ScaleLength(m_layout.clientWidth, m_textHeight);
-    const int wantHeight = forms::ScaleLength(m_layout.clientHeight, m_textHeight);
+    const int wantWidth = forms::scaleLength(m_layout.clientWidth, m_textHeight);
+    const int wantHeight = forms::scaleLength(m_layout.clientHeight, m_textHeight);
     if (client.right != wantWidth || client.bottom != wantHeight) {
         SetWindowPos(m_window, nullptr, 0, 0, window.right - window.left + wantWidth - client.right,
                      window.bottom - window.top + wantHeight - client.bottom,
@@ -426,7 +426,7 @@ void Form::createControl(std::size_t index, const RECT& rect) {
         break;
     case ControlClass::TDriveComboBox: {
         // The height given is that of the dropped-down list as well.
-        const int listHeight = 8 * forms::ScaleLength(16, m_textHeight);
+        const int listHeight = 8 * forms::scaleLength(16, m_textHeight);
         child = makeChild("ComboBox", nullptr,
                           WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED |
                               CBS_HASSTRINGS,
@@ -523,7 +523,7 @@ void Form::showForm(int showCommand) {
         RECT outer;
         GetWindowRect(m_window, &outer);
         const forms::Point origin =
-            forms::CentredOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+            forms::centredOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                                  outer.right - outer.left, outer.bottom - outer.top);
         SetWindowPos(m_window, nullptr, origin.x, origin.y, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -660,12 +660,12 @@ LRESULT Form::defaultMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         }
         if (control->controlClass == ControlClass::TDirectoryListBox) {
-            item->itemHeight = UINT(forms::ScaleLength(
+            item->itemHeight = UINT(forms::scaleLength(
                 control->itemHeight > 0 ? control->itemHeight : 16, m_textHeight));
             return TRUE;
         }
         if (control->controlClass == ControlClass::TDriveComboBox) {
-            const int glyph = forms::ScaleLength(16, m_textHeight);
+            const int glyph = forms::scaleLength(16, m_textHeight);
             item->itemHeight = UINT(item->itemID == UINT(-1) && m_comboFieldHeight > 0
                                         ? m_comboFieldHeight
                                         : std::max(glyph, m_textHeight));
@@ -784,7 +784,7 @@ void Form::drawControl(HDC dc, const Drawn& drawn) const {
         if (control.caption && *control.caption) {
             SIZE size = {};
             GetTextExtentPoint32A(dc, control.caption, int(std::strlen(control.caption)), &size);
-            const int left = rect.left + forms::ScaleLength(8, m_textHeight);
+            const int left = rect.left + forms::scaleLength(8, m_textHeight);
             RECT text = {left, rect.top, left + size.cx, rect.top + size.cy};
             SetBkMode(dc, OPAQUE);
             SetBkColor(dc, GetSysColor(COLOR_BTNFACE));

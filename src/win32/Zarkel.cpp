@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "Dialogs.h"
 #include "DrivDir1.h"
+#include "Exceptions.h"
 #include "Progress.h"
 #include "main.h"
 
@@ -35,7 +36,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         CreateForm(okRightDlg, OKRightDlg, Form1->Handle());
         CreateForm(form2, Form2, Form1->Handle());
     } catch (const std::exception& error) {
-        zarkel::showErrorBox(error.what());
+        zarkel::showErrorBox(rtl::messageOf(error));
         return 1;
     }
 

@@ -19,7 +19,7 @@ class CentredOrigin : public testing::TestWithParam<CentreCase> {};
 
 TEST_P(CentredOrigin, IsHalfTheRoomLeftTruncatedAndNeverNegative) {
     const CentreCase& c = GetParam();
-    EXPECT_EQ(forms::CentredOrigin(c.screenWidth, c.screenHeight, c.outerWidth, c.outerHeight),
+    EXPECT_EQ(forms::centredOrigin(c.screenWidth, c.screenHeight, c.outerWidth, c.outerHeight),
               c.expected);
 }
 
@@ -32,8 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CentreCase>& info) { return std::string(info.param.tag); });
 
 TEST(MessageTextWidth, IsHalfTheScreenWidth) {
-    EXPECT_EQ(forms::MessageTextWidth(1024), 512);
-    EXPECT_EQ(forms::MessageTextWidth(1279), 639);
+    EXPECT_EQ(forms::messageTextWidth(1024), 512);
+    EXPECT_EQ(forms::messageTextWidth(1279), 639);
 }
 
 } // namespace

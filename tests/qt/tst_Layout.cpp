@@ -259,7 +259,7 @@ void LayoutTest::scaling() {
     QFETCH(QRect, design);
     QFETCH(QRect, scaled);
     const forms::Bounds result =
-        forms::ScaleBounds({design.x(), design.y(), design.width(), design.height()}, textHeight);
+        forms::scaleBounds({design.x(), design.y(), design.width(), design.height()}, textHeight);
     QCOMPARE(QRect(result.left, result.top, result.width, result.height), scaled);
 }
 
@@ -379,7 +379,7 @@ void LayoutTest::controls() {
     QCOMPARE(widget->parentWidget()->objectName(), QLatin1String(expected.parent));
 
     const int height = zarkel::textHeight(form->font());
-    const forms::Bounds scaled = forms::ScaleBounds(
+    const forms::Bounds scaled = forms::scaleBounds(
         {expected.bounds.left, expected.bounds.top, expected.bounds.width, expected.bounds.height},
         height);
     if (auto* label = qobject_cast<TLabel*>(widget)) {

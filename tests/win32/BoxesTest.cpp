@@ -60,7 +60,7 @@ TEST_P(MessageBoxKeys, TheBoxHoldsTheTextAndOkAndDisablesTheOtherWindows) {
     EXPECT_FALSE(seen.hasIcon);
     EXPECT_TRUE(seen.okIsDefault);
     EXPECT_TRUE(seen.mainDisabled);
-    const forms::Point centred = forms::CentredOrigin(
+    const forms::Point centred = forms::centredOrigin(
         GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
         seen.outer.right - seen.outer.left, seen.outer.bottom - seen.outer.top);
     EXPECT_EQ(seen.outer.left, centred.x);
@@ -95,7 +95,7 @@ TEST_F(Boxes, TheProgressWindowIsDisabledWhileABoxIsOpen) {
 }
 
 TEST_F(Boxes, ALongTextWrapsWithinHalfTheScreen) {
-    const int half = forms::MessageTextWidth(GetSystemMetrics(SM_CXSCREEN));
+    const int half = forms::messageTextWidth(GetSystemMetrics(SM_CXSCREEN));
     for (const std::string& text : {std::string(400, 'W'), [] {
                                         std::string words;
                                         for (int i = 0; i < 80; ++i) {

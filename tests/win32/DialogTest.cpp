@@ -142,7 +142,7 @@ TEST_F(DialogFocus, TheDialogOpensCentredTheFirstTime) {
     });
     OKRightDlg->ShowModal();
     const forms::Point centred =
-        forms::CentredOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+        forms::centredOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                              outer.right - outer.left, outer.bottom - outer.top);
     EXPECT_EQ(outer.left, centred.x);
     EXPECT_EQ(outer.top, centred.y);

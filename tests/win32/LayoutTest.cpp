@@ -15,11 +15,11 @@ namespace {
 // The rectangle a layout gives a control in its form's client area: its
 // scaled bounds moved by the scaled places of its parents.
 RECT expectedRect(const forms::FormLayout& layout, const forms::Control& control, int textHeight) {
-    const forms::Bounds bounds = forms::ScaleBounds(control.bounds, textHeight);
+    const forms::Bounds bounds = forms::scaleBounds(control.bounds, textHeight);
     RECT rect = {bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
     for (const forms::Control* parent = layout.find(control.parent); parent;
          parent = layout.find(parent->parent)) {
-        const forms::Bounds outer = forms::ScaleBounds(parent->bounds, textHeight);
+        const forms::Bounds outer = forms::scaleBounds(parent->bounds, textHeight);
         OffsetRect(&rect, outer.left, outer.top);
     }
     return rect;
@@ -97,8 +97,8 @@ TEST_F(WindowsTest, EachWindowHasItsClassCaptionSizeAndStyles) {
         EXPECT_GT(textHeight, 0);
         RECT client;
         GetClientRect(window, &client);
-        EXPECT_EQ(client.right, forms::ScaleLength(layout.clientWidth, textHeight));
-        EXPECT_EQ(client.bottom, forms::ScaleLength(layout.clientHeight, textHeight));
+        EXPECT_EQ(client.right, forms::scaleLength(layout.clientWidth, textHeight));
+        EXPECT_EQ(client.bottom, forms::scaleLength(layout.clientHeight, textHeight));
 
         const DWORD style = DWORD(GetWindowLongA(window, GWL_STYLE));
         const DWORD exStyle = DWORD(GetWindowLongA(window, GWL_EXSTYLE));
@@ -182,7 +182,7 @@ TEST_F(WindowsTest, TheFileControlsAreOwnerDrawnWithTheirTexts) {
     EXPECT_EQ(listStyle & (LBS_OWNERDRAWFIXED | LBS_HASSTRINGS),
               DWORD(LBS_OWNERDRAWFIXED | LBS_HASSTRINGS));
     EXPECT_EQ(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0),
-              forms::ScaleLength(16, Form1->textHeight()));
+              forms::scaleLength(16, Form1->textHeight()));
     // The drive of the current directory is chosen.
     const LRESULT chosen = SendMessageA(combo, CB_GETCURSEL, 0, 0);
     ASSERT_GE(chosen, 0);
@@ -199,7 +199,7 @@ TEST_F(WindowsTest, TheMainWindowOpensCentredWithTheFocusOnTheDriveChooser) {
     RECT outer;
     GetWindowRect(Form1->Handle(), &outer);
     const forms::Point centred =
-        forms::CentredOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+        forms::centredOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                              outer.right - outer.left, outer.bottom - outer.top);
     EXPECT_EQ(outer.left, centred.x);
     EXPECT_EQ(outer.top, centred.y);

@@ -395,11 +395,11 @@ std::string drawnRect(const std::string& formName, const std::string& controlNam
     if (!control) {
         return error("no control " + controlName);
     }
-    const forms::Bounds own = forms::ScaleBounds(control->bounds, textHeight);
+    const forms::Bounds own = forms::scaleBounds(control->bounds, textHeight);
     POINT origin = {own.left, own.top};
     for (const forms::Control* parent = layout->find(control->parent); parent;
          parent = layout->find(parent->parent)) {
-        const forms::Bounds offset = forms::ScaleBounds(parent->bounds, textHeight);
+        const forms::Bounds offset = forms::scaleBounds(parent->bounds, textHeight);
         origin.x += offset.left;
         origin.y += offset.top;
     }
