@@ -6,12 +6,12 @@
 //
 // Argument 0 runs under $ZARKEL_BENCH_DISK (default: the current
 // directory), 1 under $ZARKEL_BENCH_TMPFS (default /dev/shm).
-#include "Application.h"
-#include "Controls.h"
-#include "DrivDir1.h"
-#include "Progress.h"
-#include "StyleAndFonts.h"
-#include "main.h"
+#include "qt/Application.h"
+#include "qt/Controls.h"
+#include "qt/DrivDir1.h"
+#include "qt/Progress.h"
+#include "qt/StyleAndFonts.h"
+#include "qt/main.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -7,8 +7,8 @@
 // Argument 0 runs under $ZARKEL_BENCH_DISK (default: the current
 // directory), 1 under $ZARKEL_BENCH_TMPFS (default /dev/shm); times are per
 // round of 1,000.
-#include "Creation.h"
-#include "Files.h"
+#include "creation/Creation.h"
+#include "rtl/Files.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -30,8 +30,8 @@
 // ls sorts in the locale of the environment, the list in the user's locale;
 // run both with the same LANG/LC_ALL.
 
-#include "FileCtrls.h"
-#include "FileSystem.h"
+#include "qt/FileCtrls.h"
+#include "rtl/FileSystem.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

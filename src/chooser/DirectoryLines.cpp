@@ -1,6 +1,6 @@
-#include "DirectoryLines.h"
+#include "chooser/DirectoryLines.h"
 
-#include "FileSystem.h"
+#include "rtl/FileSystem.h"
 
 namespace chooser {
 

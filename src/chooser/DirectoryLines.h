@@ -12,8 +12,8 @@
 // its name; its path is made when asked for.
 #pragma once
 
-#include "NameOrder.h"
-#include "PathRules.h"
+#include "chooser/NameOrder.h"
+#include "chooser/PathRules.h"
 
 #include <cstddef>
 #include <cstdint>

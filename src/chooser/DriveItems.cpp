@@ -1,4 +1,4 @@
-#include "DriveItems.h"
+#include "chooser/DriveItems.h"
 
 #include <algorithm>
 

@@ -11,8 +11,8 @@
 // the drives were given.
 #pragma once
 
-#include "Drives.h"
-#include "PathRules.h"
+#include "chooser/PathRules.h"
+#include "rtl/Drives.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "NameOrder.h"
+#include "chooser/NameOrder.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "PathRules.h"
+#include "chooser/PathRules.h"
 
 namespace chooser {
 

@@ -8,7 +8,7 @@
 //            without regard to case.
 #pragma once
 
-#include "Path.h"
+#include "rtl/Path.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "Creation.h"
+#include "creation/Creation.h"
 
-#include "Convert.h"
-#include "Files.h"
-#include "Path.h"
+#include "rtl/Convert.h"
+#include "rtl/Files.h"
+#include "rtl/Path.h"
 
 #include <cstdint>
 #include <string>

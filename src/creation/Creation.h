@@ -11,7 +11,7 @@
 // then carries on.
 #pragma once
 
-#include "Operations.h"
+#include "creation/Operations.h"
 
 #include <cstdint>
 #include <string>

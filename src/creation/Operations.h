@@ -7,7 +7,7 @@
 // may run a whole other command before it returns.
 #pragma once
 
-#include "ModalResult.h"
+#include "creation/ModalResult.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 // integers only, so that every platform gives the same value whatever its
 // long double is.
 
-#include "Creation.h"
+#include "creation/Creation.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // The main window: the base directory chooser on the left, the base name,
 // the range and the two big buttons on the right, the link label below.
-#include "FormLayout.h"
+#include "forms/FormLayout.h"
 
 namespace forms {
 

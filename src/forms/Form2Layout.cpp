@@ -1,6 +1,6 @@
 // The progress window: three box bevels, the bar inside the innermost one
 // and the "Working....." label beneath it.
-#include "FormLayout.h"
+#include "forms/FormLayout.h"
 
 namespace forms {
 

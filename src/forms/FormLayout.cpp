@@ -1,4 +1,4 @@
-#include "FormLayout.h"
+#include "forms/FormLayout.h"
 
 #include <cstring>
 

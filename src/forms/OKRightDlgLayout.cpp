@@ -1,7 +1,7 @@
 // The new-directory dialog: the name field in an etched frame above "OK"
 // and "Cancel".
-#include "FormLayout.h"
-#include "ModalResult.h"
+#include "creation/ModalResult.h"
+#include "forms/FormLayout.h"
 
 namespace forms {
 

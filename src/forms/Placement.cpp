@@ -1,4 +1,4 @@
-#include "Placement.h"
+#include "forms/Placement.h"
 
 namespace forms {
 

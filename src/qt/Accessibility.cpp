@@ -1,6 +1,6 @@
-#include "Accessibility.h"
+#include "qt/Accessibility.h"
 
-#include "Controls.h"
+#include "qt/Controls.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

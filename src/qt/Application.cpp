@@ -1,6 +1,6 @@
-#include "Application.h"
+#include "qt/Application.h"
 
-#include "icons/IconPixels.h"
+#include "qt/icons/IconPixels.h"
 
 #include <QApplication>
 #include <QCoreApplication>

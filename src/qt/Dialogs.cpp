@@ -1,11 +1,11 @@
-#include "Dialogs.h"
+#include "qt/Dialogs.h"
 
-#include "Accessibility.h"
-#include "Application.h"
-#include "Exceptions.h"
-#include "LocalText.h"
-#include "Placement.h"
-#include "WindowPlacement.h"
+#include "forms/Placement.h"
+#include "qt/Accessibility.h"
+#include "qt/Application.h"
+#include "qt/LocalText.h"
+#include "qt/WindowPlacement.h"
+#include "rtl/Exceptions.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,9 +1,9 @@
-#include "DrivDir1.h"
+#include "qt/DrivDir1.h"
 
-#include "Application.h"
-#include "Controls.h"
-#include "FormBuilder.h"
-#include "Operations.h"
+#include "creation/Operations.h"
+#include "qt/Application.h"
+#include "qt/Controls.h"
+#include "qt/FormBuilder.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
-#include "FileCtrls.h"
+#include "qt/FileCtrls.h"
 
-#include "CurrentDir.h"
-#include "Dialogs.h"
-#include "DirectoryLines.h"
-#include "DriveItems.h"
-#include "FormLayout.h"
-#include "LocalText.h"
-#include "NameOrder.h"
+#include "chooser/DirectoryLines.h"
+#include "chooser/DriveItems.h"
+#include "chooser/NameOrder.h"
+#include "forms/FormLayout.h"
+#include "qt/Dialogs.h"
+#include "qt/LocalText.h"
+#include "rtl/CurrentDir.h"
 
 #include <QAbstractItemView>
 #include <QAbstractListModel>

@@ -8,9 +8,9 @@
 // then is Change raised.
 #pragma once
 
-#include "DirectoryLines.h"
-#include "DriveItems.h"
-#include "Drives.h"
+#include "chooser/DirectoryLines.h"
+#include "chooser/DriveItems.h"
+#include "rtl/Drives.h"
 
 #include <QComboBox>
 #include <QListView>

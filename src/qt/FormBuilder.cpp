@@ -1,11 +1,11 @@
-#include "FormBuilder.h"
+#include "qt/FormBuilder.h"
 
-#include "Accessibility.h"
-#include "Controls.h"
-#include "Dialogs.h"
-#include "FileCtrls.h"
-#include "StyleAndFonts.h"
-#include "WindowPlacement.h"
+#include "qt/Accessibility.h"
+#include "qt/Controls.h"
+#include "qt/Dialogs.h"
+#include "qt/FileCtrls.h"
+#include "qt/StyleAndFonts.h"
+#include "qt/WindowPlacement.h"
 
 #include <QDialog>
 #include <QGroupBox>

@@ -10,7 +10,7 @@
 // designed size; a larger desktop font grows the window with its text.
 #pragma once
 
-#include "FormLayout.h"
+#include "forms/FormLayout.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "Forms.h"
+#include "qt/Forms.h"
 
-#include "DrivDir1.h"
-#include "Progress.h"
-#include "main.h"
+#include "qt/DrivDir1.h"
+#include "qt/Progress.h"
+#include "qt/main.h"
 
 namespace zarkel {
 

@@ -1,4 +1,4 @@
-#include "LocalText.h"
+#include "qt/LocalText.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
-#include "Progress.h"
+#include "qt/Progress.h"
 
-#include "Controls.h"
-#include "FormBuilder.h"
+#include "qt/Controls.h"
+#include "qt/FormBuilder.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

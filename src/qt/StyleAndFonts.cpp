@@ -1,6 +1,6 @@
-#include "StyleAndFonts.h"
+#include "qt/StyleAndFonts.h"
 
-#include "FormLayout.h"
+#include "forms/FormLayout.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "WindowFrame.h"
+#include "qt/WindowFrame.h"
 
 #include <QGuiApplication>
 #include <QRect>

@@ -1,13 +1,13 @@
-#include "WindowOperations.h"
+#include "qt/WindowOperations.h"
 
-#include "Application.h"
-#include "Dialogs.h"
-#include "DrivDir1.h"
-#include "FileCtrls.h"
-#include "LocalText.h"
-#include "Progress.h"
-#include "Ticks.h"
-#include "main.h"
+#include "qt/Application.h"
+#include "qt/Dialogs.h"
+#include "qt/DrivDir1.h"
+#include "qt/FileCtrls.h"
+#include "qt/LocalText.h"
+#include "qt/Progress.h"
+#include "qt/main.h"
+#include "rtl/Ticks.h"
 
 #include <QLineEdit>
 #include <QProgressBar>

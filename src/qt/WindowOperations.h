@@ -3,7 +3,7 @@
 // window (Form2) and the new-directory dialog (OKRightDlg).
 #pragma once
 
-#include "Operations.h"
+#include "creation/Operations.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-#include "WindowPlacement.h"
+#include "qt/WindowPlacement.h"
 
-#include "Placement.h"
-#include "WindowFrame.h"
+#include "forms/Placement.h"
+#include "qt/WindowFrame.h"
 
 #include <QEvent>
 #include <QGuiApplication>

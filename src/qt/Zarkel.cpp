@@ -1,11 +1,11 @@
 // The program body: prepares the application, creates the three windows
 // once, shows the main window and runs the message loop until the main
 // window is closed.
-#include "Application.h"
-#include "Forms.h"
-#include "StyleAndFonts.h"
 #include "ZarkelVersion.h"
-#include "main.h"
+#include "qt/Application.h"
+#include "qt/Forms.h"
+#include "qt/StyleAndFonts.h"
+#include "qt/main.h"
 
 #include <QApplication>
 #include <cstdio>

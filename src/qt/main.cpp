@@ -1,13 +1,13 @@
-#include "main.h"
+#include "qt/main.h"
 
-#include "Application.h"
-#include "Controls.h"
-#include "Creation.h"
-#include "Dialogs.h"
-#include "FileCtrls.h"
-#include "FormBuilder.h"
-#include "Progress.h"
-#include "WindowOperations.h"
+#include "creation/Creation.h"
+#include "qt/Application.h"
+#include "qt/Controls.h"
+#include "qt/Dialogs.h"
+#include "qt/FileCtrls.h"
+#include "qt/FormBuilder.h"
+#include "qt/Progress.h"
+#include "qt/WindowOperations.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
-#include "Convert.h"
+#include "rtl/Convert.h"
 
-#include "Exceptions.h"
+#include "rtl/Exceptions.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "CurrentDir.h"
+#include "rtl/CurrentDir.h"
 
-#include "Exceptions.h"
-#include "FileSystem.h"
-#include "IoErrors.h"
+#include "rtl/Exceptions.h"
+#include "rtl/FileSystem.h"
+#include "rtl/IoErrors.h"
 
 namespace rtl {
 

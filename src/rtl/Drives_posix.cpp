@@ -1,5 +1,5 @@
 #include "DirHandle_posix.h"
-#include "Drives.h"
+#include "rtl/Drives.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "Drives.h"
+#include "rtl/Drives.h"
 
 #include <optional>
 #include <string>

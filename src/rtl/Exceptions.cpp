@@ -1,6 +1,6 @@
-#include "Exceptions.h"
+#include "rtl/Exceptions.h"
 
-#include "IoErrors.h"
+#include "rtl/IoErrors.h"
 
 namespace rtl {
 

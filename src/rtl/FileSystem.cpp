@@ -1,4 +1,4 @@
-#include "FileSystem.h"
+#include "rtl/FileSystem.h"
 
 namespace rtl {
 

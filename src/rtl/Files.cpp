@@ -1,6 +1,6 @@
-#include "Files.h"
+#include "rtl/Files.h"
 
-#include "FileSystem.h"
+#include "rtl/FileSystem.h"
 
 namespace rtl {
 

@@ -1,4 +1,4 @@
-#include "IoErrors.h"
+#include "rtl/IoErrors.h"
 
 namespace rtl {
 

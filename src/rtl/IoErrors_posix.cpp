@@ -1,4 +1,4 @@
-#include "IoErrors.h"
+#include "rtl/IoErrors.h"
 
 #include <cerrno>
 

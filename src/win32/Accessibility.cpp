@@ -1,8 +1,8 @@
-#include "Accessibility.h"
+#include "win32/Accessibility.h"
 
-#include "Dialogs.h"
-#include "Form.h"
-#include "main.h"
+#include "win32/Dialogs.h"
+#include "win32/Form.h"
+#include "win32/main.h"
 
 #include <commctrl.h>
 #include <map>

@@ -1,6 +1,6 @@
-#include "Application.h"
+#include "win32/Application.h"
 
-#include "Dialogs.h"
+#include "win32/Dialogs.h"
 
 #include <algorithm>
 #include <commctrl.h>

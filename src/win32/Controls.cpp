@@ -1,4 +1,4 @@
-#include "Controls.h"
+#include "win32/Controls.h"
 
 #include <algorithm>
 #include <commctrl.h>

@@ -1,9 +1,9 @@
-#include "Dialogs.h"
+#include "win32/Dialogs.h"
 
-#include "Accessibility.h"
-#include "Application.h"
-#include "Exceptions.h"
-#include "Placement.h"
+#include "forms/Placement.h"
+#include "rtl/Exceptions.h"
+#include "win32/Accessibility.h"
+#include "win32/Application.h"
 
 #include <algorithm>
 

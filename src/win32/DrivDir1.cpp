@@ -1,7 +1,7 @@
-#include "DrivDir1.h"
+#include "win32/DrivDir1.h"
 
-#include "Application.h"
-#include "Operations.h"
+#include "creation/Operations.h"
+#include "win32/Application.h"
 
 #include <vector>
 

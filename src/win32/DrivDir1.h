@@ -5,7 +5,7 @@
 // they were, between uses.
 #pragma once
 
-#include "Form.h"
+#include "win32/Form.h"
 
 #include <string>
 

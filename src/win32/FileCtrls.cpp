@@ -1,10 +1,10 @@
-#include "FileCtrls.h"
+#include "win32/FileCtrls.h"
 
-#include "CurrentDir.h"
-#include "Dialogs.h"
-#include "Drives.h"
-#include "FormLayout.h"
-#include "Glyphs.h"
+#include "forms/FormLayout.h"
+#include "rtl/CurrentDir.h"
+#include "rtl/Drives.h"
+#include "win32/Dialogs.h"
+#include "win32/Glyphs.h"
 
 #include <algorithm>
 #include <commctrl.h>

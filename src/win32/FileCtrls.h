@@ -11,9 +11,9 @@
 // turn clicks and keys into openings.
 #pragma once
 
-#include "DirectoryLines.h"
-#include "DriveItems.h"
-#include "NameOrder.h"
+#include "chooser/DirectoryLines.h"
+#include "chooser/DriveItems.h"
+#include "chooser/NameOrder.h"
 
 #include <functional>
 #include <string>

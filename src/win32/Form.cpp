@@ -1,10 +1,10 @@
-#include "Form.h"
+#include "win32/Form.h"
 
-#include "Accessibility.h"
-#include "Application.h"
-#include "Controls.h"
-#include "Dialogs.h"
-#include "Placement.h"
+#include "forms/Placement.h"
+#include "win32/Accessibility.h"
+#include "win32/Application.h"
+#include "win32/Controls.h"
+#include "win32/Dialogs.h"
 
 #include <algorithm>
 #include <commctrl.h>

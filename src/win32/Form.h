@@ -15,7 +15,7 @@
 // GWLP_USERDATA and runs every handler behind a guard.
 #pragma once
 
-#include "FormLayout.h"
+#include "forms/FormLayout.h"
 
 #include <functional>
 #include <map>

@@ -1,4 +1,4 @@
-#include "Glyphs.h"
+#include "win32/Glyphs.h"
 
 #include <initializer_list>
 #include <vector>

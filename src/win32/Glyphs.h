@@ -2,8 +2,8 @@
 // GDI at any size (designed on a 16 x 16 grid).
 #pragma once
 
-#include "DirectoryLines.h"
-#include "DriveItems.h"
+#include "chooser/DirectoryLines.h"
+#include "chooser/DriveItems.h"
 
 #include <windows.h>
 

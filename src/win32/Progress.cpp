@@ -1,6 +1,6 @@
-#include "Progress.h"
+#include "win32/Progress.h"
 
-#include "Application.h"
+#include "win32/Application.h"
 
 #include <commctrl.h>
 

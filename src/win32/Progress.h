@@ -4,7 +4,7 @@
 // its bar and hides it again.
 #pragma once
 
-#include "Form.h"
+#include "win32/Form.h"
 
 class TForm2 : public zarkel::Form {
 public:

@@ -2,12 +2,12 @@
 // once (the main window, then the new-directory dialog, then the progress
 // window), shows the main window as the program was asked to start, runs
 // the message loop until the main window is closed, and ends.
-#include "Application.h"
-#include "Dialogs.h"
-#include "DrivDir1.h"
-#include "Exceptions.h"
-#include "Progress.h"
-#include "main.h"
+#include "rtl/Exceptions.h"
+#include "win32/Application.h"
+#include "win32/Dialogs.h"
+#include "win32/DrivDir1.h"
+#include "win32/Progress.h"
+#include "win32/main.h"
 
 #include <exception>
 #include <memory>

@@ -1,12 +1,12 @@
-#include "main.h"
+#include "win32/main.h"
 
-#include "Application.h"
-#include "Creation.h"
-#include "Dialogs.h"
-#include "DrivDir1.h"
-#include "Progress.h"
-#include "Resources.h"
-#include "Ticks.h"
+#include "creation/Creation.h"
+#include "rtl/Ticks.h"
+#include "win32/Application.h"
+#include "win32/Dialogs.h"
+#include "win32/DrivDir1.h"
+#include "win32/Progress.h"
+#include "win32/Resources.h"
 
 #include <shellapi.h>
 #include <vector>

@@ -7,9 +7,9 @@
 // ProcessIt and BaseDirClick hand the two commands to that code.
 #pragma once
 
-#include "FileCtrls.h"
-#include "Form.h"
-#include "Operations.h"
+#include "creation/Operations.h"
+#include "win32/FileCtrls.h"
+#include "win32/Form.h"
 
 #include <cstdint>
 #include <memory>

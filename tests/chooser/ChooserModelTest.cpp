@@ -3,12 +3,12 @@
 // has rows in the Windows form (drive roots, backslashes) and in the POSIX
 // form, and all of them run on both systems: the file system is a fake.
 
-#include "DirectoryLines.h"
-#include "DriveItems.h"
-#include "FileSystem.h"
-#include "NameOrder.h"
 #include "NamedCase.h"
-#include "PathRules.h"
+#include "chooser/DirectoryLines.h"
+#include "chooser/DriveItems.h"
+#include "chooser/NameOrder.h"
+#include "chooser/PathRules.h"
+#include "rtl/FileSystem.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The mount table behind the drive chooser: unescaping, classification,
 // order, labels, and that nothing is asked of a network mount.
 
-#include "Drives.h"
+#include "rtl/Drives.h"
 
-#include "DriveItems.h"
 #include "NamedCase.h"
+#include "chooser/DriveItems.h"
 
 #include <cctype>
 #include <gtest/gtest.h>

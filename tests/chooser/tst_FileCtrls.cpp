@@ -2,11 +2,11 @@
 // and their order, opening by double-click and Enter, the coupling with the
 // process's current directory, Update, errors, and the chooser's picks.
 
-#include "CurrentDir.h"
-#include "FileCtrls.h"
-#include "FileSystem.h"
 #include "ModalBox.h"
-#include "main.h"
+#include "qt/FileCtrls.h"
+#include "qt/main.h"
+#include "rtl/CurrentDir.h"
+#include "rtl/FileSystem.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 // The speed button, the bevel, the label with its hint, and the message and
 // error boxes, on the offscreen platform.
-#include "Application.h"
-#include "Controls.h"
-#include "Dialogs.h"
-#include "Exceptions.h"
 #include "ModalBox.h"
+#include "qt/Application.h"
+#include "qt/Controls.h"
+#include "qt/Dialogs.h"
+#include "rtl/Exceptions.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>

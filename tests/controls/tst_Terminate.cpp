@@ -1,10 +1,10 @@
 // What the boxes do once the program has been asked to end. Asking cannot be
 // taken back within a process, so these cases run in a program of their own,
 // in this order.
-#include "Application.h"
-#include "Dialogs.h"
-#include "Exceptions.h"
 #include "ModalBox.h"
+#include "qt/Application.h"
+#include "qt/Dialogs.h"
+#include "rtl/Exceptions.h"
 
 #include <QEventLoop>
 #include <QtTest>

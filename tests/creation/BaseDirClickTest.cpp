@@ -1,11 +1,11 @@
-#include "Creation.h"
-#include "Exceptions.h"
 #include "FakeFileSystem.h"
-#include "FileSystem.h"
-#include "IoErrors.h"
 #include "NamedCase.h"
 #include "RecordingOperations.h"
 #include "TempDir.h"
+#include "creation/Creation.h"
+#include "rtl/Exceptions.h"
+#include "rtl/FileSystem.h"
+#include "rtl/IoErrors.h"
 
 #include <filesystem>
 #include <functional>

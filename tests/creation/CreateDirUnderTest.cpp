@@ -1,9 +1,9 @@
-#include "Creation.h"
 #include "FakeFileSystem.h"
-#include "FileSystem.h"
 #include "NamedCase.h"
 #include "Platform.h"
 #include "TempDir.h"
+#include "creation/Creation.h"
+#include "rtl/FileSystem.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,12 +1,12 @@
-#include "Convert.h"
-#include "Creation.h"
-#include "Exceptions.h"
 #include "FakeFileSystem.h"
-#include "FileSystem.h"
 #include "NamedCase.h"
 #include "Platform.h"
 #include "RecordingOperations.h"
 #include "TempDir.h"
+#include "creation/Creation.h"
+#include "rtl/Convert.h"
+#include "rtl/Exceptions.h"
+#include "rtl/FileSystem.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

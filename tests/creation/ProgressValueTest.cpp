@@ -1,6 +1,6 @@
-#include "Creation.h"
 #include "NamedCase.h"
 #include "ProgressValueReference.h"
+#include "creation/Creation.h"
 
 #include <cfloat>
 #include <cmath>

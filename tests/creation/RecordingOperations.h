@@ -5,7 +5,7 @@
 // run on a chosen processMessages call, as a click arriving during a pause.
 #pragma once
 
-#include "Operations.h"
+#include "creation/Operations.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,6 +1,6 @@
 // Where a window goes when it opens centred, and how wide a message box's
 // text may grow.
-#include "Placement.h"
+#include "forms/Placement.h"
 
 #include <gtest/gtest.h>
 

@@ -16,10 +16,10 @@
 //
 // Inputs whose names would lead out of the sandbox (enough ".." to climb
 // above it) are skipped, so nothing outside it is ever touched.
-#include "Convert.h"
-#include "Creation.h"
-#include "Exceptions.h"
 #include "RecordingOperations.h"
+#include "creation/Creation.h"
+#include "rtl/Convert.h"
+#include "rtl/Exceptions.h"
 
 #include <algorithm>
 #include <cstddef>

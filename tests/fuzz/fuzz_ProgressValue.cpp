@@ -2,8 +2,8 @@
 // 32-bit range and any number in it. Half of the inputs aim at the numbers
 // next to the points where the product is k + 1/2, where the two roundings
 // decide.
-#include "Creation.h"
 #include "ProgressValueReference.h"
+#include "creation/Creation.h"
 
 #include <algorithm>
 #include <cstddef>

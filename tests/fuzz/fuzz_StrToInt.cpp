@@ -4,8 +4,8 @@
 // digits with at most eight significant ones taken as a 32-bit pattern, then
 // the end of the text. Everything else raises EConvertError with the message
 // "'<text>' is not a valid integer value".
-#include "Convert.h"
-#include "Exceptions.h"
+#include "rtl/Convert.h"
+#include "rtl/Exceptions.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,14 +4,14 @@
 // it.
 #pragma once
 
-#include "Application.h"
-#include "DrivDir1.h"
-#include "FormBuilder.h"
-#include "Forms.h"
 #include "ModalBox.h"
-#include "Progress.h"
-#include "StyleAndFonts.h"
-#include "main.h"
+#include "qt/Application.h"
+#include "qt/DrivDir1.h"
+#include "qt/FormBuilder.h"
+#include "qt/Forms.h"
+#include "qt/Progress.h"
+#include "qt/StyleAndFonts.h"
+#include "qt/main.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,11 +3,11 @@
 // box from a timer, then looking at the disk, the fields and the progress
 // window. Also the progress window's place among the windows, the
 // new-directory dialog's focus rules and the link label.
-#include "Controls.h"
-#include "Dialogs.h"
-#include "FileCtrls.h"
-#include "FormLayout.h"
 #include "TestSupport.h"
+#include "forms/FormLayout.h"
+#include "qt/Controls.h"
+#include "qt/Dialogs.h"
+#include "qt/FileCtrls.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>

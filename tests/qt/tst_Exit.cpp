@@ -2,8 +2,8 @@
 // batch's pause, with the real message loop running. Asking the application
 // to end cannot be taken back within a process, so ctest runs each case in a
 // process of its own.
-#include "Controls.h"
 #include "TestSupport.h"
+#include "qt/Controls.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>

@@ -3,12 +3,12 @@
 // (scaled by the measured text height), caption and settings, the tab order,
 // the accessible names, the binding of events to handlers by name, and that
 // no caption is cut off.
-#include "Controls.h"
-#include "Dialogs.h"
-#include "Exceptions.h"
-#include "FileCtrls.h"
-#include "FormLayout.h"
 #include "TestSupport.h"
+#include "forms/FormLayout.h"
+#include "qt/Controls.h"
+#include "qt/Dialogs.h"
+#include "qt/FileCtrls.h"
+#include "rtl/Exceptions.h"
 
 #include <QAccessible>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "Convert.h"
+#include "rtl/Convert.h"
 
-#include "Exceptions.h"
 #include "NamedCase.h"
+#include "rtl/Exceptions.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

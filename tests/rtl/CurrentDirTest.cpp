@@ -1,11 +1,11 @@
-#include "CurrentDir.h"
+#include "rtl/CurrentDir.h"
 
-#include "Exceptions.h"
 #include "FakeFileSystem.h"
-#include "FileSystem.h"
 #include "NamedCase.h"
 #include "Platform.h"
 #include "TempDir.h"
+#include "rtl/Exceptions.h"
+#include "rtl/FileSystem.h"
 
 #include <cerrno>
 #include <filesystem>

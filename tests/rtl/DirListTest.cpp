@@ -1,9 +1,9 @@
 // Listing the subdirectories of one directory for the directory list.
 
-#include "FileSystem.h"
-#include "Files.h"
 #include "Platform.h"
 #include "TempDir.h"
+#include "rtl/FileSystem.h"
+#include "rtl/Files.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
-#include "Exceptions.h"
-#include "IoErrors.h"
 #include "NamedCase.h"
 #include "Platform.h"
+#include "rtl/Exceptions.h"
+#include "rtl/IoErrors.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // so that a test can make any call fail on purpose.
 #pragma once
 
-#include "FileSystem.h"
+#include "rtl/FileSystem.h"
 
 #include <functional>
 #include <set>

@@ -1,11 +1,11 @@
-#include "Files.h"
+#include "rtl/Files.h"
 
-#include "CurrentDir.h"
 #include "FakeFileSystem.h"
-#include "FileSystem.h"
 #include "NamedCase.h"
 #include "Platform.h"
 #include "TempDir.h"
+#include "rtl/CurrentDir.h"
+#include "rtl/FileSystem.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

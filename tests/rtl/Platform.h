@@ -1,7 +1,7 @@
 // What the tests expect differently on Windows and on Linux.
 #pragma once
 
-#include "Path.h"
+#include "rtl/Path.h"
 
 #include <algorithm>
 #include <string>

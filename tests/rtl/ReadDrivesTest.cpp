@@ -2,7 +2,7 @@
 // of a kind the chooser shows. Linux's drives come from the mount table and
 // are tested with the chooser.
 
-#include "Drives.h"
+#include "rtl/Drives.h"
 
 #include <cctype>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "Ticks.h"
+#include "rtl/Ticks.h"
 
 #include "Platform.h"
 

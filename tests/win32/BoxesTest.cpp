@@ -1,9 +1,9 @@
 // The message box and the standard error box: their parts, their keys, the
 // windows they disable and the one they activate again.
-#include "Dialogs.h"
-#include "Placement.h"
 #include "Win32Support.h"
 #include "WindowsFixture.h"
+#include "forms/Placement.h"
+#include "win32/Dialogs.h"
 
 #include <string>
 

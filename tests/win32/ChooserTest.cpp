@@ -1,11 +1,11 @@
 // The drive chooser and the directory list in a temporary folder: the lines
 // they show, opening by double-click and Enter, Update, the change events
 // and a failed opening.
-#include "CurrentDir.h"
-#include "Exceptions.h"
-#include "IoErrors.h"
 #include "Win32Support.h"
 #include "WindowsFixture.h"
+#include "rtl/CurrentDir.h"
+#include "rtl/Exceptions.h"
+#include "rtl/IoErrors.h"
 
 #include <filesystem>
 #include <string>

@@ -1,8 +1,8 @@
 // The drawn controls of the main window: speed buttons and the link label,
 // driven by the mouse messages a real click sends.
-#include "Form.h"
 #include "Win32Support.h"
 #include "WindowsFixture.h"
+#include "win32/Form.h"
 
 #include <gtest/gtest.h>
 #include <map>

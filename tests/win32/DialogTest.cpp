@@ -1,8 +1,8 @@
 // The new-directory dialog: its results, the focus it gives and keeps, the
 // field's caret and selection.
-#include "Placement.h"
 #include "Win32Support.h"
 #include "WindowsFixture.h"
+#include "forms/Placement.h"
 
 #include <functional>
 #include <string>

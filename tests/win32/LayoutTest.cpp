@@ -1,8 +1,8 @@
 // The windows as they stand on screen: read back from the real windows, not
 // from the tables they were built from.
-#include "Placement.h"
 #include "Win32Support.h"
 #include "WindowsFixture.h"
+#include "forms/Placement.h"
 
 #include <commctrl.h>
 #include <cstring>

@@ -1,9 +1,9 @@
 // The progress window: shown active and on top, off the top while a box is
 // open, only hidden by a close request, hidden with the minimised main
 // window.
-#include "Dialogs.h"
 #include "Win32Support.h"
 #include "WindowsFixture.h"
+#include "win32/Dialogs.h"
 
 #include <commctrl.h>
 

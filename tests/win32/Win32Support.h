@@ -2,7 +2,7 @@
 // holds, acting inside a modal box's own loop, reading controls back.
 #pragma once
 
-#include "Application.h"
+#include "win32/Application.h"
 
 #include <functional>
 #include <string>

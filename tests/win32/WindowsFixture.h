@@ -2,10 +2,10 @@
 // in a fresh temporary folder that is the current directory meanwhile.
 #pragma once
 
-#include "DrivDir1.h"
-#include "Progress.h"
 #include "TempDir.h"
-#include "main.h"
+#include "win32/DrivDir1.h"
+#include "win32/Progress.h"
+#include "win32/main.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,6 +1,6 @@
 // The Win32 front end's tests run in one program, on one thread, as the
 // windows do: the application is prepared once before the first test.
-#include "Application.h"
+#include "win32/Application.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

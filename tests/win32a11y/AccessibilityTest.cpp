@@ -3,9 +3,9 @@
 // states and values of every control of the three windows and of both
 // boxes, and the speed buttons pressed through accDoDefaultAction.
 #include "AccessibleTree.h"
-#include "Dialogs.h"
 #include "Win32Support.h"
 #include "WindowsFixture.h"
+#include "win32/Dialogs.h"
 
 #include <filesystem>
 #include <memory>

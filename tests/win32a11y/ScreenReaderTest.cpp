@@ -2,7 +2,7 @@
 // windows read through AccessibleObjectFromWindow and the speed buttons and
 // "OK" pressed through accDoDefaultAction, in a fresh folder of the prefix.
 #include "AccessibleTree.h"
-#include "FormLayout.h"
+#include "forms/FormLayout.h"
 
 #include <cstdlib>
 #include <functional>

@@ -2,7 +2,7 @@
 // the windows do, on a desktop of their own: the application is prepared
 // once before the first test.
 #include "AccessibleTree.h"
-#include "Application.h"
+#include "win32/Application.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

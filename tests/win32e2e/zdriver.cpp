@@ -15,7 +15,7 @@
 // FORM is the layout's window name (Form1, Form2, OKRightDlg). The driver
 // only reads: every click and key press of a test is real input on the
 // display.
-#include "FormLayout.h"
+#include "forms/FormLayout.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The machine's file system on POSIX systems.
 #pragma once
 
-#include "FileSystem.h"
+#include "rtl/FileSystem.h"
 
 namespace rtl {
 

@@ -2,7 +2,7 @@
 // reach the system byte for byte in the system's ANSI code page.
 #pragma once
 
-#include "FileSystem.h"
+#include "rtl/FileSystem.h"
 
 namespace rtl {
 
