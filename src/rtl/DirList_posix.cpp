@@ -1,7 +1,7 @@
 // The subdirectories of one directory, for the directory list.
 
 #include "DirHandle_posix.h"
-#include "FileSystem_posix.h"
+#include "MachineFileSystem.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -31,7 +31,7 @@ bool isDirectoryEntry(int dirFd, const dirent& entry) {
 
 } // namespace
 
-int PosixFileSystem::listSubdirectories(const std::string& dir, std::vector<std::string>& names) {
+int MachineFileSystem::listSubdirectories(const std::string& dir, std::vector<std::string>& names) {
     names.clear();
     DirHandle stream(dir.c_str());
     if (stream.get() == nullptr)

@@ -1,6 +1,6 @@
 // The subdirectories of one directory, for the directory list.
 
-#include "FileSystem_win32.h"
+#include "MachineFileSystem.h"
 
 #include <windows.h>
 
@@ -35,7 +35,7 @@ bool isListedDirectory(const WIN32_FIND_DATAA& entry) {
 
 } // namespace
 
-int Win32FileSystem::listSubdirectories(const std::string& dir, std::vector<std::string>& names) {
+int MachineFileSystem::listSubdirectories(const std::string& dir, std::vector<std::string>& names) {
     names.clear();
     if (!isPassableName(dir))
         return ERROR_PATH_NOT_FOUND;

@@ -1,5 +1,7 @@
 #include "rtl/FileSystem.h"
 
+#include "MachineFileSystem.h"
+
 namespace rtl {
 
 namespace {
@@ -19,6 +21,10 @@ ScopedFileSystem::ScopedFileSystem(FileSystem& replacement) : m_previous(g_insta
 
 ScopedFileSystem::~ScopedFileSystem() {
     g_installed = m_previous;
+}
+
+bool isPassableName(const std::string& name) {
+    return !name.empty() && name.find('\0') == std::string::npos;
 }
 
 } // namespace rtl

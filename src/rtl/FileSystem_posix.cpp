@@ -1,4 +1,4 @@
-#include "FileSystem_posix.h"
+#include "MachineFileSystem.h"
 
 #include <cerrno>
 #include <string>
@@ -9,36 +9,26 @@
 
 namespace rtl {
 
-namespace {
-
-// A name the system calls can take as it is: not empty and free of NUL,
-// which would silently cut it short.
-bool isPassable(const std::string& name) {
-    return !name.empty() && name.find('\0') == std::string::npos;
-}
-
-} // namespace
-
 FileSystem& systemFileSystem() {
-    static PosixFileSystem fileSystem;
+    static MachineFileSystem fileSystem;
     return fileSystem;
 }
 
-bool PosixFileSystem::directoryExists(const std::string& name) {
-    if (!isPassable(name))
+bool MachineFileSystem::directoryExists(const std::string& name) {
+    if (!isPassableName(name))
         return false;
     struct stat info {};
     return stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool PosixFileSystem::createDir(const std::string& dir) {
-    if (!isPassable(dir))
+bool MachineFileSystem::createDir(const std::string& dir) {
+    if (!isPassableName(dir))
         return false;
     // 0777 so that the umask alone decides, as for any new directory.
     return mkdir(dir.c_str(), 0777) == 0;
 }
 
-std::string PosixFileSystem::currentDir() {
+std::string MachineFileSystem::currentDir() {
     std::vector<char> buffer(256);
     for (;;) {
         if (getcwd(buffer.data(), buffer.size()) != nullptr)
@@ -49,8 +39,8 @@ std::string PosixFileSystem::currentDir() {
     }
 }
 
-int PosixFileSystem::setCurrentDir(const std::string& dir) {
-    if (!isPassable(dir))
+int MachineFileSystem::setCurrentDir(const std::string& dir) {
+    if (!isPassableName(dir))
         return ENOENT;
     return chdir(dir.c_str()) == 0 ? 0 : errno;
 }

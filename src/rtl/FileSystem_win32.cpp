@@ -1,4 +1,4 @@
-#include "FileSystem_win32.h"
+#include "MachineFileSystem.h"
 
 #include <string>
 #include <vector>
@@ -6,29 +6,25 @@
 
 namespace rtl {
 
-bool isPassableName(const std::string& name) {
-    return !name.empty() && name.find('\0') == std::string::npos;
-}
-
 FileSystem& systemFileSystem() {
-    static Win32FileSystem fileSystem;
+    static MachineFileSystem fileSystem;
     return fileSystem;
 }
 
-bool Win32FileSystem::directoryExists(const std::string& name) {
+bool MachineFileSystem::directoryExists(const std::string& name) {
     if (!isPassableName(name))
         return false;
     const DWORD attributes = GetFileAttributesA(name.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool Win32FileSystem::createDir(const std::string& dir) {
+bool MachineFileSystem::createDir(const std::string& dir) {
     if (!isPassableName(dir))
         return false;
     return CreateDirectoryA(dir.c_str(), nullptr) != 0;
 }
 
-std::string Win32FileSystem::currentDir() {
+std::string MachineFileSystem::currentDir() {
     std::vector<char> buffer(MAX_PATH + 1);
     for (;;) {
         const DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(buffer.size()), buffer.data());
@@ -47,7 +43,7 @@ std::string Win32FileSystem::currentDir() {
     }
 }
 
-int Win32FileSystem::setCurrentDir(const std::string& dir) {
+int MachineFileSystem::setCurrentDir(const std::string& dir) {
     if (!isPassableName(dir))
         return ERROR_FILE_NOT_FOUND;
     // A bare "C:" lets the system choose that drive's directory: the one
