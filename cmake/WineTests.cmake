@@ -22,8 +22,12 @@
 #   zarkel_wine_environment(<outvar>)
 #       Sets <outvar> to the environment of every Wine run, as a list of
 #       VAR=value entries: WINEPREFIX, WINEARCH=win32, WINEDEBUG=-all,
-#       WINEDLLOVERRIDES=mscoree,mshtml= (no Mono or Gecko prompts) and
-#       WINESERVER (the server that belongs to the wine used).
+#       WINEDLLOVERRIDES=mscoree,mshtml= (no Mono or Gecko prompts),
+#       WINESERVER (the server that belongs to the wine used) and
+#       LC_ALL=C.UTF-8: Wine names files in the Unix locale's encoding, and
+#       only UTF-8 has a file name for every character of the ANSI code page
+#       (in the C locale a name with a byte above 127 cannot be made), so the
+#       tests do not depend on the locale of the machine they run on.
 #
 # In a native Windows build (not cross-compiled) the functions register
 # plain tests and the environment is empty.
@@ -57,6 +61,7 @@ function(zarkel_wine_environment outvar)
             "WINEDEBUG=-all"
             "WINEDLLOVERRIDES=mscoree,mshtml="
             "WINESERVER=${ZARKEL_WINESERVER}"
+            "LC_ALL=C.UTF-8"
             PARENT_SCOPE)
     else()
         set(${outvar} "" PARENT_SCOPE)
