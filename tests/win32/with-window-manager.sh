@@ -6,18 +6,16 @@
 #   with-window-manager.sh COMMAND [ARG...]
 set -u
 
-openbox --sm-disable >/dev/null 2>&1 &
+# openbox runs its startup command once it has taken the screen; the test
+# waits for that word through a pipe, at most ten seconds.
+ready=$(mktemp -u "${TMPDIR:-/tmp}/zarkel-wm.XXXXXX")
+mkfifo "$ready"
+openbox --sm-disable --startup "sh -c 'echo ready > $ready'" >/dev/null 2>&1 &
 manager=$!
-# Until the manager has taken the screen, at most ten seconds.
-tries=0
-while ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 100 ]; then
-        echo "with-window-manager.sh: openbox did not start" >&2
-        break
-    fi
-    sleep 0.1
-done
+if ! timeout 10 head -n 1 "$ready" >/dev/null; then
+    echo "with-window-manager.sh: openbox did not start" >&2
+fi
+rm -f "$ready"
 
 "$@"
 result=$?
