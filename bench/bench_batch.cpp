@@ -8,8 +8,7 @@
 // directory), 1 under $ZARKEL_BENCH_TMPFS (default /dev/shm).
 #include "qt/Application.h"
 #include "qt/Controls.h"
-#include "qt/DrivDir1.h"
-#include "qt/Progress.h"
+#include "qt/Forms.h"
 #include "qt/StyleAndFonts.h"
 #include "qt/main.h"
 
@@ -23,7 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
-#include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -83,12 +82,8 @@ void BM_BatchOf1000(benchmark::State& state) {
         }
         // The windows as the program body makes them; the list opens the
         // current directory.
-        auto form1 = std::make_unique<TForm1>();
-        Form1 = form1.get();
-        auto dialog = std::make_unique<TOKRightDlg>(Form1);
-        OKRightDlg = dialog.get();
-        auto form2 = std::make_unique<TForm2>(Form1);
-        Form2 = form2.get();
+        std::optional<zarkel::Forms> forms;
+        forms.emplace();
         Form1->show();
         QCoreApplication::processEvents();
         Form1->Edit1->setText(QStringLiteral("Dir"));
@@ -107,12 +102,7 @@ void BM_BatchOf1000(benchmark::State& state) {
         state.SetIterationTime(ms / 1000.0);
         ratio = ms / kFloorMs;
 
-        Form2 = nullptr;
-        form2.reset();
-        OKRightDlg = nullptr;
-        dialog.reset();
-        Form1 = nullptr;
-        form1.reset();
+        forms.reset();
         if (::chdir(root.c_str()) != 0)
             state.SkipWithError("cannot leave the work directory");
         removeBatch(pattern);

@@ -11,6 +11,11 @@ FileSystem* g_installed = nullptr;
 
 } // namespace
 
+FileSystem& systemFileSystem() {
+    static MachineFileSystem fileSystem;
+    return fileSystem;
+}
+
 FileSystem& currentFileSystem() {
     return g_installed != nullptr ? *g_installed : systemFileSystem();
 }

@@ -6,11 +6,6 @@
 
 namespace rtl {
 
-FileSystem& systemFileSystem() {
-    static MachineFileSystem fileSystem;
-    return fileSystem;
-}
-
 bool MachineFileSystem::directoryExists(const std::string& name) {
     if (!isPassableName(name))
         return false;

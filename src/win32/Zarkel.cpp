@@ -5,36 +5,19 @@
 #include "rtl/Exceptions.h"
 #include "win32/Application.h"
 #include "win32/Dialogs.h"
-#include "win32/DrivDir1.h"
-#include "win32/Progress.h"
+#include "win32/Forms.h"
 #include "win32/main.h"
 
 #include <exception>
-#include <memory>
-
-namespace {
-
-// Application.CreateForm: the window is created, kept by the application
-// for the program's life, and reachable through its global.
-template <typename Form, typename... Arguments>
-void CreateForm(std::unique_ptr<Form>& holder, Form*& global, Arguments... arguments) {
-    holder = std::make_unique<Form>(arguments...);
-    global = holder.get();
-}
-
-} // namespace
+#include <optional>
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     zarkel::Initialize(instance);
     zarkel::SetTitle("Zarkel");
 
-    std::unique_ptr<TForm1> form1;
-    std::unique_ptr<TOKRightDlg> okRightDlg;
-    std::unique_ptr<TForm2> form2;
+    std::optional<zarkel::Forms> forms;
     try {
-        CreateForm(form1, Form1);
-        CreateForm(okRightDlg, OKRightDlg, Form1->Handle());
-        CreateForm(form2, Form2, Form1->Handle());
+        forms.emplace();
     } catch (const std::exception& error) {
         zarkel::showErrorBox(rtl::messageOf(error));
         return 1;
@@ -45,14 +28,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         Form1->showForm(showCommand);
         zarkel::Run();
     }
-
-    // Freed in the reverse order of creation: the dialog and the progress
-    // window belong to the main window.
-    Form2 = nullptr;
-    form2.reset();
-    OKRightDlg = nullptr;
-    okRightDlg.reset();
-    Form1 = nullptr;
-    form1.reset();
     return 0;
 }

@@ -4,11 +4,12 @@
 
 #include "TempDir.h"
 #include "win32/DrivDir1.h"
+#include "win32/Forms.h"
 #include "win32/Progress.h"
 #include "win32/main.h"
 
 #include <gtest/gtest.h>
-#include <memory>
+#include <optional>
 
 namespace win32_test {
 
@@ -19,22 +20,10 @@ protected:
 
     void SetUp() override {
         prepareFolder(m_dir);
-        m_form1 = std::make_unique<TForm1>();
-        Form1 = m_form1.get();
-        m_dialog = std::make_unique<TOKRightDlg>(Form1->Handle());
-        OKRightDlg = m_dialog.get();
-        m_form2 = std::make_unique<TForm2>(Form1->Handle());
-        Form2 = m_form2.get();
+        m_forms.emplace();
     }
 
-    void TearDown() override {
-        Form2 = nullptr;
-        m_form2.reset();
-        OKRightDlg = nullptr;
-        m_dialog.reset();
-        Form1 = nullptr;
-        m_form1.reset();
-    }
+    void TearDown() override { m_forms.reset(); }
 
     // Shows the main window as the program does and waits until it is the
     // active window.
@@ -46,9 +35,7 @@ protected:
     }
 
     testing_support::TempDir m_dir;
-    std::unique_ptr<TForm1> m_form1;
-    std::unique_ptr<TOKRightDlg> m_dialog;
-    std::unique_ptr<TForm2> m_form2;
+    std::optional<zarkel::Forms> m_forms;
 };
 
 } // namespace win32_test
