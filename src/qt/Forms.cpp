@@ -1,27 +1,14 @@
 #include "qt/Forms.h"
 
+#include "forms/CreateForm.h"
 #include "qt/DrivDir1.h"
 #include "qt/Progress.h"
 #include "qt/main.h"
 
 namespace zarkel {
 
-namespace {
-
-// The window is created, kept by its holder and reachable through its
-// global.
-template <typename Form>
-void createForm(std::unique_ptr<Form>& holder, Form*& global, QWidget* parent = nullptr) {
-    holder = std::make_unique<Form>(parent);
-    global = holder.get();
-}
-
-template <typename Form> void freeForm(std::unique_ptr<Form>& holder, Form*& global) {
-    global = nullptr;
-    holder.reset();
-}
-
-} // namespace
+using forms::createForm;
+using forms::freeForm;
 
 Forms::Forms() {
     createForm(m_form1, Form1);

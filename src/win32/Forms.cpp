@@ -1,27 +1,14 @@
 #include "win32/Forms.h"
 
+#include "forms/CreateForm.h"
 #include "win32/DrivDir1.h"
 #include "win32/Progress.h"
 #include "win32/main.h"
 
 namespace zarkel {
 
-namespace {
-
-// The window is created, kept by its holder and reachable through its
-// global.
-template <typename Form, typename... Arguments>
-void createForm(std::unique_ptr<Form>& holder, Form*& global, Arguments... arguments) {
-    holder = std::make_unique<Form>(arguments...);
-    global = holder.get();
-}
-
-template <typename Form> void freeForm(std::unique_ptr<Form>& holder, Form*& global) {
-    global = nullptr;
-    holder.reset();
-}
-
-} // namespace
+using forms::createForm;
+using forms::freeForm;
 
 Forms::Forms() {
     try {
