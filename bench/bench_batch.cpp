@@ -2,15 +2,22 @@
 // "Start!" clicked with From 1 and To 1000 in a fresh, empty directory, timed
 // from the click until the "Done!" box opens. The pacing alone takes
 // 1000 + 8 * 1000 = 9,000 ms; the benchmark reports the run's wall time and
-// its ratio to that floor.
+// its ratio to that floor. The yardstick, BM_WindowlessLoop, runs the same
+// loop (ProcessIt, with its pauses dispatching the event loop, the
+// existence tests and the creations) with no windows at all.
 //
 // Argument 0 runs under $ZARKEL_BENCH_DISK (default: the current
-// directory), 1 under $ZARKEL_BENCH_TMPFS (default /dev/shm).
+// directory), 1 under $ZARKEL_BENCH_TMPFS (default /dev/shm). In turns with
+// ZARKEL_BENCH_ROUNDS (see Rounds.h).
+#include "Rounds.h"
+#include "creation/Creation.h"
+#include "creation/Operations.h"
 #include "qt/Application.h"
 #include "qt/Controls.h"
 #include "qt/Forms.h"
 #include "qt/StyleAndFonts.h"
 #include "qt/main.h"
+#include "rtl/Ticks.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -25,6 +32,8 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -69,8 +78,8 @@ void removeBatch(const std::string& dir) {
     ::rmdir(dir.c_str());
 }
 
-void BM_BatchOf1000(benchmark::State& state) {
-    const std::string root = rootOf(static_cast<int>(state.range(0)));
+void BM_BatchOf1000(benchmark::State& state, int where) {
+    const std::string root = rootOf(where);
     BoxAnswerer answerer;
     qApp->installEventFilter(&answerer);
     double ratio = 0;
@@ -112,14 +121,68 @@ void BM_BatchOf1000(benchmark::State& state) {
     state.counters["ratio"] = ratio;
 }
 
-} // namespace
+// The batch's loop with no windows: the fields as the batch fills them, the
+// bar, the list and the boxes doing nothing, the pauses dispatching the
+// event loop as the program's do.
+class WindowlessOperations : public creation::Operations {
+public:
+    explicit WindowlessOperations(std::string dir) : m_dir(std::move(dir)) {}
 
-BENCHMARK(BM_BatchOf1000)
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+    std::string edit1Text() override { return "Dir"; }
+    std::string edit2Text() override { return m_from; }
+    void setEdit2Text(const std::string& text) override { m_from = text; }
+    std::string edit3Text() override { return m_to; }
+    void setEdit3Text(const std::string& text) override { m_to = text; }
+    std::string directory() override { return m_dir; }
+    void updateDirectoryList() override {}
+    void showProgress() override {}
+    void closeProgress() override {}
+    void setProgressMin(int) override {}
+    void setProgressMax(int) override {}
+    void setProgressPosition(int) override {}
+    void showMessage(const std::string& text) override {
+        lastShown = Clock::now();
+        lastText = text;
+    }
+    void beep() override {}
+    void processMessages() override { zarkel::ProcessMessages(); }
+    std::uint32_t tickCount() override { return rtl::GetTickCount(); }
+    int showNewDirDialog() override { return creation::mrCancel; }
+    std::string newDirName() override { return {}; }
+
+    std::string lastText;
+    Clock::time_point lastShown;
+
+private:
+    std::string m_dir;
+    std::string m_from = "1";
+    std::string m_to = std::to_string(kCount);
+};
+
+void BM_WindowlessLoop(benchmark::State& state, int where) {
+    const std::string root = rootOf(where);
+    for (auto _ : state) {
+        std::string pattern = root + "/zarkel-bench-loop-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr || ::chdir(pattern.c_str()) != 0) {
+            state.SkipWithError("cannot make a directory to work in");
+            break;
+        }
+        WindowlessOperations ops(pattern);
+        const Clock::time_point started = Clock::now();
+        creation::ProcessIt(ops);
+        if (ops.lastText != creation::kMsgDone) {
+            state.SkipWithError("the loop did not end with \"Done!\"");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(ops.lastShown - started).count());
+        if (::chdir(root.c_str()) != 0)
+            state.SkipWithError("cannot leave the work directory");
+        removeBatch(pattern);
+    }
+    state.counters["floor_ms"] = kFloorMs;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -131,6 +194,20 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    std::vector<zarkel::bench::Entry> entries;
+    for (const int where : {0, 1}) {
+        for (const auto& [name, fn] : {std::pair{"BM_BatchOf1000", &BM_BatchOf1000},
+                                       std::pair{"BM_WindowlessLoop", &BM_WindowlessLoop}}) {
+            entries.push_back(
+                {name + ("/" + std::to_string(where)), [fn = fn, where](const std::string& full) {
+                     benchmark::RegisterBenchmark(full.c_str(), fn, where)
+                         ->Iterations(1)
+                         ->UseManualTime()
+                         ->Unit(benchmark::kMillisecond);
+                 }});
+        }
+    }
+    zarkel::bench::registerInTurns(entries);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -6,7 +6,8 @@
 //
 // Argument 0 runs under $ZARKEL_BENCH_DISK (default: the current
 // directory), 1 under $ZARKEL_BENCH_TMPFS (default /dev/shm); times are per
-// round of 1,000.
+// round of 1,000. In turns with ZARKEL_BENCH_ROUNDS (see Rounds.h).
+#include "Rounds.h"
 #include "creation/Creation.h"
 #include "rtl/Files.h"
 
@@ -16,6 +17,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,8 +44,8 @@ const std::vector<std::string>& names() {
     return all;
 }
 
-template <typename MakeOne> void makeRounds(benchmark::State& state, MakeOne makeOne) {
-    const std::string root = rootOf(static_cast<int>(state.range(0)));
+template <typename MakeOne> void makeRounds(benchmark::State& state, int where, MakeOne makeOne) {
+    const std::string root = rootOf(where);
     for (auto _ : state) {
         state.PauseTiming();
         std::string pattern = root + "/zarkel-bench-create-XXXXXX";
@@ -70,14 +72,14 @@ template <typename MakeOne> void makeRounds(benchmark::State& state, MakeOne mak
     state.SetItemsProcessed(state.iterations() * kPerRound);
 }
 
-void BM_ExistsAndCreateDirUnder(benchmark::State& state) {
-    makeRounds(state, [](const std::string& base, const std::string& name) {
+void BM_ExistsAndCreateDirUnder(benchmark::State& state, int where) {
+    makeRounds(state, where, [](const std::string& base, const std::string& name) {
         return !rtl::DirectoryExists(name) && creation::CreateDirUnder(base, name);
     });
 }
 
-void BM_RawStatAndMkdir(benchmark::State& state) {
-    makeRounds(state, [](const std::string& base, const std::string& name) {
+void BM_RawStatAndMkdir(benchmark::State& state, int where) {
+    makeRounds(state, where, [](const std::string& base, const std::string& name) {
         struct stat info {};
         const bool exists = ::stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
         return !exists && ::mkdir((base + "/" + name).c_str(), 0777) == 0;
@@ -86,7 +88,24 @@ void BM_RawStatAndMkdir(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_ExistsAndCreateDirUnder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawStatAndMkdir)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    std::vector<zarkel::bench::Entry> entries;
+    for (const int where : {0, 1}) {
+        for (const auto& [name, fn] :
+             {std::pair{"BM_ExistsAndCreateDirUnder", &BM_ExistsAndCreateDirUnder},
+              std::pair{"BM_RawStatAndMkdir", &BM_RawStatAndMkdir}}) {
+            entries.push_back(
+                {name + ("/" + std::to_string(where)), [fn = fn, where](const std::string& full) {
+                     benchmark::RegisterBenchmark(full.c_str(), fn, where)
+                         ->Unit(benchmark::kMillisecond);
+                 }});
+        }
+    }
+    zarkel::bench::registerInTurns(entries);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

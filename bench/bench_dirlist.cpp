@@ -2,7 +2,7 @@
 // subdirectories, beside ls over the same directory, on disk and on tmpfs.
 //
 // Benchmarks, each named <benchmark>/<place>/<entries> (place "disk" or
-// "tmpfs"):
+// "tmpfs"; in turns with ZARKEL_BENCH_ROUNDS, see Rounds.h):
 //   BM_ListSubdirectories      reading the names alone, as the list does
 //                              (rtl::systemFileSystem().listSubdirectories)
 //   BM_DirectoryListBoxOpen    opening the directory from its parent, as a
@@ -30,6 +30,7 @@
 // ls sorts in the locale of the environment, the list in the user's locale;
 // run both with the same LANG/LC_ALL.
 
+#include "Rounds.h"
 #include "qt/FileCtrls.h"
 #include "rtl/FileSystem.h"
 
@@ -312,17 +313,26 @@ void BM_DirListPeakRss(benchmark::State& state, const BigDir& dir) {
 
 void registerBenchmarks(const BigDir& dir) {
     const std::string suffix = "/" + placeOf(dir) + "/" + std::to_string(dir.entries);
-    const auto add = [&](const char* name, void (*fn)(benchmark::State&, const BigDir&)) {
-        return benchmark::RegisterBenchmark((name + suffix).c_str(), fn, dir)
-            ->Unit(benchmark::kMillisecond);
+    std::vector<zarkel::bench::Entry> entries;
+    const auto add = [&](const char* name, void (*fn)(benchmark::State&, const BigDir&),
+                         bool realTime = false, int iterations = 0) {
+        entries.push_back({name + suffix, [=](const std::string& full) {
+                               auto* b = benchmark::RegisterBenchmark(full.c_str(), fn, dir)
+                                             ->Unit(benchmark::kMillisecond);
+                               if (realTime)
+                                   b->UseRealTime();
+                               if (iterations > 0)
+                                   b->Iterations(iterations);
+                           }});
     };
     add("BM_ListSubdirectories", BM_ListSubdirectories);
     add("BM_DirectoryListBoxOpen", BM_DirectoryListBoxOpen);
     add("BM_DirectoryListBoxFirstOpen", BM_DirectoryListBoxFirstOpen);
     add("BM_DirectoryListBoxUpdate", BM_DirectoryListBoxUpdate);
-    add("BM_LsUnsortedProcess", BM_LsUnsortedProcess)->UseRealTime();
-    add("BM_LsSortedProcess", BM_LsSortedProcess)->UseRealTime();
-    add("BM_DirListPeakRss", BM_DirListPeakRss)->Iterations(1);
+    add("BM_LsUnsortedProcess", BM_LsUnsortedProcess, true);
+    add("BM_LsSortedProcess", BM_LsSortedProcess, true);
+    add("BM_DirListPeakRss", BM_DirListPeakRss, false, 1);
+    zarkel::bench::registerInTurns(entries);
 }
 
 } // namespace

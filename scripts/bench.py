@@ -1,15 +1,28 @@
 #!/usr/bin/env python3
-"""Runs every benchmark of Zarkel side by side and prints one table of ratios.
+"""Runs every benchmark of Zarkel in turns with its yardstick and prints one
+table of ratios.
 
     scripts/bench.py [BUILD_DIR]        (default build/release; scripts/dev.sh
                                          bench builds it first)
 
-Rows, each a median over several runs made in this one run:
+Every row is measured in turns: the program's run and the yardstick's run
+make a pair, the order flipping from pair to pair (A B, B A, A B, ...), so
+that both meet the same load of a shared machine; the row shows the median
+of each side and the median of the pairs' ratios, over ZARKEL_BENCH_RUNS
+pairs (default and least 11) after warm-up pairs. The Google Benchmark
+programs take their turns inside one process (ZARKEL_BENCH_ROUNDS, see
+bench/Rounds.h: one run of every benchmark to a round); whole processes
+(the start-ups; `ls` inside bench_dirlist) are timed from spawn to a
+blocking wait (scripts/bench_runs.py).
+
+Rows:
   - a batch of 1,000 through the real windows, click to "Done!", on disk and
-    on tmpfs, against the pacing's floor of 1000 + 8 * 1000 ms (bench_batch);
+    on tmpfs, against the same loop with no windows (bench_batch); the
+    pacing's floor is 1000 + 8 * 1000 ms;
   - the existence test and the creation of one directory, against raw stat
     and mkdir calls (bench_create);
-  - the directory list's rows of bench_dirlist, where that program is built;
+  - the directory list's rows of bench_dirlist, where that program is built
+    (ZARKEL_BENCH_ENTRIES, default 100000,1000000, the sizes);
   - start-up to the first paint and peak resident memory, whole process, on
     Xvfb without a window manager and on the offscreen platform, against a
     bare Qt 6 Widgets program with one label (bare_label). The probe
@@ -17,7 +30,11 @@ Rows, each a median over several runs made in this one run:
     methods: the probe's time of the first paint (the process ends there),
     and the whole process from start to exit when the probe ends the event
     loop at the first paint; memory as the peak resident set at the first
-    paint and at exit.
+    paint and at exit;
+  - the Windows build under Wine, when scripts/bench_wine.py is there: its
+    function rows(build_dir, runs) returns rows of the same shape, (what,
+    Zarkel's figure, the yardstick and its figure, ratio or None), measured
+    in the same turns (scripts/bench_runs.py); it prints nothing on stdout.
 """
 
 import json
@@ -28,12 +45,15 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 from datetime import datetime, timezone
 from pathlib import Path
 
-STARTUP_RUNS = int(os.environ.get("ZARKEL_BENCH_STARTUP_RUNS", "21"))
+from bench_runs import alternate, log, paired, time_process
+
+RUNS = max(11, int(os.environ.get("ZARKEL_BENCH_RUNS", "11")))
 STARTUP_WARMUP = 3
+# Google Benchmark's least time per benchmark and round, in seconds.
+MIN_TIME = os.environ.get("ZARKEL_BENCH_MIN_TIME", "0.2")
 
 # Pairs of bench_dirlist rows, for each place and size it reports
 # (<benchmark>/<place>/<entries>): what, Zarkel's benchmark, the yardstick's
@@ -48,10 +68,6 @@ DIRLIST_PAIRS = [
     ("list, first open", "BM_DirectoryListBoxFirstOpen", "BM_LsUnsortedProcess",
      "`ls -f`, whole process"),
 ]
-
-
-def log(*args):
-    print(*args, file=sys.stderr, flush=True)
 
 
 def fs_type(path):
@@ -89,33 +105,40 @@ def machine():
     return model, os.cpu_count(), memory, platform.release(), qt
 
 
-def run_google_benchmark(program, args, env):
-    """The benchmarks' JSON records, medians where repeated, by name."""
+def run_google_benchmark(program, args, env, rounds=RUNS):
+    """Runs the program's benchmarks in turns, rounds of one run of each;
+    returns each benchmark's records by name, one a round, in round order."""
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         command = [str(program), f"--benchmark_out={out.name}", "--benchmark_out_format=json",
                    *args]
-        log("running", " ".join(command))
-        subprocess.run(command, env=env, check=True, stdout=subprocess.DEVNULL)
+        log("running", " ".join(command), f"({rounds} rounds)")
+        subprocess.run(command, env=dict(env, ZARKEL_BENCH_ROUNDS=str(rounds)), check=True,
+                       stdout=subprocess.DEVNULL)
         records = json.load(open(out.name))["benchmarks"]
     by_name = {}
     for record in records:
         if record.get("error_occurred"):
             raise SystemExit(f"{program.name}: {record['name']}: {record.get('error_message')}")
-        # Without the suffixes Google Benchmark adds for its options.
-        name = "/".join(part for part in record.get("run_name", record["name"]).split("/")
-                        if part not in ("real_time", "manual_time")
-                        and not part.startswith("iterations:"))
         if record.get("run_type") == "aggregate":
-            if record.get("aggregate_name") == "median":
-                by_name[name] = record
-        else:
-            by_name.setdefault(name, record)
-    return by_name
+            continue
+        # Without the suffixes Google Benchmark adds for its options, and the round.
+        parts = [part for part in record.get("run_name", record["name"]).split("/")
+                 if part not in ("real_time", "manual_time")
+                 and not part.startswith("iterations:")]
+        round_index = next((int(p[6:]) for p in parts if p.startswith("round:")), 0)
+        name = "/".join(p for p in parts if not p.startswith("round:"))
+        by_name.setdefault(name, {})[round_index] = record
+    return {name: [rounds_of[r] for r in sorted(rounds_of)] for name, rounds_of in by_name.items()}
 
 
 def to_ms(record):
     scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[record.get("time_unit", "ns")]
     return record["real_time"] * scale
+
+
+def pair_of(records_a, records_b, value=to_ms):
+    """Medians of the two benchmarks and of their ratio round by round."""
+    return paired([value(r) for r in records_a], [value(r) for r in records_b])
 
 
 def dirlist_rows(records):
@@ -130,19 +153,23 @@ def dirlist_rows(records):
         for what, ours, theirs, yardstick in DIRLIST_PAIRS:
             a, b = records.get(ours + suffix), records.get(theirs + suffix)
             if a and b:
-                ms_a, ms_b = to_ms(a), to_ms(b)
+                ms_a, ms_b, ratio = pair_of(a, b)
                 per_entry = f" ({ms_a * 1000 / count:.2f} µs/entry)" if count else ""
                 rows.append((f"{what}, {size}", f"{ms_a:,.0f} ms{per_entry}",
-                             f"{yardstick} {ms_b:,.0f} ms", ms_a / ms_b))
+                             f"{yardstick} {ms_b:,.0f} ms", ratio))
                 used.update((ours + suffix, theirs + suffix))
         peak = records.get("BM_DirListPeakRss" + suffix)
-        if peak and "update_peak_MB" in peak:
-            rows.append((f"list `Update` peak RSS, {size}", f"{peak['update_peak_MB']:.0f} MB",
-                         f"one open {peak['open_peak_MB']:.0f} MB", peak["update_per_open"]))
+        if peak and "update_peak_MB" in peak[0]:
+            update = statistics.median(r["update_peak_MB"] for r in peak)
+            opened = statistics.median(r["open_peak_MB"] for r in peak)
+            ratio = statistics.median(r["update_per_open"] for r in peak)
+            rows.append((f"list `Update` peak RSS, {size}", f"{update:.0f} MB",
+                         f"one open {opened:.0f} MB", ratio))
             used.add("BM_DirListPeakRss" + suffix)
-    for name, record in records.items():
+    for name, runs in records.items():
         if name not in used:
-            rows.append((f"bench_dirlist {name}", f"{to_ms(record):,.1f} ms", "", None))
+            ms = statistics.median(to_ms(r) for r in runs)
+            rows.append((f"bench_dirlist {name}", f"{ms:,.1f} ms", "", None))
     return rows
 
 
@@ -183,29 +210,22 @@ def startup_once(program, probe, env, cwd, mode, out):
     env = dict(env, LD_PRELOAD=str(probe), ZARKEL_PROBE_OUT=str(out), ZARKEL_PROBE_MODE=mode)
     if out.exists():
         out.unlink()
-    started = time.monotonic_ns()
-    child = subprocess.Popen([str(program)], env=env, cwd=cwd, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL)
-    try:
-        _, status, usage = os.wait4(child.pid, 0)
-    except BaseException:
-        child.kill()
-        raise
-    ended = time.monotonic_ns()
-    child.returncode = os.waitstatus_to_exitcode(status)
+    run = time_process([program], env=env, cwd=cwd, check=False)
     values = dict(line.split() for line in out.read_text().splitlines()) if out.exists() else {}
     if "first_paint_ns" not in values:
-        raise SystemExit(f"{program.name} ended without painting (exit {child.returncode})")
+        raise SystemExit(f"{program.name} ended without painting (exit {run['status']})")
     return {
-        "paint_ms": (int(values["first_paint_ns"]) - started) / 1e6,
+        "paint_ms": (int(values["first_paint_ns"]) - run["started_ns"]) / 1e6,
         "hwm_mb": int(values["hwm_kb"]) / 1024,
-        "exit_ms": (ended - started) / 1e6,
-        "maxrss_mb": usage.ru_maxrss / 1024,
+        "exit_ms": run["wall_ms"],
+        "maxrss_mb": run["maxrss_mb"],
     }
 
 
 def startup(bin_dir, probe, base_env, work, display):
-    """Medians per platform and program of the two methods."""
+    """Per platform, the paired samples of each method: the probe's ("exit":
+    paint time, peak resident set at the paint) and the whole process's
+    ("quit": start to exit, peak resident set of the process)."""
     programs = {"zarkel": bin_dir / "zarkel", "bare": bin_dir / "bare_label"}
     platforms = [("offscreen", {"QT_QPA_PLATFORM": "offscreen"})]
     if display:
@@ -213,25 +233,30 @@ def startup(bin_dir, probe, base_env, work, display):
     results = {}
     for name, extra in platforms:
         env = dict(base_env, **extra)
-        samples = {key: {"paint_ms": [], "hwm_mb": [], "exit_ms": [], "maxrss_mb": []}
-                   for key in programs}
-        log(f"start-up on {name}: {STARTUP_RUNS} runs of each program and method")
-        for run in range(STARTUP_WARMUP + STARTUP_RUNS):
-            # Alternate the order so that neither program always runs second.
-            order = list(programs.items()) if run % 2 == 0 else list(programs.items())[::-1]
-            for key, program in order:
+        results[name] = {}
+        for mode in ("exit", "quit"):
+            log(f"start-up on {name}, probe mode {mode}: {RUNS} pairs in turns")
+
+            def one(key, mode=mode, env=env):
                 cwd = work / f"cwd-{key}"
                 cwd.mkdir(exist_ok=True)
-                first = startup_once(program, probe, env, cwd, "exit", work / "probe.txt")
-                whole = startup_once(program, probe, env, cwd, "quit", work / "probe.txt")
-                if run >= STARTUP_WARMUP:
-                    samples[key]["paint_ms"].append(first["paint_ms"])
-                    samples[key]["hwm_mb"].append(first["hwm_mb"])
-                    samples[key]["exit_ms"].append(whole["exit_ms"])
-                    samples[key]["maxrss_mb"].append(whole["maxrss_mb"])
-        results[name] = {key: {m: statistics.median(v) for m, v in s.items()}
-                         for key, s in samples.items()}
+                return startup_once(programs[key], probe, env, cwd, mode, work / "probe.txt")
+
+            results[name][mode] = alternate(lambda: one("zarkel"), lambda: one("bare"), RUNS,
+                                            warmup=STARTUP_WARMUP)
     return results
+
+
+def wine_rows(build):
+    """The Windows build's rows under Wine, from scripts/bench_wine.py."""
+    try:
+        import bench_wine
+    except ModuleNotFoundError as error:
+        if error.name != "bench_wine":
+            raise
+        log("scripts/bench_wine.py is not there; the Wine rows are left out")
+        return []
+    return bench_wine.rows(build, RUNS)
 
 
 def main():
@@ -263,45 +288,47 @@ def main():
         disk_name = f"disk ({fs_type(work)})"
         places = [("0", disk_name)] + ([("1", "tmpfs")] if tmpfs_root else [])
 
-        batch = run_google_benchmark(bin_dir / "bench_batch",
-                                     ["--benchmark_repetitions=3"],
+        batch = run_google_benchmark(bin_dir / "bench_batch", [],
                                      dict(env, QT_QPA_PLATFORM="offscreen"))
         for arg, where in places:
-            record = batch[f"BM_BatchOf1000/{arg}"]
-            ms = to_ms(record)
-            rows.append((f'batch of 1,000, click to "Done!", {where}', f"{ms:,.0f} ms",
-                         "floor 1000 + 8·n = 9,000 ms", ms / 9000))
+            ours, loop, ratio = pair_of(batch[f"BM_BatchOf1000/{arg}"],
+                                        batch[f"BM_WindowlessLoop/{arg}"])
+            rows.append((f'batch of 1,000, click to "Done!", {where}', f"{ours:,.0f} ms",
+                         f"the same loop with no windows {loop:,.0f} ms "
+                         f"(floor 1000 + 8·n = 9,000 ms)", ratio))
 
         create = run_google_benchmark(bin_dir / "bench_create",
-                                      ["--benchmark_repetitions=7",
-                                       "--benchmark_enable_random_interleaving=true"], env)
+                                      [f"--benchmark_min_time={MIN_TIME}"], env)
         for arg, where in places:
             # Per round of 1,000 directories in ms: the same number in µs per directory.
-            ours = to_ms(create[f"BM_ExistsAndCreateDirUnder/{arg}"])
-            raw = to_ms(create[f"BM_RawStatAndMkdir/{arg}"])
+            ours, raw, ratio = pair_of(create[f"BM_ExistsAndCreateDirUnder/{arg}"],
+                                       create[f"BM_RawStatAndMkdir/{arg}"])
             rows.append((f"existence test + creation per directory, {where}", f"{ours:.1f} µs",
-                         f"raw `stat`+`mkdir` {raw:.1f} µs", ours / raw))
+                         f"raw `stat`+`mkdir` {raw:.1f} µs", ratio))
 
         dirlist = bin_dir / "bench_dirlist"
         if dirlist.exists():
             rows += dirlist_rows(run_google_benchmark(
-                dirlist, ["--benchmark_repetitions=3"], dict(env, QT_QPA_PLATFORM="offscreen")))
+                dirlist, [f"--benchmark_min_time={MIN_TIME}"],
+                dict(env, QT_QPA_PLATFORM="offscreen")))
         else:
             log("bench_dirlist is not built; its rows are left out")
 
         results = startup(bin_dir, probe, env, work, display)
         for where, r in results.items():
-            z, b = r["zarkel"], r["bare"]
-            rows.append((f"start-up to first paint, {where} (probe)", f"{z['paint_ms']:.0f} ms",
-                         f"bare window with one label {b['paint_ms']:.0f} ms",
-                         z["paint_ms"] / b["paint_ms"]))
+            first, whole = r["exit"], r["quit"]
+            z, b, ratio = paired(*first, key="paint_ms")
+            rows.append((f"start-up to first paint, {where} (probe)", f"{z:.0f} ms",
+                         f"bare window with one label {b:.0f} ms", ratio))
+            z, b, ratio = paired(*whole, key="exit_ms")
             rows.append((f"start-up, whole process to exit at first paint, {where}",
-                         f"{z['exit_ms']:.0f} ms", f"bare {b['exit_ms']:.0f} ms",
-                         z["exit_ms"] / b["exit_ms"]))
-            rows.append((f"peak RSS at first paint, {where}", f"{z['hwm_mb']:.1f} MB",
-                         f"bare {b['hwm_mb']:.1f} MB", z["hwm_mb"] / b["hwm_mb"]))
-            rows.append((f"peak RSS of the whole process, {where}", f"{z['maxrss_mb']:.1f} MB",
-                         f"bare {b['maxrss_mb']:.1f} MB", z["maxrss_mb"] / b["maxrss_mb"]))
+                         f"{z:.0f} ms", f"bare {b:.0f} ms", ratio))
+            z, b, ratio = paired(*first, key="hwm_mb")
+            rows.append((f"peak RSS at first paint, {where}", f"{z:.1f} MB", f"bare {b:.1f} MB",
+                         ratio))
+            z, b, ratio = paired(*whole, key="maxrss_mb")
+            rows.append((f"peak RSS of the whole process, {where}", f"{z:.1f} MB",
+                         f"bare {b:.1f} MB", ratio))
     finally:
         for server in (xvfb, bus):
             if server:
@@ -312,10 +339,14 @@ def main():
         if tmpfs_root:
             shutil.rmtree(tmpfs_root, ignore_errors=True)
 
+    # After the Linux rows, with the Xvfb and the bus ended.
+    rows += wine_rows(build)
+
     model, cores, memory, kernel, qt = machine()
     date = datetime.now(timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     print(f"Measured {date} on {model}, {cores} cores, {memory}, Linux {kernel}, Qt {qt}; "
-          f"release build, medians ({STARTUP_RUNS} start-ups of each program and method).")
+          f"release build; each row in turns with its yardstick, {RUNS} pairs, medians "
+          f"and the median of the pairs' ratios.")
     print()
     print("| what | Zarkel | yardstick | ratio |")
     print("|---|---|---|---|")
