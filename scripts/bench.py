@@ -51,6 +51,8 @@ from pathlib import Path
 from bench_runs import alternate, log, paired, time_process
 
 RUNS = max(11, int(os.environ.get("ZARKEL_BENCH_RUNS", "11")))
+# Start-ups are short: more pairs of them.
+STARTUP_RUNS = max(RUNS, int(os.environ.get("ZARKEL_BENCH_STARTUP_RUNS", "31")))
 STARTUP_WARMUP = 3
 # Google Benchmark's least time per benchmark and round, in seconds.
 MIN_TIME = os.environ.get("ZARKEL_BENCH_MIN_TIME", "0.2")
@@ -235,15 +237,15 @@ def startup(bin_dir, probe, base_env, work, display):
         env = dict(base_env, **extra)
         results[name] = {}
         for mode in ("exit", "quit"):
-            log(f"start-up on {name}, probe mode {mode}: {RUNS} pairs in turns")
+            log(f"start-up on {name}, probe mode {mode}: {STARTUP_RUNS} pairs in turns")
 
             def one(key, mode=mode, env=env):
                 cwd = work / f"cwd-{key}"
                 cwd.mkdir(exist_ok=True)
                 return startup_once(programs[key], probe, env, cwd, mode, work / "probe.txt")
 
-            results[name][mode] = alternate(lambda: one("zarkel"), lambda: one("bare"), RUNS,
-                                            warmup=STARTUP_WARMUP)
+            results[name][mode] = alternate(lambda: one("zarkel"), lambda: one("bare"),
+                                            STARTUP_RUNS, warmup=STARTUP_WARMUP)
     return results
 
 
@@ -345,8 +347,8 @@ def main():
     model, cores, memory, kernel, qt = machine()
     date = datetime.now(timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     print(f"Measured {date} on {model}, {cores} cores, {memory}, Linux {kernel}, Qt {qt}; "
-          f"release build; each row in turns with its yardstick, {RUNS} pairs, medians "
-          f"and the median of the pairs' ratios.")
+          f"release build; each row in turns with its yardstick, {RUNS} pairs "
+          f"({STARTUP_RUNS} for the start-ups), medians and the median of the pairs' ratios.")
     print()
     print("| what | Zarkel | yardstick | ratio |")
     print("|---|---|---|---|")
