@@ -45,10 +45,10 @@ TEST_PACKAGES=(
 # What the Windows build and its tests under Wine need on top: the mingw-w64
 # cross compiler, GoogleTest's sources to build for it, and 32-bit Wine with
 # its fonts (wine32 is an i386 package: installing it turns on that
-# architecture first).
+# architecture first), and the locales that some of those tests run Wine in.
 WINDOWS_PACKAGES=(
     g++-mingw-w64-i686-posix mingw-w64-i686-dev googletest
-    wine wine32:i386 fonts-wine
+    wine wine32:i386 fonts-wine locales
 )
 
 install_missing() {
@@ -82,6 +82,27 @@ EOF
     local apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900)
     "${apt[@]}" update
     "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
+}
+
+# Generates the locale $1 (say ja_JP.UTF-8) when the system has not got it:
+# the Windows build's tests run Wine in it, since Wine takes the ANSI code
+# page from the locale (ja_JP.UTF-8 gives Japanese, code page 932). Debian's
+# package locales lists the locales to make in /etc/locale.gen.
+ensure_locale() {
+    local name=$1
+    local short=${name%%.*}.utf8
+    if locale -a 2>/dev/null | grep -qix "$short"; then
+        return 0
+    fi
+    local as_root=()
+    [ "$(id -u)" -ne 0 ] && as_root=(sudo)
+    echo "Generating the locale $name"
+    if grep -qE "^# *$name UTF-8" /etc/locale.gen; then
+        "${as_root[@]}" sed -i -E "s/^# *($name UTF-8)/\\1/" /etc/locale.gen
+    elif ! grep -qE "^$name UTF-8" /etc/locale.gen; then
+        echo "$name UTF-8" | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+    fi
+    "${as_root[@]}" locale-gen
 }
 
 build() {
@@ -120,7 +141,9 @@ test)
     ctest --preset asan --parallel "$jobs"
     build fuzz
     ctest --preset fuzz
-    # The Windows build: PE32 programs cross-built, their tests under Wine.
+    # The Windows build: PE32 programs cross-built, their tests under Wine,
+    # some of them in Japanese (code page 932).
+    ensure_locale ja_JP.UTF-8
     build win32
     ctest --preset win32
     ;;
