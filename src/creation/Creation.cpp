@@ -72,8 +72,9 @@ bool CreateDirUnder(const std::string& baseDir, const std::string& name) {
         return false;
     // A root already ends in the separator; any other base gets one. The
     // name is joined as it is, so one that climbs with ".." ends up where it
-    // points, as its existence test saw it.
-    if (baseDir.back() == rtl::PathDelim)
+    // points, as its existence test saw it. The base's last character
+    // decides, not its last byte ("C:\データ表" ends in 表, 95 5C).
+    if (rtl::endsWithPathDelim(baseDir))
         return rtl::CreateDir(baseDir + name);
     return rtl::CreateDir(baseDir + rtl::PathDelim + name);
 }

@@ -1,6 +1,7 @@
 // The subdirectories of one directory, for the directory list.
 
 #include "MachineFileSystem.h"
+#include "rtl/Path.h"
 
 #include <windows.h>
 
@@ -39,8 +40,13 @@ int MachineFileSystem::listSubdirectories(const std::string& dir, std::vector<st
     names.clear();
     if (!isPassableName(dir))
         return ERROR_PATH_NOT_FOUND;
+    // A separator only after a directory that does not end in one or in a
+    // drive's colon; its last character decides, not its last byte, which
+    // may be the second half of a double-byte character (表 is 95 5C).
     std::string pattern = dir;
-    if (pattern.back() != '\\' && pattern.back() != '/' && pattern.back() != ':')
+    const std::size_t last = lastCharPos(pattern, isAnsiLeadByte);
+    if (last != pattern.size() - 1 ||
+        (pattern.back() != '\\' && pattern.back() != '/' && pattern.back() != ':'))
         pattern += '\\';
     pattern += '*';
 

@@ -1,4 +1,5 @@
 #include "MachineFileSystem.h"
+#include "rtl/Path.h"
 
 #include <string>
 #include <vector>
@@ -28,8 +29,9 @@ std::string MachineFileSystem::currentDir() {
         if (length < buffer.size()) {
             std::string dir(buffer.data(), length);
             // The system keeps the backslash only at a drive root ("C:\");
-            // make sure of it for any longer path too.
-            if (dir.size() > 3 && dir.back() == '\\')
+            // make sure of it for any longer path too. Its last character
+            // decides, not its last byte: "C:\データ表" ends in 表, 95 5C.
+            if (dir.size() > 3 && endsWithPathDelim(dir))
                 dir.pop_back();
             return dir;
         }

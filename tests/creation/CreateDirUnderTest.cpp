@@ -1,10 +1,15 @@
+#include "CodePage932.h"
 #include "FakeFileSystem.h"
 #include "NamedCase.h"
 #include "Platform.h"
 #include "TempDir.h"
 #include "creation/Creation.h"
+#include "rtl/CurrentDir.h"
 #include "rtl/FileSystem.h"
+#include "rtl/Files.h"
+#include "rtl/Path.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <set>
@@ -181,5 +186,62 @@ INSTANTIATE_TEST_SUITE_P(
                {CreateDirCall(SystemPath("/work/") + "../Dir7")},
                true}),
     CaseName());
+
+// --- Names in code page 932 that end in or hold the byte 5C ---
+
+using testing_support::kDeetaHyo;
+using testing_support::kHyo;
+using testing_support::kSofuto;
+
+// The first attempt puts the separator after a base that ends in 表 (95 5C):
+// without it, base + name would be データ表表1 beside データ表.
+class CodePage932CreateDirUnder : public testing_support::InCodePage932 {};
+
+TEST_F(CodePage932CreateDirUnder, JoinsWithTheSeparatorAfterANameEndingIn5C) {
+    const std::string delim(1, rtl::PathDelim);
+    struct Row {
+        std::string base;
+        std::string name;
+        std::string call;
+    };
+    const std::vector<Row> rows{
+        {SystemPath("/work/") + kDeetaHyo, kHyo + "1",
+         SystemPath("/work/") + kDeetaHyo + delim + kHyo + "1"},
+        {SystemPath("/work/") + kSofuto, kHyo + "2",
+         SystemPath("/work/") + kSofuto + delim + kHyo + "2"},
+        {SystemPath("/") + kDeetaHyo, "x", SystemPath("/") + kDeetaHyo + delim + "x"},
+        {SystemPath("/"), kHyo, SystemPath("/") + kHyo},
+    };
+    for (const Row& row : rows) {
+        FakeFileSystem fake;
+        rtl::ScopedFileSystem install(fake);
+        EXPECT_TRUE(creation::CreateDirUnder(row.base, row.name));
+        EXPECT_EQ(fake.calls, std::vector<std::string>{CreateDirCall(row.call)});
+    }
+}
+
+// The batch's numbered names inside データ表 and ソフト, as the program makes
+// them: the base directory read back from the current directory.
+TEST_F(CodePage932CreateDirUnder, MakesTheDirectoriesInsideTheBase) {
+    TempDir temp;
+    const auto list = [](const std::string& dir) {
+        std::vector<std::string> names;
+        EXPECT_EQ(rtl::systemFileSystem().listSubdirectories(dir, names), 0) << dir;
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    for (const std::string& folder : {kDeetaHyo, kSofuto}) {
+        rtl::ChDir(temp.str());
+        ASSERT_TRUE(rtl::CreateDir(temp.str() + rtl::PathDelim + folder));
+        rtl::ChDir(folder);
+        const std::string base = rtl::GetCurrentDir();
+        EXPECT_EQ(base, temp.str() + rtl::PathDelim + folder);
+        for (const char* number : {"1", "2", "3"})
+            EXPECT_TRUE(creation::CreateDirUnder(base, kHyo + number)) << number;
+        EXPECT_EQ(list(base), (std::vector<std::string>{kHyo + "1", kHyo + "2", kHyo + "3"}));
+    }
+    // Nothing beside them.
+    EXPECT_EQ(list(temp.str()), (std::vector<std::string>{kSofuto, kDeetaHyo}));
+}
 
 } // namespace

@@ -1,0 +1,9 @@
+#include "rtl/Path.h"
+
+namespace rtl {
+
+bool isAnsiLeadByte(unsigned char) {
+    return false;
+}
+
+} // namespace rtl
