@@ -1,6 +1,7 @@
 #include "chooser/DirectoryLines.h"
 
 #include "rtl/FileSystem.h"
+#include "rtl/Path.h"
 
 namespace chooser {
 
@@ -28,7 +29,9 @@ void DirectoryLines::buildPath(const std::string& dir) {
     if (!root.empty())
         m_path.push_back({root.size(), 0});
     while (start < m_directory.size()) {
-        std::size_t end = m_directory.find(m_rules.delim, start);
+        // A separator of its own, not the second byte of a double-byte
+        // character (ソ is 83 5C in code page 932).
+        std::size_t end = rtl::findChar(m_directory, m_rules.delim, start, m_rules.leadByte);
         if (end == std::string::npos)
             end = m_directory.size();
         if (end > start)

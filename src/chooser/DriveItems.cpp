@@ -6,10 +6,16 @@ namespace chooser {
 
 namespace {
 
-std::string lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
+// The ASCII letters lower-cased; the two bytes of a double-byte character
+// stay as they are (the second may be a letter's byte: ア is 83 41 in code
+// page 932).
+std::string lower(std::string text, const PathRules& rules) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t next = rtl::nextCharPos(text, i, rules.leadByte);
+        char& c = text[i];
+        if (next == i + 1 && c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
+        i = next;
     }
     return text;
 }
@@ -18,21 +24,21 @@ bool hasRemoteName(const rtl::DriveInfo& drive) {
     return !drive.source.empty() && drive.source != "none";
 }
 
-std::string letterDriveText(const rtl::DriveInfo& drive) {
-    std::string text = lower(std::string(1, drive.letter)) + ":";
+std::string letterDriveText(const rtl::DriveInfo& drive, const PathRules& rules) {
+    std::string text = lower(std::string(1, drive.letter), rules) + ":";
     switch (drive.kind) {
     case rtl::DriveKind::Removable:
         return text;
     case rtl::DriveKind::Network:
         if (hasRemoteName(drive))
-            return text + " " + lower(drive.source);
+            return text + " " + lower(drive.source, rules);
         break;
     case rtl::DriveKind::Fixed:
     case rtl::DriveKind::CdRom:
     case rtl::DriveKind::Ram:
         break;
     }
-    return text + " [" + lower(drive.label) + "]";
+    return text + " [" + lower(drive.label, rules) + "]";
 }
 
 std::string mountPointText(const rtl::DriveInfo& drive) {
@@ -89,18 +95,19 @@ DriveGlyph glyphOf(rtl::DriveKind kind) {
     return DriveGlyph::Fixed;
 }
 
-std::string driveText(const rtl::DriveInfo& drive) {
-    return drive.letter != '\0' ? letterDriveText(drive) : mountPointText(drive);
+std::string driveText(const rtl::DriveInfo& drive, const PathRules& rules) {
+    return drive.letter != '\0' ? letterDriveText(drive, rules) : mountPointText(drive);
 }
 
-std::vector<DriveItem> driveItems(const std::vector<rtl::DriveInfo>& drives) {
+std::vector<DriveItem> driveItems(const std::vector<rtl::DriveInfo>& drives,
+                                  const PathRules& rules) {
     std::vector<DriveItem> items;
     items.reserve(drives.size());
     for (const rtl::DriveInfo& drive : drives) {
         DriveItem item;
         item.kind = drive.kind;
         item.glyph = glyphOf(drive.kind);
-        item.text = chooser::driveText(drive);
+        item.text = chooser::driveText(drive, rules);
         item.letter = upperLetter(drive.letter);
         if (item.letter != '\0') {
             item.target = std::string(1, item.letter) + ":";

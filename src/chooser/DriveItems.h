@@ -41,12 +41,14 @@ struct DriveItem {
 // The glyph that goes with a kind of drive.
 DriveGlyph glyphOf(rtl::DriveKind kind);
 
-// The text of one drive's item.
-std::string driveText(const rtl::DriveInfo& drive);
+// The text of one drive's item. Labels and remote names are read in the
+// rules' code page: lower-casing leaves double-byte characters whole.
+std::string driveText(const rtl::DriveInfo& drive, const PathRules& rules = kNativeRules);
 
 // The chooser's items for drives: every drive in the order the chooser lists
 // them (drives with letters by letter).
-std::vector<DriveItem> driveItems(const std::vector<rtl::DriveInfo>& drives);
+std::vector<DriveItem> driveItems(const std::vector<rtl::DriveInfo>& drives,
+                                  const PathRules& rules = kNativeRules);
 
 // The roots of the items, in their order.
 std::vector<std::string> driveRoots(const std::vector<DriveItem>& items);

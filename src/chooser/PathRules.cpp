@@ -12,20 +12,52 @@ char upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// Windows accepts '/' beside '\' in the paths it is given.
+// Windows accepts '/' beside '\' in the paths it is given. c is a character
+// of its own, never the second byte of a double-byte one.
 bool isDelim(char c, const PathRules& rules) {
     return c == rules.delim || (rules.driveLetters && c == '/');
 }
 
+std::size_t nextChar(std::string_view text, std::size_t i, const PathRules& rules) {
+    return rtl::nextCharPos(text, i, rules.leadByte);
+}
+
+// Whether the last character of text is a separator.
+bool endsInDelim(std::string_view text, const PathRules& rules) {
+    return !text.empty() && isDelim(text.back(), rules) &&
+           rtl::lastCharPos(text, rules.leadByte) == text.size() - 1;
+}
+
+// Whether a character of text begins at i (or i is its end).
+bool isCharStart(std::string_view text, std::size_t i, const PathRules& rules) {
+    if (rules.leadByte == nullptr)
+        return true;
+    std::size_t at = 0;
+    while (at < i)
+        at = nextChar(text, at, rules);
+    return at == i;
+}
+
+// Character by character: single bytes as the rules compare them, the two
+// bytes of a double-byte character exactly (its second byte may look like
+// a letter or a separator and is neither).
 bool sameName(std::string_view a, std::string_view b, const PathRules& rules) {
     if (a.size() != b.size())
         return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const bool same = rules.driveLetters ? upper(a[i]) == upper(b[i]) ||
-                                                   (isDelim(a[i], rules) && isDelim(b[i], rules))
-                                             : a[i] == b[i];
-        if (!same)
-            return false;
+    for (std::size_t i = 0; i < a.size();) {
+        const std::size_t next = nextChar(a, i, rules);
+        if (next - i == 2) {
+            if (a.substr(i, 2) != b.substr(i, 2))
+                return false;
+        } else {
+            const bool same =
+                rules.driveLetters
+                    ? upper(a[i]) == upper(b[i]) || (isDelim(a[i], rules) && isDelim(b[i], rules))
+                    : a[i] == b[i];
+            if (!same)
+                return false;
+        }
+        i = next;
     }
     return true;
 }
@@ -44,7 +76,7 @@ std::string_view rootOf(std::string_view path, const PathRules& rules) {
         while (i < path.size() && parts < 2) {
             const std::size_t start = i;
             while (i < path.size() && !isDelim(path[i], rules))
-                ++i;
+                i = nextChar(path, i, rules);
             if (i == start)
                 return {};
             ++parts;
@@ -58,7 +90,7 @@ std::string_view rootOf(std::string_view path, const PathRules& rules) {
 
 std::string childPath(std::string_view dir, std::string_view name, const PathRules& rules) {
     std::string path(dir);
-    if (!path.empty() && !isDelim(path.back(), rules))
+    if (!path.empty() && !endsInDelim(path, rules))
         path += rules.delim;
     path += name;
     return path;
@@ -66,10 +98,9 @@ std::string childPath(std::string_view dir, std::string_view name, const PathRul
 
 bool isOnPath(std::string_view path, std::string_view dir, const PathRules& rules) {
     if (dir.empty() || dir.size() > path.size() ||
-        !sameName(path.substr(0, dir.size()), dir, rules))
+        !sameName(path.substr(0, dir.size()), dir, rules) || !isCharStart(path, dir.size(), rules))
         return false;
-    return path.size() == dir.size() || isDelim(dir.back(), rules) ||
-           isDelim(path[dir.size()], rules);
+    return path.size() == dir.size() || endsInDelim(dir, rules) || isDelim(path[dir.size()], rules);
 }
 
 char driveLetterOf(std::string_view path, const PathRules& rules) {

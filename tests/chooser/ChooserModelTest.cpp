@@ -1,8 +1,10 @@
 // The model behind the drive chooser and the directory list: path rules,
 // drive items, the lines of an open directory and their order. Every table
-// has rows in the Windows form (drive roots, backslashes) and in the POSIX
-// form, and all of them run on both systems: the file system is a fake.
+// has rows in the Windows form (drive roots, backslashes; some of them in the
+// Japanese code page 932) and in the POSIX form, and all of them run on both
+// systems: the file system is a fake.
 
+#include "CodePage932.h"
 #include "NamedCase.h"
 #include "chooser/DirectoryLines.h"
 #include "chooser/DriveItems.h"
@@ -27,8 +29,18 @@ using chooser::kPosixRules;
 using chooser::kWindowsRules;
 using chooser::LineKind;
 using chooser::PathRules;
+using testing_support::kA;
+using testing_support::kDeetaHyo;
+using testing_support::kHyo;
+using testing_support::kSofuto;
+
+// Windows in the Japanese code page 932, whose double-byte characters may
+// end in the backslash's byte (表 is 95 5C, ソ is 83 5C).
+constexpr PathRules kWindows932Rules{'\\', true, testing_support::isCp932LeadByte};
 
 const char* RulesName(const PathRules& rules) {
+    if (rules.leadByte != nullptr)
+        return "windows932";
     return rules.driveLetters ? "windows" : "posix";
 }
 
@@ -77,7 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
         RootCase{"network share", kWindowsRules, "\\\\srv\\share\\docs", "\\\\srv\\share\\", '\0'},
         RootCase{"network share root", kWindowsRules, "\\\\srv\\share", "\\\\srv\\share", '\0'},
         RootCase{"server alone", kWindowsRules, "\\\\srv", "", '\0'},
-        RootCase{"windows relative", kWindowsRules, "Data\\x", "", '\0'}),
+        RootCase{"windows relative", kWindowsRules, "Data\\x", "", '\0'},
+        RootCase{"drive root", kWindows932Rules, "C:\\" + kDeetaHyo, "C:\\", 'C'},
+        // The server's name ends in 表 (95 5C), the share's holds ソ (83 5C).
+        RootCase{"network share", kWindows932Rules, "\\\\" + kHyo + "\\" + kSofuto + "\\x",
+                 "\\\\" + kHyo + "\\" + kSofuto + "\\", '\0'}),
     RulesCaseName());
 
 struct JoinCase {
@@ -105,7 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
                     JoinCase{kPosixRules, "/a\\b", "c", "/a\\b/c"},
                     JoinCase{kWindowsRules, "C:\\", "Temp", "C:\\Temp"},
                     JoinCase{kWindowsRules, "C:\\Temp", "x y", "C:\\Temp\\x y"},
-                    JoinCase{kWindowsRules, "\\\\srv\\share\\", "d", "\\\\srv\\share\\d"}));
+                    JoinCase{kWindowsRules, "\\\\srv\\share\\", "d", "\\\\srv\\share\\d"},
+                    // データ表 ends in 5C, yet no separator.
+                    JoinCase{kWindows932Rules, "C:\\" + kDeetaHyo, kHyo + "1",
+                             "C:\\" + kDeetaHyo + "\\" + kHyo + "1"},
+                    JoinCase{kWindows932Rules, "C:\\", kSofuto, "C:\\" + kSofuto}));
 
 // --- Lines of an open directory, on a file system of fixed answers ---
 
@@ -247,6 +267,26 @@ INSTANTIATE_TEST_SUITE_P(
                               {{P, 0, "\\\\srv\\share\\", "\\\\srv\\share\\"},
                                {O, 1, "docs", "\\\\srv\\share\\docs"},
                                {S, 2, "old", "\\\\srv\\share\\docs\\old"}},
+                              1},
+                    // ソフト holds 5C, データ表 ends in it: each is one line,
+                    // and each line opens the directory it names.
+                    LinesCase{"names with the byte 5C",
+                              kWindows932Rules,
+                              "C:\\" + kSofuto + "\\" + kDeetaHyo,
+                              {kHyo, "a"},
+                              {{P, 0, "C:\\", "C:\\"},
+                               {P, 1, kSofuto, "C:\\" + kSofuto},
+                               {O, 2, kDeetaHyo, "C:\\" + kSofuto + "\\" + kDeetaHyo},
+                               {S, 3, "a", "C:\\" + kSofuto + "\\" + kDeetaHyo + "\\a"},
+                               {S, 3, kHyo, "C:\\" + kSofuto + "\\" + kDeetaHyo + "\\" + kHyo}},
+                              2},
+                    LinesCase{"name ending in 5C under the root",
+                              kWindows932Rules,
+                              "C:\\" + kDeetaHyo,
+                              {kSofuto},
+                              {{P, 0, "C:\\", "C:\\"},
+                               {O, 1, kDeetaHyo, "C:\\" + kDeetaHyo},
+                               {S, 2, kSofuto, "C:\\" + kDeetaHyo + "\\" + kSofuto}},
                               1},
                     LinesCase{"unnamed current directory leaves the root to open",
                               kPosixRules,
@@ -528,6 +568,16 @@ TEST(DriveItems, LettersInLetterOrderMountPointsAsGiven) {
               (std::vector<std::string>{"/ []", "/home []", "/boot []"}));
 }
 
+// ア is 83 41 in code page 932: lower-casing the label leaves it whole.
+TEST(DriveItems, LowerCaseLeavesDoubleByteCharactersWhole) {
+    EXPECT_EQ(chooser::driveText(Letter('C', K::Fixed, kA + "B"), kWindows932Rules),
+              "c: [" + kA + "b]");
+    EXPECT_EQ(
+        chooser::driveItems({Letter('N', K::Network, "", "\\\\" + kA + "\\S")}, kWindows932Rules)[0]
+            .text,
+        "n: \\\\" + kA + "\\s");
+}
+
 struct HoldingCase {
     const char* tag;
     PathRules rules;
@@ -569,7 +619,25 @@ INSTANTIATE_TEST_SUITE_P(
         HoldingCase{"deep on a drive", kWindowsRules, "D:\\Data\\x", {"C:\\", "D:\\"}, "D:\\"},
         HoldingCase{"letter in either case", kWindowsRules, "d:\\data", {"C:\\", "D:\\"}, "D:\\"},
         HoldingCase{"drive not listed", kWindowsRules, "Q:\\x", {"C:\\", "D:\\"}, ""},
-        HoldingCase{"network path has no drive", kWindowsRules, "\\\\srv\\share\\x", {"C:\\"}, ""}),
+        HoldingCase{"network path has no drive", kWindowsRules, "\\\\srv\\share\\x", {"C:\\"}, ""},
+        // A root (a mount point) ending in 表 holds no path that merely
+        // goes on after its 5C.
+        HoldingCase{"name ending in 5C is no separator",
+                    kWindows932Rules,
+                    "C:\\" + kDeetaHyo + kHyo + "1",
+                    {"C:\\", "C:\\" + kDeetaHyo},
+                    "C:\\"},
+        HoldingCase{"inside a name ending in 5C",
+                    kWindows932Rules,
+                    "C:\\" + kDeetaHyo + "\\x",
+                    {"C:\\", "C:\\" + kDeetaHyo},
+                    "C:\\" + kDeetaHyo},
+        // ア is 83 41: its second byte is no 'A' that could match 'a'.
+        HoldingCase{"second byte is no letter",
+                    kWindows932Rules,
+                    "C:\\\x83\x61\\x",
+                    {"C:\\", "C:\\" + kA},
+                    "C:\\"}),
     RulesCaseName());
 
 } // namespace
