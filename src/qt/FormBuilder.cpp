@@ -32,7 +32,7 @@ QWidget* createControl(const forms::Control& control, QWidget* parent) {
     case ControlClass::TDirectoryListBox:
         return new TDirectoryListBox(parent);
     case ControlClass::TEdit:
-        return new QLineEdit(parent);
+        return newLineEdit(parent);
     case ControlClass::TLabel:
         return new TLabel(parent);
     case ControlClass::TBevel:

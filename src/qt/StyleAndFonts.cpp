@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProgressBar>
 #include <QProxyStyle>
@@ -96,6 +97,20 @@ QFont layoutFont(const forms::Font& layoutFont) {
 
 int textHeight(const QFont& font) {
     return QFontMetrics(font).height();
+}
+
+QLineEdit* newLineEdit(QWidget* parent) {
+    const QFont applicationFont = QGuiApplication::font();
+    const QFont font = parent->font();
+    if (font == applicationFont) {
+        return new QLineEdit(parent);
+    }
+    // QGuiApplication's, not QApplication's: it tells no widget of the
+    // change, and the line edit takes its parent's font at once anyway.
+    QGuiApplication::setFont(font);
+    auto* edit = new QLineEdit(parent);
+    QGuiApplication::setFont(applicationFont);
+    return edit;
 }
 
 void useBlockStyle(QProgressBar* bar) {

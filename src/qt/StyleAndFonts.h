@@ -7,7 +7,9 @@
 #include <QFont>
 #include <QString>
 
+class QLineEdit;
 class QProgressBar;
+class QWidget;
 
 namespace zarkel {
 
@@ -22,6 +24,12 @@ QFont layoutFont(const forms::Font& font);
 
 // The height of a line of text in font, in device-independent pixels.
 int textHeight(const QFont& font);
+
+// A new QLineEdit in parent. A line edit lays its empty text out in the
+// application's default font while it is being made, before it takes the
+// font of its parent; for that moment the default font is the parent's, so
+// that the line edit loads no font the window does not show.
+QLineEdit* newLineEdit(QWidget* parent);
 
 // Fills bar in blocks with a gap between them, as the standard progress
 // control does, whatever style draws the rest of it.
