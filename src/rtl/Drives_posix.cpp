@@ -3,14 +3,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
-#include <fstream>
+#include <fcntl.h>
 #include <limits.h>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,15 +133,30 @@ std::string unescapeMountField(const std::string& field) {
 
 std::vector<MountEntry> parseMountTable(const std::string& text) {
     std::vector<MountEntry> entries;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        std::string source, mountPoint, fsType;
-        if (!(fields >> source >> mountPoint >> fsType))
+    std::size_t lineStart = 0;
+    while (lineStart < text.size()) {
+        std::size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string::npos)
+            lineEnd = text.size();
+        // The first three fields, separated by white space.
+        std::string fields[3];
+        int count = 0;
+        std::size_t i = lineStart;
+        while (count < 3) {
+            while (i < lineEnd && std::isspace(static_cast<unsigned char>(text[i])))
+                ++i;
+            if (i == lineEnd)
+                break;
+            const std::size_t start = i;
+            while (i < lineEnd && !std::isspace(static_cast<unsigned char>(text[i])))
+                ++i;
+            fields[count++] = text.substr(start, i - start);
+        }
+        lineStart = lineEnd + 1;
+        if (count < 3)
             continue;
-        entries.push_back({unescapeMountField(source), unescapeMountField(mountPoint),
-                           unescapeMountField(fsType)});
+        entries.push_back({unescapeMountField(fields[0]), unescapeMountField(fields[1]),
+                           unescapeMountField(fields[2])});
     }
     return entries;
 }
@@ -213,11 +228,30 @@ std::string realPath(const std::string& path) {
     return resolved;
 }
 
+// The whole of a file, or what could be read of it; empty when it cannot be
+// opened. Plain reads: the streams would bring their locale machinery into
+// the start-up.
+std::string readFile(const std::string& file) {
+    std::string text;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return text;
+}
+
 std::string readFirstLine(const std::string& file) {
-    std::ifstream in(file);
-    std::string line;
-    std::getline(in, line);
-    return line;
+    const std::string text = readFile(file);
+    return text.substr(0, text.find('\n'));
 }
 
 // udev writes unsafe characters of a label as \xHH in the link name.
@@ -281,11 +315,9 @@ private:
 } // namespace
 
 std::vector<DriveInfo> readDrives() {
-    std::ifstream in("/proc/self/mounts");
-    std::ostringstream text;
-    text << in.rdbuf();
+    const std::string text = readFile("/proc/self/mounts");
     const SystemDeviceInfo devices;
-    return withRoot(drivesFromMountTable(text.str(), devices));
+    return withRoot(drivesFromMountTable(text, devices));
 }
 
 } // namespace rtl

@@ -192,6 +192,20 @@ TEST(MountTable, ParsesEscapedFields) {
     EXPECT_EQ(entries[0].fsType, "vfat");
 }
 
+TEST(MountTable, SplitsFieldsOnAnyWhiteSpaceAndReadsALastLineWithoutNewline) {
+    // Tabs, runs of spaces, a blank line, a line of two fields, and a last
+    // line the table does not end.
+    const std::vector<rtl::MountEntry> entries = rtl::parseMountTable(
+        "  /dev/sda1\t/  ext4 rw 0 0\n\n\ntwo fields\n/dev/sdc1 /mnt/c\t\tvfat");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].source, "/dev/sda1");
+    EXPECT_EQ(entries[0].mountPoint, "/");
+    EXPECT_EQ(entries[0].fsType, "ext4");
+    EXPECT_EQ(entries[1].source, "/dev/sdc1");
+    EXPECT_EQ(entries[1].mountPoint, "/mnt/c");
+    EXPECT_EQ(entries[1].fsType, "vfat");
+}
+
 TEST(MountTable, RootIsOfferedWhenNoLineMountsIt) {
     // A chroot's table lists only what was mounted inside it.
     const FakeDevices devices;
