@@ -1,24 +1,31 @@
 // The batch run ("Start!") and the new-directory command ("NEW...") against
-// a real temporary directory, driven by a scripted window whose base name,
-// range, dialog name, directory and pauses come from the input: names with
-// separators, "..", bytes from 0x80 up, empty or very long names; ranges of
-// at most kLongestRange numbers; a click, a change of the open directory or
-// of the current directory arriving during a pause.
+// a reference of their rules written here apart from the code: its own
+// reading of the integers (IntegerGrammar.h), its own bar positions
+// (ProgressValueReference.h), its own existence test and creation straight
+// through stat and mkdir, and its own order of steps. Each input is run
+// twice, in two identical sandboxes, once by the commands and once by the
+// reference, each against a scripted window whose base name, range, dialog
+// name, directory and pauses come from the input: names with separators,
+// "..", bytes from 0x80 up, empty or very long names; ranges of at most
+// kLongestRange numbers; a click, a change of the open directory or of the
+// current directory arriving during a pause; ticks that make a pause one or
+// several dispatches.
 //
-// After every command:
-//   - everything that was in the sandbox before is still there, unchanged
-//     (same kind, same inode, same contents for files);
-//   - everything new is a directory, at the place the rules give: the base
-//     directory read by the command, one separator, the name (a numbered name
-//     for the batch), resolved as the file system resolves it;
-//   - a batch that ended with "Done!" alone made every numbered directory, and
-//     a new-directory command that showed nothing made its directory.
+// The two runs must agree on everything the window saw, in order (every
+// message, beep, bar value, refresh, field change, dispatch and read), on
+// whether the range raised and with which text, and on the sandbox they
+// leave (the same entries, of the same kinds, with the same contents). On
+// top, in the commands' sandbox, everything that was there before is still
+// there unchanged (same kind, inode and contents), and everything new is a
+// directory at a place the rules give: a base directory read by the command,
+// one separator, the name, resolved as the file system resolves it.
 //
 // Inputs whose names would lead out of the sandbox (enough ".." to climb
 // above it) are skipped, so nothing outside it is ever touched.
+#include "IntegerGrammar.h"
+#include "ProgressValueReference.h"
 #include "RecordingOperations.h"
 #include "creation/Creation.h"
-#include "rtl/Convert.h"
 #include "rtl/Exceptions.h"
 
 #include <algorithm>
@@ -30,6 +37,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <fuzzer/FuzzedDataProvider.h>
 #include <map>
 #include <optional>
@@ -40,25 +48,27 @@
 #include <unistd.h>
 #include <vector>
 
+#ifndef ZARKEL_HAVE_EXTENDED_REFERENCE
+#error "the reference bar positions need the 80-bit extended long double"
+#endif
+
 namespace {
 
 constexpr std::int64_t kLongestRange = 40;
 
 void removeTree(const std::string& dir);
 
-// The sandbox of the input being run, removed also when a check fails.
-std::string g_sandbox;
+// The sandboxes of the input being run, removed also when a check fails.
+std::vector<std::string> g_sandboxes;
 
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "%s\n", what.c_str());
-    if (!g_sandbox.empty()) {
-        const std::string dir = g_sandbox;
-        g_sandbox.clear();
+    const std::vector<std::string> dirs = g_sandboxes;
+    g_sandboxes.clear();
+    for (const std::string& dir : dirs)
         removeTree(dir);
-    }
     std::abort();
 }
-
 // path resolved lexically (".", ".." and repeated separators); nullopt when
 // ".." climbs above the root. Without symbolic links in the sandbox, this is
 // where the file system puts a directory made under that path, if it makes
@@ -178,9 +188,9 @@ std::string typedName(FuzzedDataProvider& input, const std::vector<std::string>&
 std::string rangeText(FuzzedDataProvider& input, std::int32_t value) {
     switch (input.ConsumeIntegralInRange(0, 5)) {
     case 0:
-        return " " + rtl::IntToStr(value);
+        return " " + std::to_string(value);
     case 1:
-        return value >= 0 ? "+" + rtl::IntToStr(value) : rtl::IntToStr(value);
+        return value >= 0 ? "+" + std::to_string(value) : std::to_string(value);
     case 2: {
         char hex[16];
         std::snprintf(hex, sizeof hex, "$%X", static_cast<unsigned>(value));
@@ -191,53 +201,63 @@ std::string rangeText(FuzzedDataProvider& input, std::int32_t value) {
     case 4:
         return std::string(); // From 1, To 0
     default:
-        return rtl::IntToStr(value);
+        return std::to_string(value);
     }
 }
 
-std::optional<std::int32_t> read(const std::string& text, std::int32_t ifEmpty) {
-    if (text.empty())
-        return ifEmpty;
-    try {
-        return rtl::StrToInt(text);
-    } catch (const rtl::EConvertError&) {
-        return std::nullopt;
-    }
-}
-
+// A sandbox: root/a/b/base, with a sibling of the base, and the entries of
+// the user's that the input puts into the base. Two sandboxes filled alike
+// hold the same tree under roots of the same length.
 class Sandbox {
 public:
-    explicit Sandbox(FuzzedDataProvider& input) : m_home(::open(".", O_RDONLY | O_DIRECTORY)) {
+    Sandbox() : m_home(::open(".", O_RDONLY | O_DIRECTORY)) {
         char pattern[] = "/tmp/zarkel-fuzz-XXXXXX";
         if (::mkdtemp(pattern) == nullptr)
             fail("cannot make the sandbox");
         root = pattern;
-        g_sandbox = root;
-        // root/a/b/base, with a sibling of the base and a few entries of its own.
+        g_sandboxes.push_back(root);
         dirs = {root + "/a", root + "/a/b", root + "/a/b/base", root + "/a/b/other"};
         for (const std::string& dir : dirs)
             ::mkdir(dir.c_str(), 0777);
-        const int entries = input.ConsumeIntegralInRange(0, 3);
-        for (int n = 0; n < entries; ++n)
-            add(input, component(input));
     }
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
 
     // A directory or a file of the user's in the base directory.
-    void add(FuzzedDataProvider& input, const std::string& name) {
+    void add(const std::string& name, bool directory) {
         const std::string path = root + "/a/b/base/" + name;
-        if (input.ConsumeBool()) {
+        if (directory)
             ::mkdir(path.c_str(), 0777);
-        } else {
+        else
             std::ofstream(path, std::ios::binary) << "user data " << name.size();
-        }
         names.push_back(name);
+        m_added.push_back({name, directory});
     }
+    void add(FuzzedDataProvider& input, const std::string& name) { add(name, input.ConsumeBool()); }
+
+    // The same entries, made in the same order, in other.
+    void copyInto(Sandbox& other) const {
+        for (const auto& [name, directory] : m_added)
+            other.add(name, directory);
+    }
+
+    // The tree below the root, by path relative to it.
+    std::map<std::string, Entry> tree() const {
+        std::map<std::string, Entry> all;
+        scan(root, all);
+        std::map<std::string, Entry> relative;
+        for (auto& [path, entry] : all)
+            relative[path.substr(root.size())] = entry;
+        return relative;
+    }
+
     ~Sandbox() {
         // Back where the fuzzer started, which reads its inputs from there.
         if (::fchdir(m_home) != 0)
             std::perror("fchdir");
         ::close(m_home);
-        g_sandbox.clear();
+        g_sandboxes.erase(std::remove(g_sandboxes.begin(), g_sandboxes.end(), root),
+                          g_sandboxes.end());
         removeTree(root);
     }
 
@@ -246,16 +266,312 @@ public:
     std::vector<std::string> names; // entries made by add
 
 private:
+    std::vector<std::pair<std::string, bool>> m_added;
     int m_home;
 };
 
-// The numbered names of a range, bounded; none when the texts do not read
-// as a range the run would make, or when it is too long to run here.
+// The rules of the two commands, step by step as the user sees them, over the
+// same window operations as the commands and straight over the system's
+// stat and mkdir.
+namespace reference {
+
+const char* const kToBelowTwo = "Please assign a \"To\" - value greater than 1!";
+const char* const kToNotAboveFrom = "\"To\" - value must be greater than \"From\" - value!";
+const char* const kBatchNameTaken =
+    "A directory with the specified name already exists, please restart in an empty directory!";
+const char* const kNotCreated = "Could not create directory!";
+const char* const kDone = "Done!";
+const char* const kNewNameTaken =
+    "A directory with the specified name already exists, please choose another directory name!";
+const char* const kUnexpected = "Unexpected error!";
+
+// The error a range text that is no integer raises, with its message.
+struct NotAnInteger {
+    std::string message;
+};
+
+std::int32_t fieldValue(const std::string& text, std::int32_t whenEmpty) {
+    if (text.empty())
+        return whenEmpty;
+    const integer_grammar::Reading reading = integer_grammar::model(text);
+    if (!reading.valid)
+        throw NotAnInteger{"'" + text + "' is not a valid integer value"};
+    return reading.value;
+}
+
+// No byte of a name the system is given may be NUL: such a name reaches
+// nothing, so it does not exist and cannot be made.
+bool reachable(const std::string& path) {
+    return !path.empty() && path.find('\0') == std::string::npos;
+}
+
+bool isDirectory(const std::string& name) {
+    struct stat info {};
+    return reachable(name) && ::stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool makeDirectory(const std::string& path) {
+    return reachable(path) && ::mkdir(path.c_str(), 0777) == 0;
+}
+
+// One attempt, inside the base: the base, one separator (none after a base
+// that ends in one), the name. No base, or a name that starts at the root of
+// its own, makes nothing.
+bool makeUnder(const std::string& base, const std::string& name) {
+    if (base.empty() || (!name.empty() && name[0] == '/'))
+        return false;
+    return makeDirectory(base.back() == '/' ? base + name : base + "/" + name);
+}
+
+// At least ms milliseconds by the tick counter, modulo 2^32, with a dispatch
+// before every look at the clock.
+void pause(creation::Operations& ops, std::int32_t ms) {
+    const std::uint32_t start = ops.tickCount();
+    for (;;) {
+        ops.processMessages();
+        std::int64_t passed = static_cast<std::uint32_t>(ops.tickCount() - start);
+        if (passed >= (std::int64_t{1} << 31))
+            passed -= std::int64_t{1} << 32;
+        if (passed >= ms)
+            return;
+    }
+}
+
+void emptyRange(creation::Operations& ops) {
+    ops.setEdit2Text("");
+    ops.setEdit3Text("");
+}
+
+void startClick(creation::Operations& ops) {
+    const std::string fromText = ops.edit2Text();
+    const std::int32_t from = fieldValue(fromText, 1);
+    const std::string toText = ops.edit3Text();
+    const std::int32_t to = fieldValue(toText, 0);
+    if (to < 2) {
+        ops.showMessage(kToBelowTwo);
+        emptyRange(ops);
+        return;
+    }
+    if (!(to > from)) {
+        ops.showMessage(kToNotAboveFrom);
+        emptyRange(ops);
+        return;
+    }
+    ops.showProgress();
+    pause(ops, 1000);
+    const std::string base = ops.directory();
+    const std::string baseName = ops.edit1Text();
+    ops.setProgressMin(0);
+    ops.setProgressMax(100);
+    for (std::int64_t i = from; i <= to; ++i) {
+        const std::string name = baseName + std::to_string(i);
+        if (isDirectory(name)) {
+            ops.beep();
+            ops.showMessage(kBatchNameTaken);
+            ops.setProgressPosition(0);
+            ops.closeProgress();
+            ops.updateDirectoryList();
+            emptyRange(ops);
+            pause(ops, 8);
+            return; // no "Done!"
+        }
+        const bool made = makeUnder(base, name);
+        if (!made)
+            ops.showMessage(kNotCreated);
+        ops.setProgressPosition(testing_support::extendedReference(i, from, to));
+        pause(ops, 8);
+        if (!made)
+            break;
+    }
+    ops.updateDirectoryList();
+    ops.showMessage(kDone);
+    ops.setProgressPosition(0);
+    ops.closeProgress();
+}
+
+void newClick(creation::Operations& ops) {
+    if (ops.showNewDirDialog() != 1)
+        return;
+    try {
+        const std::string name = ops.newDirName();
+        if (isDirectory(name)) {
+            ops.beep();
+            ops.showMessage(kNewNameTaken);
+            return; // no refresh
+        }
+        if (!makeUnder(ops.directory(), name))
+            ops.showMessage(kNotCreated);
+    } catch (...) {
+        ops.showMessage(kUnexpected);
+    }
+    ops.updateDirectoryList();
+}
+
+} // namespace reference
+
+// One side of the comparison: "Start!" (with the conversion error's text
+// when the range raised) and "NEW...".
+struct Commands {
+    std::function<std::optional<std::string>(creation::Operations&)> start;
+    std::function<void(creation::Operations&)> newDir;
+};
+
+const Commands kUnderTest{[](creation::Operations& ops) -> std::optional<std::string> {
+                              try {
+                                  creation::ProcessIt(ops);
+                              } catch (const rtl::EConvertError& error) {
+                                  return error.Message();
+                              }
+                              return std::nullopt;
+                          },
+                          [](creation::Operations& ops) { creation::BaseDirClick(ops); }};
+
+const Commands kReference{[](creation::Operations& ops) -> std::optional<std::string> {
+                              try {
+                                  reference::startClick(ops);
+                              } catch (const reference::NotAnInteger& error) {
+                                  return error.message;
+                              }
+                              return std::nullopt;
+                          },
+                          [](creation::Operations& ops) { reference::newClick(ops); }};
+
+// Something that happens during the pause of the given dispatch.
+struct Event {
+    enum Kind { OpenDirectory, MoveCurrentDirectory, ClickStart, ClickNew };
+    int when;
+    Kind kind;
+    std::size_t dir; // index into Sandbox::dirs
+};
+
+// What the input asks for, apart from the sandbox's entries.
+struct Script {
+    bool batch = false;
+    bool rootLike = false; // the base directory read with a trailing separator
+    std::string edit1, edit2, edit3, dialogName;
+    int dialogResult = creation::mrOk;
+    std::uint32_t firstTick = 0;
+    std::uint32_t tickStep = 1000;
+    std::vector<Event> events;
+};
+
+struct Outcome {
+    std::vector<std::string> log;
+    std::optional<std::string> raised;
+};
+
+Outcome run(const Sandbox& sandbox, const Script& script, const Commands& commands) {
+    testing_support::RecordingOperations ops;
+    ops.directoryPath = sandbox.dirs[2] + (script.rootLike ? "/" : "");
+    ops.edit1 = script.edit1;
+    ops.edit2 = script.edit2;
+    ops.edit3 = script.edit3;
+    ops.dialogName = script.dialogName;
+    ops.dialogResult = script.dialogResult;
+    ops.ticks.push_back(script.firstTick);
+    ops.tickStep = script.tickStep;
+    for (const Event& event : script.events) {
+        const std::string dir = sandbox.dirs[event.dir];
+        std::function<void()> hook;
+        switch (event.kind) {
+        case Event::OpenDirectory:
+            hook = [&ops, dir] {
+                ops.directoryPath = dir;
+                if (::chdir(dir.c_str()) != 0)
+                    fail("chdir");
+            };
+            break;
+        case Event::MoveCurrentDirectory:
+            hook = [dir] {
+                if (::chdir(dir.c_str()) != 0)
+                    fail("chdir");
+            };
+            break;
+        case Event::ClickStart:
+            hook = [&ops, &commands] { commands.start(ops); };
+            break;
+        case Event::ClickNew:
+            hook = [&ops, &commands] { commands.newDir(ops); };
+            break;
+        }
+        ops.onProcessMessages[event.when] = hook;
+    }
+    if (::chdir(sandbox.dirs[2].c_str()) != 0)
+        fail("chdir to the base directory");
+    Outcome outcome;
+    if (script.batch)
+        outcome.raised = commands.start(ops);
+    else
+        commands.newDir(ops);
+    outcome.log = ops.log;
+    return outcome;
+}
+
+// A text for a failure report: bytes outside printable ASCII escaped, a long
+// text cut.
+std::string shown(const std::string& text) {
+    std::string out;
+    for (std::size_t n = 0; n < text.size() && n < 80; ++n) {
+        const unsigned char c = static_cast<unsigned char>(text[n]);
+        if (c >= 0x20 && c < 0x7F && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        }
+    }
+    if (text.size() > 80)
+        out += "... (" + std::to_string(text.size()) + " bytes)";
+    return "\"" + out + "\"";
+}
+
+std::string describe(const Script& script) {
+    std::string out = script.batch ? "Start!" : "NEW...";
+    out += " base name " + shown(script.edit1) + ", From " + shown(script.edit2) + ", To " +
+           shown(script.edit3) + ", dialog " + shown(script.dialogName) +
+           (script.dialogResult == creation::mrOk ? " OK" : " Cancel") +
+           (script.rootLike ? ", base read with a trailing separator" : "") + ", tick step " +
+           std::to_string(script.tickStep);
+    for (const Event& event : script.events)
+        out += ", at dispatch " + std::to_string(event.when) + " event " +
+               std::to_string(event.kind) + " on dir " + std::to_string(event.dir);
+    return out;
+}
+
+void compareLogs(const Script& script, const std::vector<std::string>& actual,
+                 const std::vector<std::string>& expected) {
+    if (actual == expected)
+        return;
+    std::size_t first = 0;
+    while (first < actual.size() && first < expected.size() && actual[first] == expected[first])
+        ++first;
+    std::string report = "the window saw other calls than the rules give; " + describe(script) +
+                         "\nfirst difference at call " + std::to_string(first) + ":\n";
+    const std::size_t from = first > 12 ? first - 12 : 0;
+    for (std::size_t n = from; n < first + 4; ++n) {
+        report += "  " + std::to_string(n) + ": commands " +
+                  (n < actual.size() ? shown(actual[n]) : std::string("(none)")) + ", rules " +
+                  (n < expected.size() ? shown(expected[n]) : std::string("(none)")) + "\n";
+    }
+    fail(report);
+}
+
+// The range the texts give by the grammar, when it is one the batch runs.
 struct Range {
     bool runs = false;
     std::int32_t from = 0;
     std::int32_t to = 0;
 };
+
+std::optional<std::int32_t> read(const std::string& text, std::int32_t ifEmpty) {
+    if (text.empty())
+        return ifEmpty;
+    const integer_grammar::Reading reading = integer_grammar::model(text);
+    if (!reading.valid)
+        return std::nullopt;
+    return reading.value;
+}
 
 Range rangeOf(const std::string& fromText, const std::string& toText) {
     const auto from = read(fromText, 1);
@@ -273,73 +589,66 @@ Range rangeOf(const std::string& fromText, const std::string& toText) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
-    Sandbox sandbox(input);
-    testing_support::RecordingOperations ops;
+    Sandbox sandbox;
+    const int entries = input.ConsumeIntegralInRange(0, 3);
+    for (int n = 0; n < entries; ++n)
+        sandbox.add(input, component(input));
 
-    const bool batch = input.ConsumeBool();
-    ops.directoryPath = sandbox.dirs[2];
-    if (input.ConsumeIntegralInRange(0, 3) == 0) // now and then a root-like form
-        ops.directoryPath += "/";
-    ops.edit1 = typedName(input, sandbox.names);
+    Script script;
+    script.batch = input.ConsumeBool();
+    script.rootLike = input.ConsumeIntegralInRange(0, 3) == 0; // now and then a root-like form
+    script.edit1 = typedName(input, sandbox.names);
     const std::int32_t from = input.ConsumeIntegral<std::int32_t>();
     const std::int32_t span = input.ConsumeIntegralInRange<std::int32_t>(-2, kLongestRange);
     const std::int64_t wanted = static_cast<std::int64_t>(from) + span;
     const std::int32_t to = static_cast<std::int32_t>(std::min<std::int64_t>(wanted, INT32_MAX));
-    ops.edit2 = rangeText(input, from);
-    ops.edit3 = rangeText(input, to);
+    script.edit2 = rangeText(input, from);
+    script.edit3 = rangeText(input, to);
     // Now and then one of the numbered names is there already, as a
     // directory (the batch stops) or as a file (its creation fails).
-    if (input.ConsumeBool() && !ops.edit1.empty() && ops.edit1.find('/') == std::string::npos &&
-        ops.edit1.find('\0') == std::string::npos && ops.edit1.size() < 200)
-        sandbox.add(input, ops.edit1 + rtl::IntToStr(input.ConsumeIntegralInRange(
-                                           std::min(from, to), std::max(from, to))));
-    ops.dialogName = typedName(input, sandbox.names);
-    ops.dialogResult =
+    if (input.ConsumeBool() && !script.edit1.empty() &&
+        script.edit1.find('/') == std::string::npos &&
+        script.edit1.find('\0') == std::string::npos && script.edit1.size() < 200)
+        sandbox.add(input, script.edit1 + std::to_string(input.ConsumeIntegralInRange(
+                                              std::min(from, to), std::max(from, to))));
+    script.dialogName = typedName(input, sandbox.names);
+    script.dialogResult =
         input.ConsumeIntegralInRange(0, 5) == 0 ? creation::mrCancel : creation::mrOk;
     // Ticks near the wrap of the counter now and then.
-    ops.ticks.push_back(input.ConsumeBool() ? 0xFFFFFF00u : input.ConsumeIntegral<std::uint32_t>());
+    script.firstTick = input.ConsumeBool() ? 0xFFFFFF00u : input.ConsumeIntegral<std::uint32_t>();
 
     // Every range the commands may run (the outer one, and a batch clicked
     // during a pause); a longer one is not run.
-    std::vector<Range> ranges{rangeOf(ops.edit2, ops.edit3)};
-    if (ranges[0].runs && static_cast<std::int64_t>(ranges[0].to) - ranges[0].from > kLongestRange)
+    const Range range = rangeOf(script.edit2, script.edit3);
+    if (range.runs && static_cast<std::int64_t>(range.to) - range.from > kLongestRange)
         return 0;
 
     // Bases the commands may read, and where the current directory may go.
-    std::set<std::string> bases{ops.directoryPath};
-    bool interfered = false;
+    std::set<std::string> bases{sandbox.dirs[2] + (script.rootLike ? "/" : "")};
     const int events = input.ConsumeIntegralInRange(0, 2);
     for (int n = 0; n < events; ++n) {
-        const int when = input.ConsumeIntegralInRange(1, 6);
-        const std::string dir = sandbox.dirs[input.ConsumeIntegralInRange<std::size_t>(0, 3)];
-        switch (input.ConsumeIntegralInRange(0, 3)) {
-        case 0: // another directory opened in the list
-            bases.insert(dir);
-            ops.onProcessMessages[when] = [&ops, dir] {
-                ops.directoryPath = dir;
-                if (::chdir(dir.c_str()) != 0)
-                    fail("chdir");
-            };
-            break;
-        case 1: // the current directory alone moves
-            ops.onProcessMessages[when] = [dir] {
-                if (::chdir(dir.c_str()) != 0)
-                    fail("chdir");
-            };
-            break;
-        case 2: // "Start!" clicked during a pause
-            ops.onProcessMessages[when] = [&ops] {
-                try {
-                    creation::ProcessIt(ops);
-                } catch (const rtl::EConvertError&) {
-                }
-            };
-            break;
-        default: // "NEW..." clicked during a pause
-            ops.onProcessMessages[when] = [&ops] { creation::BaseDirClick(ops); };
-            break;
-        }
-        interfered = true;
+        Event event{};
+        event.when = input.ConsumeIntegralInRange(1, 6);
+        event.dir = input.ConsumeIntegralInRange<std::size_t>(0, 3);
+        event.kind = static_cast<Event::Kind>(input.ConsumeIntegralInRange(0, 3));
+        if (event.kind == Event::OpenDirectory)
+            bases.insert(sandbox.dirs[event.dir]);
+        script.events.push_back(event);
+    }
+    // How far the clock moves between two looks: a pause of one dispatch
+    // (the default), or of several.
+    switch (input.ConsumeIntegralInRange(0, 3)) {
+    case 1:
+        script.tickStep = 1;
+        break;
+    case 2:
+        script.tickStep = 5;
+        break;
+    case 3:
+        script.tickStep = 500;
+        break;
+    default:
+        break;
     }
 
     // The names the commands may be given, and where they may make them.
@@ -353,32 +662,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return true;
     };
-    if (!allow(ops.dialogName))
+    if (!allow(script.dialogName))
         return 0;
-    for (std::int64_t i = ranges[0].from; ranges[0].runs && i <= ranges[0].to; ++i) {
-        if (!allow(ops.edit1 + rtl::IntToStr(static_cast<std::int32_t>(i))))
+    for (std::int64_t i = range.from; range.runs && i <= range.to; ++i) {
+        if (!allow(script.edit1 + std::to_string(i)))
             return 0;
     }
     // Inner batches see the same fields, or emptied ones (From 1, To 0:
     // nothing runs); the digits decide nothing about the way out.
-    if (!allow(ops.edit1 + "0"))
+    if (!allow(script.edit1 + "0"))
         return 0;
 
-    if (::chdir(ops.directoryPath.c_str()) != 0)
-        fail("chdir to the base directory");
+    Sandbox twin;
+    sandbox.copyInto(twin);
     std::map<std::string, Entry> before;
     scan(sandbox.root, before);
 
-    bool raised = false;
-    if (batch) {
-        try {
-            creation::ProcessIt(ops);
-        } catch (const rtl::EConvertError&) {
-            raised = true;
-        }
-    } else {
-        creation::BaseDirClick(ops);
-    }
+    const Outcome actual = run(sandbox, script, kUnderTest);
+    const Outcome expected = run(twin, script, kReference);
+
+    compareLogs(script, actual.log, expected.log);
+    if (actual.raised != expected.raised)
+        fail("the range raised " + (actual.raised ? shown(*actual.raised) : "nothing") +
+             ", the rules say " + (expected.raised ? shown(*expected.raised) : "nothing") + "; " +
+             describe(script));
 
     std::map<std::string, Entry> after;
     scan(sandbox.root, after);
@@ -390,7 +697,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             now->second.contents != entry.contents)
             fail("changed: " + path);
     }
-    std::vector<std::string> made;
     for (const auto& [path, entry] : after) {
         if (before.count(path))
             continue;
@@ -398,31 +704,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("made something that is not a directory: " + path);
         if (!places.count(path))
             fail("made a directory where no rule puts it: " + path);
-        made.push_back(path);
     }
-    if (raised && !made.empty())
-        fail("made directories although the range did not read");
 
-    // Without interference the outcome is known.
-    std::vector<std::string> messages;
-    for (const std::string& call : ops.log) {
-        if (call.rfind("showMessage(", 0) == 0)
-            messages.push_back(call);
+    const auto made = sandbox.tree();
+    const auto ruled = twin.tree();
+    for (const auto& [path, entry] : made) {
+        const auto other = ruled.find(path);
+        if (other == ruled.end())
+            fail("made " + shown(path) + ", which the rules do not make; " + describe(script));
+        if (other->second.directory != entry.directory || other->second.contents != entry.contents)
+            fail("left " + shown(path) + " otherwise than the rules; " + describe(script));
     }
-    if (!interfered && batch &&
-        messages == std::vector<std::string>{testing_support::message(creation::kMsgDone)}) {
-        const std::string base = *bases.begin();
-        for (std::int64_t i = ranges[0].from; i <= ranges[0].to; ++i) {
-            const std::string place =
-                *resolve(base + "/" + ops.edit1 + rtl::IntToStr(static_cast<std::int32_t>(i)));
-            if (!after.count(place) || !after.at(place).directory)
-                fail("\"Done!\" alone, but missing: " + place);
-        }
-    }
-    if (!interfered && !batch && ops.dialogResult == creation::mrOk && messages.empty()) {
-        const std::string place = *resolve(*bases.begin() + "/" + ops.dialogName);
-        if (!after.count(place) || !after.at(place).directory)
-            fail("no message, but not made: " + place);
+    for (const auto& [path, entry] : ruled) {
+        if (!made.count(path))
+            fail("did not make " + shown(path) + ", which the rules make; " + describe(script));
     }
     return 0;
 }
