@@ -149,8 +149,10 @@ test)
     ;;
 bench)
     # The build's output to stderr: stdout is the table alone.
-    install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" >&2
+    install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" >&2
     build release >&2
+    # Zarkel.exe and its yardsticks under Wine (scripts/bench_wine.py).
+    build win32-bench >&2
     python3 scripts/bench.py build/release
     ;;
 *)
