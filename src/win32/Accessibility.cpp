@@ -17,8 +17,6 @@ namespace {
 
 using forms::ControlClass;
 
-constexpr UINT_PTR kSubclassId = 0x2a11;
-
 // The built forms by window; an object whose form has gone fails its calls.
 std::map<HWND, const Form*>& registeredForms() {
     static std::map<HWND, const Form*> registered;
@@ -873,65 +871,63 @@ bool asksForClient(LPARAM lParam) {
     return LONG(DWORD(lParam)) == LONG(OBJID_CLIENT);
 }
 
-LRESULT CALLBACK formProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                          DWORD_PTR) {
-    if (message == WM_GETOBJECT && asksForClient(lParam) && formOf(window)) {
-        if (const LRESULT result = answer(new FormObject(window), wParam)) {
-            return result;
-        }
-    } else if (message == WM_NCDESTROY) {
-        registeredForms().erase(window);
-        RemoveWindowSubclass(window, formProc, kSubclassId);
-    }
-    return DefSubclassProc(window, message, wParam, lParam);
+// The procedures the boxes had before they answered WM_GETOBJECT. A box is
+// one of a few windows, and the lookup stays in this process: no property of
+// the window is read per message.
+std::map<HWND, WNDPROC>& boxProcedures() {
+    static std::map<HWND, WNDPROC> procedures;
+    return procedures;
 }
 
-LRESULT CALLBACK controlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                             DWORD_PTR index) {
-    if (message == WM_GETOBJECT && asksForClient(lParam) && formOf(GetParent(window))) {
-        if (const LRESULT result =
-                answer(new ControlObject(GetParent(window), std::size_t(index), window), wParam)) {
-            return result;
-        }
-    } else if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, controlProc, kSubclassId);
-    }
-    return DefSubclassProc(window, message, wParam, lParam);
-}
-
-LRESULT CALLBACK boxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                         DWORD_PTR) {
+LRESULT CALLBACK boxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto found = boxProcedures().find(window);
+    const WNDPROC next = found == boxProcedures().end() ? DefWindowProcA : found->second;
     if (message == WM_GETOBJECT && asksForClient(lParam)) {
         if (const LRESULT result = answer(new BoxObject(window), wParam)) {
             return result;
         }
-    } else if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, boxProc, kSubclassId);
+    } else if (message == WM_NCDESTROY && found != boxProcedures().end()) {
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next));
+        boxProcedures().erase(found);
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return CallWindowProcA(next, window, message, wParam, lParam);
 }
 
 } // namespace
 
 void makeBoxAccessible(HWND box) {
-    if (box) {
-        SetWindowSubclass(box, boxProc, kSubclassId, 0);
+    if (box && boxProcedures().find(box) == boxProcedures().end()) {
+        boxProcedures()[box] = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&boxProc)));
     }
 }
 
 void makeAccessible(const Form& form) {
-    HWND window = form.Handle();
-    if (!window) {
-        return;
+    if (HWND window = form.Handle()) {
+        registeredForms()[window] = &form;
     }
-    registeredForms()[window] = &form;
-    SetWindowSubclass(window, formProc, kSubclassId, 0);
-    const forms::FormLayout& layout = form.layout();
-    for (std::size_t i = 0; i < layout.controlCount; ++i) {
-        if (HWND control = form.controlWindow(layout.controls[i].name)) {
-            SetWindowSubclass(control, controlProc, kSubclassId, DWORD_PTR(i));
-        }
+}
+
+void forgetAccessible(HWND form) {
+    registeredForms().erase(form);
+}
+
+LRESULT answerFormObject(HWND form, WPARAM wParam, LPARAM lParam) {
+    if (!asksForClient(lParam) || !formOf(form)) {
+        return 0;
     }
+    return answer(new FormObject(form), wParam);
+}
+
+LRESULT answerControlObject(HWND control, WPARAM wParam, LPARAM lParam) {
+    HWND parent = GetParent(control);
+    const Form* form = formOf(parent);
+    const int index = GetDlgCtrlID(control) - kFirstControlId;
+    if (!asksForClient(lParam) || !form || index < 0 ||
+        std::size_t(index) >= form->layout().controlCount) {
+        return 0;
+    }
+    return answer(new ControlObject(parent, std::size_t(index), control), wParam);
 }
 
 } // namespace zarkel

@@ -25,12 +25,22 @@ namespace zarkel {
 
 class Form;
 
-// Makes a built form and its control windows answer WM_GETOBJECT. The form
-// must outlive its window; objects a client still holds afterwards fail
-// their calls.
+// Registers a built form: from then on its window procedure and those of its
+// control windows answer WM_GETOBJECT with answerFormObject and
+// answerControlObject. The form must outlive its window, and its window
+// procedure calls forgetAccessible when the window goes; objects a client
+// still holds afterwards fail their calls.
 void makeAccessible(const Form& form);
+void forgetAccessible(HWND form);
 
-// Makes a message or error box answer WM_GETOBJECT: a dialog named by its
+// The answer to WM_GETOBJECT for a registered form's window and for one of
+// its control windows (found by its control id); 0 when the request is for
+// something else, which the window's default handling then answers.
+LRESULT answerFormObject(HWND form, WPARAM wParam, LPARAM lParam);
+LRESULT answerControlObject(HWND control, WPARAM wParam, LPARAM lParam);
+
+// Makes a message or error box answer WM_GETOBJECT, in a procedure of its
+// own in front of the box's: a dialog named by its
 // caption and described by its text, with its parts as children: the text,
 // the error icon (named "Error") and "OK", which its default action presses.
 // (Wine's standard object of such a window gives children that answer no

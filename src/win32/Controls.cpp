@@ -8,8 +8,6 @@ namespace zarkel {
 
 namespace {
 
-constexpr UINT_PTR kBlocksSubclassId = 2;
-
 void fill(HDC dc, int left, int top, int right, int bottom, int colour) {
     const RECT rect = {left, top, right, bottom};
     FillRect(dc, &rect, GetSysColorBrush(colour));
@@ -51,35 +49,28 @@ void paintBlocks(HWND bar, HDC dc) {
     }
 }
 
-LRESULT CALLBACK blocksProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                            DWORD_PTR) {
+} // namespace
+
+bool progressBlocksMessage(HWND progressBar, UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
     switch (message) {
     case WM_ERASEBKGND:
-        return 1;
+        result = 1;
+        return true;
     case WM_PAINT:
     case WM_PRINTCLIENT: {
         PAINTSTRUCT paint;
-        HDC dc = message == WM_PAINT ? BeginPaint(window, &paint) : reinterpret_cast<HDC>(wParam);
-        paintBlocks(window, dc);
+        HDC dc =
+            message == WM_PAINT ? BeginPaint(progressBar, &paint) : reinterpret_cast<HDC>(wParam);
+        paintBlocks(progressBar, dc);
         if (message == WM_PAINT) {
-            EndPaint(window, &paint);
+            EndPaint(progressBar, &paint);
         }
-        return 0;
+        result = 0;
+        return true;
     }
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(window, blocksProc, kBlocksSubclassId);
-        break;
     default:
-        break;
+        return false;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
-}
-
-} // namespace
-
-void drawProgressInBlocks(HWND progressBar) {
-    SetWindowSubclass(progressBar, blocksProc, kBlocksSubclassId, 0);
-    InvalidateRect(progressBar, nullptr, TRUE);
 }
 
 } // namespace zarkel

@@ -5,9 +5,12 @@
 
 namespace zarkel {
 
-// Makes the progress bar draw its bar in blocks with a gap between them,
-// the system's standard kind, also where the common control draws it smooth.
-// The control keeps answering PBM_GETPOS and PBM_GETRANGE.
-void drawProgressInBlocks(HWND progressBar);
+// Draws a progress bar's bar in blocks with a gap between them, the
+// system's standard kind, also where the common control draws it smooth: the
+// bar's window procedure hands every message here before the control's
+// class; true when this answered it (the result in result). The control
+// keeps answering PBM_GETPOS and PBM_GETRANGE.
+bool progressBlocksMessage(HWND progressBar, UINT message, WPARAM wParam, LPARAM lParam,
+                           LRESULT& result);
 
 } // namespace zarkel

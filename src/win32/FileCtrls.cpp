@@ -4,6 +4,7 @@
 #include "rtl/CurrentDir.h"
 #include "rtl/Drives.h"
 #include "win32/Dialogs.h"
+#include "win32/Form.h"
 #include "win32/Glyphs.h"
 
 #include <algorithm>
@@ -15,7 +16,6 @@ namespace {
 
 // Asks the list to open a line once the double-click that chose it is over.
 constexpr UINT kOpenLineMessage = WM_APP + 1;
-constexpr UINT_PTR kSubclassId = 1;
 // How much further each level of the directory list is indented.
 constexpr int kIndentPerLevel = 8;
 
@@ -71,15 +71,10 @@ const std::vector<chooser::DriveItem>& startupDriveItems() {
 
 TDirectoryListBox::TDirectoryListBox(HWND list, int textHeight)
     : m_list(list), m_textHeight(textHeight), m_directory(rtl::GetCurrentDir()) {
-    SetWindowSubclass(m_list, subclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
     rebuild();
 }
 
-TDirectoryListBox::~TDirectoryListBox() {
-    if (IsWindow(m_list)) {
-        RemoveWindowSubclass(m_list, subclassProc, kSubclassId);
-    }
-}
+TDirectoryListBox::~TDirectoryListBox() = default;
 
 void TDirectoryListBox::SetDirectory(const std::string& dir) {
     if (dir == m_directory) {
@@ -148,43 +143,43 @@ bool TDirectoryListBox::drawItem(const DRAWITEMSTRUCT& item) const {
     return true;
 }
 
-LRESULT CALLBACK TDirectoryListBox::subclassProc(HWND window, UINT message, WPARAM wParam,
-                                                 LPARAM lParam, UINT_PTR, DWORD_PTR data) {
-    auto* self = reinterpret_cast<TDirectoryListBox*>(data);
+bool TDirectoryListBox::listMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
     case WM_GETDLGCODE: {
         // Enter opens the highlighted line rather than going to the window.
         const auto* msg = reinterpret_cast<const MSG*>(lParam);
-        const LRESULT code = DefSubclassProc(window, message, wParam, lParam);
+        result = classMessage(m_list, message, wParam, lParam);
         if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-            return code | DLGC_WANTMESSAGE;
+            result |= DLGC_WANTMESSAGE;
         }
-        return code;
+        return true;
     }
     case WM_KEYDOWN:
         if (wParam == VK_RETURN) {
             if (GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 &&
                 GetKeyState(VK_MENU) >= 0) {
-                const LRESULT row = SendMessageA(window, LB_GETCURSEL, 0, 0);
+                const LRESULT row = SendMessageA(m_list, LB_GETCURSEL, 0, 0);
                 if (row != LB_ERR) {
-                    self->openRow(int(row));
+                    openRow(int(row));
                 }
             }
-            return 0;
+            result = 0;
+            return true;
         }
-        break;
+        return false;
     case WM_CHAR:
         if (wParam == '\r') {
-            return 0;
+            result = 0;
+            return true;
         }
-        break;
+        return false;
     case kOpenLineMessage:
-        self->openRow(int(wParam));
-        return 0;
+        openRow(int(wParam));
+        result = 0;
+        return true;
     default:
-        break;
+        return false;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
 }
 
 void TDirectoryListBox::rebuild() {

@@ -67,13 +67,14 @@ public:
     // The form passes on what the list box sends it.
     void onCommand(int code);
     bool drawItem(const DRAWITEMSTRUCT& item) const;
+    // The form passes on every message to the list box before its class
+    // gets it (Form::controlMessage); true when handled, with the result.
+    bool listMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     // Raised after another directory has been opened.
     std::function<void()> DirectoryChanged;
 
 private:
-    static LRESULT CALLBACK subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR id, DWORD_PTR data);
     void rebuild();
 
     HWND m_list;

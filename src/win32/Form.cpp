@@ -226,6 +226,13 @@ LRESULT CALLBACK Form::WindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         form->m_window = window;
         SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
     }
+    if (message == WM_GETOBJECT) {
+        if (const LRESULT object = answerFormObject(window, wParam, lParam)) {
+            return object;
+        }
+    } else if (message == WM_NCDESTROY) {
+        forgetAccessible(window);
+    }
     auto* form = reinterpret_cast<Form*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (!form) {
         return DefWindowProcA(window, message, wParam, lParam);
@@ -238,6 +245,66 @@ LRESULT CALLBACK Form::WindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     } catch (...) {
     }
     return 0;
+}
+
+LRESULT classMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto next = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(control, GWLP_USERDATA));
+    if (IsWindowUnicode(control)) {
+        return next ? CallWindowProcW(next, control, message, wParam, lParam)
+                    : DefWindowProcW(control, message, wParam, lParam);
+    }
+    return next ? CallWindowProcA(next, control, message, wParam, lParam)
+                : DefWindowProcA(control, message, wParam, lParam);
+}
+
+// Nothing here asks the system for more than the window's own words: a
+// procedure in front of a control's runs for every message the control
+// gets, filling a list of a hundred thousand lines among them.
+template <bool Wide>
+LRESULT Form::controlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto next = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (message == WM_GETOBJECT) {
+        if (const LRESULT object = answerControlObject(window, wParam, lParam)) {
+            return object;
+        }
+    } else if (HWND parent = GetParent(window)) {
+        if (auto* form = reinterpret_cast<Form*>(GetWindowLongPtrA(parent, GWLP_USERDATA))) {
+            try {
+                LRESULT result = 0;
+                if (form->controlMessage(window, message, wParam, lParam, result)) {
+                    return result;
+                }
+            } catch (const std::exception& error) {
+                HandleException(error);
+                return 0;
+            } catch (...) {
+                return 0;
+            }
+        }
+    }
+    if (!next) {
+        return Wide ? DefWindowProcW(window, message, wParam, lParam)
+                    : DefWindowProcA(window, message, wParam, lParam);
+    }
+    return Wide ? CallWindowProcW(next, window, message, wParam, lParam)
+                : CallWindowProcA(next, window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Form::ControlProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return controlProc<false>(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Form::ControlProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return controlProc<true>(window, message, wParam, lParam);
+}
+
+bool Form::controlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                          LRESULT& result) {
+    const forms::Control* table = controlOfId(GetDlgCtrlID(control));
+    if (table && table->controlClass == ControlClass::TProgressBar) {
+        return progressBlocksMessage(control, message, wParam, lParam, result);
+    }
+    return false;
 }
 
 RECT Form::scaledRect(const forms::Control& control) const {
@@ -422,7 +489,6 @@ void Form::createControl(std::size_t index, const RECT& rect) {
         child = makeChild(PROGRESS_CLASSA, nullptr, 0, 0, rect, height, m_window, id);
         SendMessageA(child, PBM_SETRANGE32, WPARAM(control.min), LPARAM(control.max));
         SendMessageA(child, PBM_SETPOS, WPARAM(control.position), 0);
-        drawProgressInBlocks(child);
         break;
     case ControlClass::TDriveComboBox: {
         // The height given is that of the dropped-down list as well.
@@ -464,6 +530,21 @@ void Form::createControl(std::size_t index, const RECT& rect) {
     case ControlClass::TLabel:
     case ControlClass::TBevel:
         return;
+    }
+    if (child) {
+        // The form's own procedure in front of the class's, in the class's
+        // character set.
+        const bool wide = IsWindowUnicode(child) != FALSE;
+        const LONG_PTR classProc =
+            wide ? SetWindowLongPtrW(child, GWLP_WNDPROC,
+                                     reinterpret_cast<LONG_PTR>(&Form::ControlProcW))
+                 : SetWindowLongPtrA(child, GWLP_WNDPROC,
+                                     reinterpret_cast<LONG_PTR>(&Form::ControlProcA));
+        SetWindowLongPtrA(child, GWLP_USERDATA, classProc);
+        if (control.controlClass == ControlClass::TProgressBar) {
+            // Drawn in blocks from now on.
+            InvalidateRect(child, nullptr, TRUE);
+        }
     }
     if (child && control.controlClass == ControlClass::TDriveComboBox) {
         m_controlWindows[index] = child;

@@ -46,6 +46,10 @@ int fontTextHeight(HFONT font);
 // Registers the window class of a form.
 void registerFormClass(const char* className);
 
+// Hands a message of a form's control window to the procedure of the
+// control's class (what the control does with it by itself).
+LRESULT classMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+
 class Form {
 public:
     Form(const Form&) = delete;
@@ -80,6 +84,13 @@ public:
 
     // The window procedure of every form class.
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The window procedure of every control window, in front of its class's
+    // (which it keeps in the control's GWLP_USERDATA): it answers
+    // WM_GETOBJECT and gives the form controlMessage, then passes the rest
+    // on. An ANSI and a Unicode one, so that a control keeps the character
+    // set of its class.
+    static LRESULT CALLBACK ControlProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK ControlProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 protected:
     explicit Form(const forms::FormLayout& layout);
@@ -97,6 +108,11 @@ protected:
     virtual void onCommand(int id, int code, HWND control);
     // Draws an item of an owner-drawn control; false when not handled.
     virtual bool onDrawItem(const DRAWITEMSTRUCT& item);
+    // A message to one of the form's control windows before its class gets
+    // it; true when handled, with the result in result. This one draws the
+    // progress bar in blocks.
+    virtual bool controlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                LRESULT& result);
     // The window has been shown for the first time.
     virtual void onFirstShow() {}
 
@@ -116,6 +132,8 @@ private:
         const Handler* handler;
     };
 
+    template <bool Wide>
+    static LRESULT controlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     RECT scaledRect(const forms::Control& control) const;
     void createControl(std::size_t index, const RECT& rect);
     void paint();

@@ -224,6 +224,14 @@ bool TForm1::onDrawItem(const DRAWITEMSTRUCT& item) {
     return false;
 }
 
+bool TForm1::controlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                            LRESULT& result) {
+    if (DirectoryListBox1 && control == DirectoryListBox1->Handle()) {
+        return DirectoryListBox1->listMessage(message, wParam, lParam, result);
+    }
+    return Form::controlMessage(control, message, wParam, lParam, result);
+}
+
 void TForm1::onFirstShow() {
     if (DriveComboBox1) {
         DriveComboBox1->firstShown();

@@ -65,6 +65,8 @@ protected:
     LRESULT handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void onCommand(int id, int code, HWND control) override;
     bool onDrawItem(const DRAWITEMSTRUCT& item) override;
+    bool controlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                        LRESULT& result) override;
     void onFirstShow() override;
 
 private:
