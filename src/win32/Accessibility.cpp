@@ -5,6 +5,7 @@
 #include "win32/main.h"
 
 #include <commctrl.h>
+#include <cstring>
 #include <map>
 #include <oleacc.h>
 #include <optional>
@@ -28,19 +29,61 @@ const Form* formOf(HWND window) {
     return found == registeredForms().end() ? nullptr : found->second;
 }
 
+// The COM and accessibility functions the objects need, loaded from the
+// system's libraries the first time a client asks: a start-up that no screen
+// reader watches loads none of them.
+struct OleFunctions {
+    HRESULT(WINAPI* coInitializeEx)(LPVOID, DWORD) = nullptr;
+    LRESULT(WINAPI* lresultFromObject)(REFIID, WPARAM, LPUNKNOWN) = nullptr;
+    HRESULT(WINAPI* accessibleObjectFromWindow)(HWND, DWORD, REFIID, void**) = nullptr;
+    BSTR(WINAPI* sysAllocStringLen)(const OLECHAR*, UINT) = nullptr;
+};
+
+template <typename Function>
+void resolve(Function& function, const char* library, const char* name) {
+    HMODULE module = LoadLibraryExA(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!module) {
+        module = LoadLibraryA(library);
+    }
+    function =
+        module ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)))
+               : nullptr;
+}
+
+const OleFunctions& ole() {
+    static const OleFunctions functions = [] {
+        OleFunctions loaded;
+        resolve(loaded.coInitializeEx, "ole32.dll", "CoInitializeEx");
+        resolve(loaded.lresultFromObject, "oleacc.dll", "LresultFromObject");
+        resolve(loaded.accessibleObjectFromWindow, "oleacc.dll", "AccessibleObjectFromWindow");
+        resolve(loaded.sysAllocStringLen, "oleaut32.dll", "SysAllocStringLen");
+        return loaded;
+    }();
+    return functions;
+}
+
 // The objects are handed out through COM, which the thread of the windows
 // joins the first time a client asks.
 void joinCom() {
     static const bool joined = [] {
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        if (ole().coInitializeEx) {
+            ole().coInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        }
         return true;
     }();
     (void)joined;
 }
 
+// What VariantInit does: an empty VARIANT.
+void clearVariant(VARIANT* out) {
+    std::memset(out, 0, sizeof(*out));
+    out->vt = VT_EMPTY;
+}
+
 BSTR toBstr(const std::string& text) {
     const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0);
-    BSTR result = SysAllocStringLen(nullptr, UINT(length));
+    BSTR result =
+        ole().sysAllocStringLen ? ole().sysAllocStringLen(nullptr, UINT(length)) : nullptr;
     if (result && length > 0) {
         MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), result, length);
     }
@@ -64,7 +107,7 @@ HRESULT giveI4(VARIANT* out, LONG value) {
     if (!out) {
         return E_POINTER;
     }
-    VariantInit(out);
+    clearVariant(out);
     out->vt = VT_I4;
     out->lVal = value;
     return S_OK;
@@ -74,7 +117,7 @@ HRESULT giveNothing(VARIANT* out) {
     if (!out) {
         return E_POINTER;
     }
-    VariantInit(out);
+    clearVariant(out);
     return S_FALSE;
 }
 
@@ -82,7 +125,7 @@ HRESULT giveObject(VARIANT* out, IDispatch* object) {
     if (!out) {
         return E_POINTER;
     }
-    VariantInit(out);
+    clearVariant(out);
     out->vt = VT_DISPATCH;
     out->pdispVal = object;
     return S_OK;
@@ -452,7 +495,9 @@ LONG windowState(HWND window) {
 
 IDispatch* windowObject(HWND window) {
     void* object = nullptr;
-    AccessibleObjectFromWindow(window, DWORD(OBJID_WINDOW), IID_IDispatch, &object);
+    if (ole().accessibleObjectFromWindow) {
+        ole().accessibleObjectFromWindow(window, DWORD(OBJID_WINDOW), IID_IDispatch, &object);
+    }
     return static_cast<IDispatch*>(object);
 }
 
@@ -862,7 +907,8 @@ private:
 // Hands an object to the client that sent WM_GETOBJECT; 0 when it cannot.
 LRESULT answer(IAccessible* object, WPARAM wParam) {
     joinCom();
-    const LRESULT result = LresultFromObject(IID_IAccessible, wParam, object);
+    const LRESULT result =
+        ole().lresultFromObject ? ole().lresultFromObject(IID_IAccessible, wParam, object) : 0;
     object->Release();
     return FAILED(result) ? 0 : result;
 }

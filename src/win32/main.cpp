@@ -8,7 +8,6 @@
 #include "win32/Progress.h"
 #include "win32/Resources.h"
 
-#include <shellapi.h>
 #include <vector>
 
 TForm1* Form1 = nullptr;
@@ -95,7 +94,20 @@ void TForm1::Delay(std::int32_t ms) {
 }
 
 void TForm1::SurfIt() {
-    ShellExecuteA(Handle(), nullptr, forms::kMakerAddress, nullptr, nullptr, SW_SHOWMAXIMIZED);
+    // The shell is loaded only now: it brings a dozen libraries that the
+    // start-up would otherwise wait for.
+    using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+    HMODULE shell = LoadLibraryExA("shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!shell) {
+        shell = LoadLibraryA("shell32.dll");
+    }
+    const auto shellExecute =
+        shell ? reinterpret_cast<ShellExecuteFunction>(
+                    reinterpret_cast<void*>(GetProcAddress(shell, "ShellExecuteA")))
+              : nullptr;
+    if (shellExecute) {
+        shellExecute(Handle(), nullptr, forms::kMakerAddress, nullptr, nullptr, SW_SHOWMAXIMIZED);
+    }
 }
 
 void TForm1::DrvCmbChng() {
