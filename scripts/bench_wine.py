@@ -12,8 +12,7 @@ ratios.
 
     start-up     Zarkel.exe against one_window.exe (one window, one static
                  text), from CreateProcess to the first visible top-level
-                 window, and to the end of the process once that window has
-                 been closed
+                 window
     folder open  Enter on a folder's line in the directory list until the
                  list has been rebuilt around it (the probe's call returns),
                  against find_count.exe's own time for counting the same
@@ -153,13 +152,13 @@ def startup_rows(session, folders, runs):
             return {"mapped": mapped, "ended": ended}
         return once
 
+    # The time to the end of the process once the window has been closed is
+    # not a row: without a window manager Wine's X11 driver waits 2 s for
+    # every window it hides to be withdrawn, in both programs alike.
     zarkel, bare = alternate(run("Zarkel.exe"), run("one_window.exe"), runs)
-    rows = []
-    for key, what in (("mapped", "Wine: start-up to the main window shown"),
-                      ("ended", "Wine: start-up, whole process to its end once shown")):
-        a, b, ratio = paired(zarkel, bare, key=key)
-        rows.append((what, ms(a), f"one window with one static text {ms(b)}", ratio))
-    return rows
+    a, b, ratio = paired(zarkel, bare, key="mapped")
+    return [("Wine: start-up to the main window shown", ms(a),
+             f"one window with one static text {ms(b)}", ratio)]
 
 
 def open_rows(session, folders, runs, sizes):
