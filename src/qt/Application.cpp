@@ -18,16 +18,17 @@ QString g_title;
 // read from an image file, so that no image reader probes Qt's format
 // plugins (GIF, ICO, JPEG and libjpeg would be loaded at start-up).
 QIcon iconFromRows(const char* const (&rows)[32]) {
+    // Each letter's pixel, looked up once, written straight into the rows:
+    // the icons are made at start-up.
+    QRgb byLetter[256] = {};
+    for (const icons::IconColour& colour : icons::kIconColours) {
+        byLetter[static_cast<unsigned char>(colour.letter)] = 0xFF000000u | colour.rgb;
+    }
     QImage image(32, 32, QImage::Format_ARGB32);
     for (int y = 0; y < 32; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < 32; ++x) {
-            QRgb pixel = qRgba(0, 0, 0, 0);
-            for (const icons::IconColour& colour : icons::kIconColours) {
-                if (colour.letter == rows[y][x]) {
-                    pixel = 0xFF000000u | colour.rgb;
-                }
-            }
-            image.setPixel(x, y, pixel);
+            line[x] = byLetter[static_cast<unsigned char>(rows[y][x])];
         }
     }
     return QIcon(QPixmap::fromImage(image));

@@ -206,8 +206,15 @@ void TLabel::SetAutoSize(bool autoSize) {
 }
 
 QSize TLabel::textSize() const {
-    const QFontMetrics metrics(font());
-    return QSize(metrics.horizontalAdvance(text()), metrics.height());
+    const QString shown = text();
+    const QFont& shownFont = font();
+    if (!m_measuredSize.isValid() || shown != m_measuredText || shownFont != m_measuredFont) {
+        const QFontMetrics metrics(shownFont);
+        m_measuredSize = QSize(metrics.horizontalAdvance(shown), metrics.height());
+        m_measuredText = shown;
+        m_measuredFont = shownFont;
+    }
+    return m_measuredSize;
 }
 
 void TLabel::AdjustBounds() {

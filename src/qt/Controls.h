@@ -4,8 +4,10 @@
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QLabel>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -116,6 +118,11 @@ private:
     void cancelHint();
 
     bool m_autoSize = true;
+    // The last text measured, in which font, and its size: building a
+    // window sizes a label several times over with the same text.
+    mutable QString m_measuredText;
+    mutable QFont m_measuredFont;
+    mutable QSize m_measuredSize{-1, -1};
     bool m_pressed = false;
     bool m_hintShowing = false;
     bool m_hintDone = false;
