@@ -8,6 +8,8 @@ they started, on close() -- also after a failed test, an exception or a
 termination signal. Nothing it starts outlives it: each child runs in a
 process group of its own, is told to die with this process (parent-death
 signal), and is killed with its whole process tree when the session closes.
+Each session has a home and XDG folders of its own (private_home), so
+nothing it starts writes into the user's home.
 
 Every wait here is a bounded poll on a condition.
 """
@@ -50,6 +52,24 @@ def wait_until(condition, timeout, what, interval=0.02, idle=None):
         if idle is not None:
             idle()
         time.sleep(interval)
+
+
+def private_home(root):
+    """HOME and the XDG folders of a session, made under root: whatever the
+    programs of the session keep (openbox's log in its cache, say) lands
+    there and goes with the session's folder, never in the user's home."""
+    home = os.path.join(root, "home")
+    folders = {
+        "HOME": home,
+        "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+        "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+        "XDG_STATE_HOME": os.path.join(home, ".local", "state"),
+        "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+        "XDG_RUNTIME_DIR": os.path.join(root, "runtime"),
+    }
+    for name, folder in folders.items():
+        os.makedirs(folder, mode=0o700 if name == "XDG_RUNTIME_DIR" else 0o777, exist_ok=True)
+    return folders
 
 
 def _proc_table():
@@ -281,16 +301,8 @@ class DesktopSession:
             "NO_AT_BRIDGE",
         ):
             env.pop(name, None)
-        home = os.path.join(self.root, "home")
-        runtime = os.path.join(self.root, "runtime")
-        os.makedirs(home, exist_ok=True)
-        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        env.update(private_home(self.root))
         env.update(
-            HOME=home,
-            XDG_RUNTIME_DIR=runtime,
-            XDG_CONFIG_HOME=os.path.join(home, ".config"),
-            XDG_DATA_HOME=os.path.join(home, ".local", "share"),
-            XDG_CACHE_HOME=os.path.join(home, ".cache"),
             LANG="C.UTF-8",
             LC_ALL="C.UTF-8",
         )
