@@ -72,7 +72,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 # dpkg-shlibdeps works out the Qt and C++ run-time packages from the binary.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The windows are laid out for DejaVu Sans at 11 pixels (the design's text
-# height); Liberation Sans is the program's second choice.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core | fonts-liberation")
+# height); Liberation Sans is the program's second choice. Qt's Wayland
+# platform lets the program open its windows in a Wayland session that has
+# no X display.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core | fonts-liberation, qt6-wayland")
 
 include(CPack)

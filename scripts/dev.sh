@@ -30,6 +30,9 @@ RUN_PACKAGES=(
     # "Could NOT find XKB" (harmless, but noise).
     libxkbcommon-dev
     fonts-liberation fonts-dejavu-core
+    # Qt's Wayland platform: the program runs natively in a Wayland session
+    # that has no X display.
+    qt6-wayland
 )
 # What making the Debian package needs on top (dpkg-shlibdeps works out its
 # dependencies; cpack asks file which files are programs).
@@ -38,6 +41,8 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth openbox xdotool x11-utils imagemagick
+    # The headless Wayland compositor of the Wayland whole-program test.
+    weston
     dbus dbus-x11 at-spi2-core python3 python3-pyatspi python3-gi
     desktop-file-utils appstream lintian
     clang libclang-rt-14-dev clang-format

@@ -97,6 +97,7 @@ class DebianPackage(unittest.TestCase):
             with self.subTest(package):
                 self.assertIn(package, depends, self.fields["Depends"])
         self.assertIn("fonts-dejavu-core", package_list(self.fields["Recommends"]))
+        self.assertIn("qt6-wayland", package_list(self.fields["Recommends"]))
         # Versions come from the shared-library information, not guesses.
         self.assertRegex(self.fields["Depends"], r"libqt6core6 \(>= 6\.")
         for package in package_list(self.fields["Recommends"]) + depends:
