@@ -52,7 +52,7 @@ TEST_PACKAGES=(
 # its fonts (wine32 is an i386 package: installing it turns on that
 # architecture first), and the locales that some of those tests run Wine in.
 WINDOWS_PACKAGES=(
-    g++-mingw-w64-i686-posix mingw-w64-i686-dev googletest
+    g++-mingw-w64-i686-win32 mingw-w64-i686-dev googletest
     wine wine32:i386 fonts-wine locales
 )
 
