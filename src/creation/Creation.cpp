@@ -1,6 +1,7 @@
 #include "creation/Creation.h"
 
 #include "rtl/Convert.h"
+#include "rtl/DeviceNames.h"
 #include "rtl/Files.h"
 #include "rtl/Path.h"
 
@@ -69,6 +70,10 @@ bool CreateDirUnder(const std::string& baseDir, const std::string& name) {
     // The system would not read such a name under the base (see
     // namesItsOwnPlace), while the caller tested its existence as typed.
     if (namesItsOwnPlace(name))
+        return false;
+    // On Windows "NUL", "con.txt" and the like name a device, not a
+    // directory: creating one makes nothing, and Wine even answers success.
+    if (rtl::namesDevice(name))
         return false;
     // A root already ends in the separator; any other base gets one. The
     // name is joined as it is, so one that climbs with ".." ends up where it

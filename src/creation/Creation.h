@@ -35,7 +35,9 @@ extern const char* const kMsgUnexpectedError; // "NEW..." raised
 // place of its own: it begins with a separator (on Windows "\" or "/") or,
 // on Windows, with a drive letter and a colon. Callers test a name's
 // existence as typed, and refusing these keeps the place tested and the
-// place made one and the same.
+// place made one and the same. On Windows a name whose last component is a
+// reserved device name ("NUL", "con.txt", "COM1"; rtl::namesDevice) is
+// refused too: the system would make no directory for it.
 bool CreateDirUnder(const std::string& baseDir, const std::string& name);
 
 // The bar position after number i of the range from..to (from < to): the

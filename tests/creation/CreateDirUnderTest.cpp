@@ -98,7 +98,34 @@ INSTANTIATE_TEST_SUITE_P(
         // caller tested /Dir7 at the root: nothing is made.
         OnDisk{"name_beginning_with_separator", {}, {}, "Work", "/Dir7", false, {"Work/"}},
         // The name goes in as typed, and ".." leads out of the base.
-        OnDisk{"name_climbing_out", {}, {}, "Work", "../Beside", true, {"Work/", "Beside/"}}),
+        OnDisk{"name_climbing_out", {}, {}, "Work", "../Beside", true, {"Work/", "Beside/"}},
+        // On Windows these name the null device: nothing can be made (Wine
+        // would answer success and make nothing). On Linux they are names
+        // like any other.
+        OnDisk{"device_name",
+               {},
+               {},
+               "Work",
+               "NUL",
+               !kWindows,
+               PerPlatform<std::set<std::string>>({"Work/", "Work/NUL/"}, {"Work/"})},
+        OnDisk{"device_name_with_extension",
+               {},
+               {},
+               "Work",
+               "nul.txt",
+               !kWindows,
+               PerPlatform<std::set<std::string>>({"Work/", "Work/nul.txt/"}, {"Work/"})},
+        OnDisk{"device_name_nested",
+               {"Work/A"},
+               {},
+               "Work",
+               "A/Con",
+               !kWindows,
+               PerPlatform<std::set<std::string>>({"Work/", "Work/A/", "Work/A/Con/"},
+                                                  {"Work/", "Work/A/"})},
+        // A longer name only begins like one: it is made everywhere.
+        OnDisk{"longer_than_a_device_name", {}, {}, "Work", "NULL", true, {"Work/", "Work/NULL/"}}),
     CaseName());
 
 // The base and the expected calls are absolute paths as the system writes
@@ -179,6 +206,36 @@ INSTANTIATE_TEST_SUITE_P(
         Joined{"drive_letter_first", SystemPath("/work"), "D:Dir7", true,
                PerPlatform<std::vector<std::string>>({CreateDirCall("/work/D:Dir7")}, {}),
                !kWindows},
+        // On Windows a name whose last component is a reserved device name
+        // never reaches the system; on Linux it is an ordinary name.
+        Joined{"device_nul", SystemPath("/work"), "NUL", true,
+               PerPlatform<std::vector<std::string>>({CreateDirCall("/work/NUL")}, {}), !kWindows},
+        Joined{"device_with_extension", SystemPath("/work"), "nul.txt", true,
+               PerPlatform<std::vector<std::string>>({CreateDirCall("/work/nul.txt")}, {}),
+               !kWindows},
+        Joined{"device_com_any_case", SystemPath("/work"), "cOm7.tar.gz", true,
+               PerPlatform<std::vector<std::string>>({CreateDirCall("/work/cOm7.tar.gz")}, {}),
+               !kWindows},
+        Joined{"device_lpt_trailing_dots_and_spaces", SystemPath("/work"), "LPT1. .", true,
+               PerPlatform<std::vector<std::string>>({CreateDirCall("/work/LPT1. .")}, {}),
+               !kWindows},
+        Joined{"device_last_component", SystemPath("/"), "A/aux", true,
+               PerPlatform<std::vector<std::string>>({CreateDirCall("/A/aux")}, {}), !kWindows},
+        Joined{"device_prn_in_root", SystemPath("/"), "PRN", true,
+               PerPlatform<std::vector<std::string>>({CreateDirCall("/PRN")}, {}), !kWindows},
+        // Names that only look like one reach the system everywhere.
+        Joined{"not_a_device_com0",
+               SystemPath("/work"),
+               "COM0",
+               true,
+               {CreateDirCall(SystemPath("/work/COM0"))},
+               true},
+        Joined{"not_a_device_conx",
+               SystemPath("/work"),
+               "CONx.txt",
+               true,
+               {CreateDirCall(SystemPath("/work/CONx.txt"))},
+               true},
         Joined{"dot_dot_unchanged",
                SystemPath("/work"),
                "../Dir7",
