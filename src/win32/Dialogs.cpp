@@ -90,6 +90,82 @@ HFONT captionFont() {
 // between characters, "&" stands for itself.
 constexpr UINT kTextFlags = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS;
 
+// Where the ink of text ends when drawn as the static control draws it
+// (the font selected in dc, kTextFlags, its lines broken at width), and
+// unclipped: one past the rightmost column and the lowest row that it
+// touches. The measure DrawText's DT_CALCRECT gives can be a few pixels
+// short of that (Wine's Tahoma at 120 DPI draws about 2 % wider than it
+// measures), and a control of the measured width would cut the line's end.
+SIZE inkExtent(HDC dc, const std::string& text, int width, int height) {
+    const int bitmapWidth = width + width / 4 + 64;
+    const int bitmapHeight = height + height / 2 + 64;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = bitmapWidth;
+    info.bmiHeader.biHeight = -bitmapHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    SIZE ink = {0, 0};
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!memory || !bitmap || !bits) {
+        if (bitmap)
+            DeleteObject(bitmap);
+        if (memory)
+            DeleteDC(memory);
+        return ink;
+    }
+    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    HGDIOBJ oldFont = SelectObject(memory, GetCurrentObject(dc, OBJ_FONT));
+    RECT all = {0, 0, bitmapWidth, bitmapHeight};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(memory, TRANSPARENT);
+    SetTextColor(memory, RGB(0, 0, 0));
+    RECT lines = {0, 0, width, height};
+    DrawTextA(memory, text.c_str(), int(text.size()), &lines, kTextFlags | DT_NOCLIP);
+    GdiFlush();
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    for (int y = 0; y < bitmapHeight; ++y) {
+        const DWORD* row = pixels + std::size_t(y) * std::size_t(bitmapWidth);
+        for (int x = bitmapWidth - 1; x >= 0; --x) {
+            if ((row[x] & 0xFFFFFF) != 0xFFFFFF) {
+                ink.cx = std::max<LONG>(ink.cx, x + 1);
+                ink.cy = y + 1;
+                break;
+            }
+        }
+    }
+    SelectObject(memory, oldFont);
+    SelectObject(memory, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    return ink;
+}
+
+// The text control's size: the text word-wrapped within maxWidth, wide and
+// high enough for its ink as drawn, with the couple of pixels' slack on the
+// right that the system's own message box leaves. Lines broken at any width
+// from the widest line's measure up to the width they were broken at are
+// the same lines, so the control gets those very lines; where the ink needs
+// more than the width the lines were broken at, they are broken shorter.
+SIZE textSize(HDC dc, const std::string& text, int maxWidth, int slack) {
+    int wrap = maxWidth;
+    SIZE size = {0, 0};
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        RECT measured = {0, 0, wrap, 0};
+        DrawTextA(dc, text.c_str(), int(text.size()), &measured, kTextFlags | DT_CALCRECT);
+        const SIZE ink = inkExtent(dc, text, wrap, measured.bottom);
+        size.cx = std::max<LONG>(measured.right, ink.cx) + slack;
+        size.cy = std::max<LONG>(measured.bottom, ink.cy);
+        if (size.cx <= wrap || wrap <= slack + 1)
+            break;
+        wrap = std::max(slack + 1, wrap - int(size.cx - wrap));
+    }
+    return size;
+}
+
 struct BoxMetrics {
     int clientWidth;
     int clientHeight;
@@ -111,12 +187,12 @@ BoxMetrics measure(const std::string& text, HFONT font, bool withIcon, int scree
     const int baseX = std::max<int>(1, (alphabet.cx / 26 + 1) / 2);
     const int baseY = std::max<int>(1, tm.tmHeight);
 
-    RECT textRect = {0, 0, forms::messageTextWidth(screenWidth), 0};
-    if (text.empty()) {
-        textRect.right = 0;
-        textRect.bottom = tm.tmHeight;
-    } else {
-        DrawTextA(dc, text.c_str(), int(text.size()), &textRect, kTextFlags | DT_CALCRECT);
+    RECT textRect = {0, 0, 0, tm.tmHeight};
+    if (!text.empty()) {
+        const SIZE size =
+            textSize(dc, text, forms::messageTextWidth(screenWidth), MulDiv(2, baseX, 4));
+        textRect.right = size.cx;
+        textRect.bottom = size.cy;
     }
     SelectObject(dc, captionFont());
     SIZE caption = {};

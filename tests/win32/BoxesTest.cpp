@@ -2,10 +2,13 @@
 // windows they disable and the one they activate again.
 #include "Win32Support.h"
 #include "WindowsFixture.h"
+#include "creation/Creation.h"
 #include "forms/Placement.h"
 #include "win32/Dialogs.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace win32_test {
 namespace {
@@ -141,6 +144,103 @@ TEST_F(Boxes, AConversionErrorInStartIsShownInTheErrorBoxAndNothingIsCleared) {
     EXPECT_EQ(textOf(Form1->Edit2), "7 ");
     EXPECT_EQ(textOf(Form1->Edit3), "9");
     EXPECT_FALSE(IsWindowVisible(Form2->Handle()));
+}
+
+// Where a box's text control leaves ink: its text drawn as the control
+// draws it (its font, its rectangle's width for the line breaks, the same
+// DrawText flags) but unclipped, on a white bitmap larger than the control.
+struct Ink {
+    int controlWidth = 0;
+    int controlHeight = 0;
+    int right = 0;  // one past the rightmost column with ink
+    int bottom = 0; // one past the lowest row with ink
+    int dpi = 0;
+};
+
+Ink inkOf(HWND control) {
+    Ink ink;
+    RECT client = {};
+    GetClientRect(control, &client);
+    ink.controlWidth = client.right;
+    ink.controlHeight = client.bottom;
+    const std::string text = textOf(control);
+    const int width = client.right + 200;
+    const int height = client.bottom + 200;
+    HDC screen = GetDC(nullptr);
+    ink.dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    HDC dc = CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    HGDIOBJ oldFont =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+    RECT all = {0, 0, width, height};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    RECT box = client;
+    DrawTextA(dc, text.c_str(), int(text.size()), &box,
+              DT_LEFT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS | DT_NOCLIP);
+    GdiFlush();
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if ((pixels[y * width + x] & 0xFFFFFF) != 0xFFFFFF) {
+                ink.right = std::max(ink.right, x + 1);
+                ink.bottom = std::max(ink.bottom, y + 1);
+            }
+        }
+    }
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return ink;
+}
+
+// Every text the program shows in a box, at the screen's DPI: the suite runs
+// at 96 DPI, and its box tests again at 120 and 144 DPI in a Wine prefix of
+// their own (ctest's win32_boxes_dpi).
+TEST_F(Boxes, EveryBoxTextIsDrawnWholeInsideItsControl) {
+    showMain();
+    const std::vector<std::string> messages = {
+        creation::kMsgToTooSmall,     creation::kMsgToNotAboveFrom, creation::kMsgBatchNameExists,
+        creation::kMsgCouldNotCreate, creation::kMsgDone,           creation::kMsgNewNameExists,
+        creation::kMsgUnexpectedError};
+    const std::vector<std::string> errors = {"'x' is not a valid integer value",
+                                             "'7 ' is not a valid integer value"};
+    for (bool error : {false, true}) {
+        for (const std::string& text : error ? errors : messages) {
+            Ink ink;
+            std::string shown;
+            whenOpen(error ? "TErrorBox" : "TMessageForm", [&](HWND box) {
+                HWND control = GetDlgItem(box, zarkel::kBoxTextId);
+                shown = textOf(control);
+                ink = inkOf(control);
+                pressKey(VK_RETURN);
+                return true;
+            });
+            if (error) {
+                zarkel::showErrorBox(text);
+            } else {
+                zarkel::ShowMessage(text);
+            }
+            ASSERT_TRUE(actionDone());
+            SCOPED_TRACE(shown + " at " + std::to_string(ink.dpi) + " DPI");
+            EXPECT_EQ(shown, error ? text + "." : text);
+            EXPECT_GT(ink.right, 0);
+            EXPECT_LE(ink.right, ink.controlWidth);
+            EXPECT_LE(ink.bottom, ink.controlHeight);
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,31 @@
+#!/bin/sh
+# Runs a Windows test program under Wine at other screen resolutions, in a
+# Wine prefix of its own (the DPI is the prefix's setting, which tests
+# running beside in the build's prefix must not see): for each DPI the
+# prefix's HKCU\Control Panel\Desktop\LogPixels is set and the program runs
+# on a display of its own with a window manager. The ctest environment
+# (WINEARCH, WINEDEBUG, WINESERVER, ...) is taken as it is; WINEPREFIX is
+# replaced.
+#
+#   at-dpi.sh PREFIX WINE FONT_DIR "DPI..." PROGRAM [ARG...]
+set -eu
+
+prefix=$1
+wine=$2
+fonts=$3
+dpis=$4
+shift 4
+here=$(dirname "$0")
+export WINEPREFIX="$prefix"
+
+sh "$here/../../cmake/wine-prefix.sh" start "$wine" "$fonts"
+result=0
+for dpi in $dpis; do
+    echo "--- at $dpi DPI"
+    "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+        </dev/null >/dev/null 2>&1
+    xvfb-run -a -s "-screen 0 1024x768x24" sh "$here/with-window-manager.sh" \
+        "$wine" "$@" || result=1
+done
+sh "$here/../../cmake/wine-prefix.sh" stop
+exit "$result"
