@@ -185,7 +185,15 @@ bool TDirectoryListBox::listMessage(UINT message, WPARAM wParam, LPARAM lParam, 
 void TDirectoryListBox::rebuild() {
     // Never raises: a directory that cannot be read gets its path lines only.
     m_lines.build(m_directory, m_order);
-    // Filling a visible list line by line would redraw it for every line.
+    // Filling a visible list line by line would redraw it for every line,
+    // and even with its redraw off the list draws its scroll bar at once
+    // when redraw comes back on (under Wine every such drawing waits for the
+    // display). Hidden, it draws nothing until the repaint below.
+    const LONG style = GetWindowLongA(m_list, GWL_STYLE);
+    const bool visible = (style & WS_VISIBLE) != 0;
+    if (visible) {
+        SetWindowLongA(m_list, GWL_STYLE, style & ~WS_VISIBLE);
+    }
     SendMessageA(m_list, WM_SETREDRAW, FALSE, 0);
     SendMessageA(m_list, LB_RESETCONTENT, 0, 0);
     SendMessageA(m_list, LB_INITSTORAGE, WPARAM(m_lines.size()), LPARAM(m_lines.size() * 16));
@@ -196,6 +204,11 @@ void TDirectoryListBox::rebuild() {
     }
     SendMessageA(m_list, LB_SETCURSEL, WPARAM(m_lines.openRow()), 0);
     SendMessageA(m_list, WM_SETREDRAW, TRUE, 0);
+    if (visible) {
+        SetWindowLongA(m_list, GWL_STYLE, GetWindowLongA(m_list, GWL_STYLE) | WS_VISIBLE);
+    } else {
+        SetWindowLongA(m_list, GWL_STYLE, GetWindowLongA(m_list, GWL_STYLE) & ~WS_VISIBLE);
+    }
     // The scroll bar too, which may have come or gone while redraw was off.
     RedrawWindow(m_list, nullptr, nullptr,
                  RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
