@@ -634,6 +634,22 @@ class ZarkelUnderWine(WineDesktopTest):
         self.dismiss(box)
         self.assertEqual(self.made(), [])
 
+    def test_new_with_a_device_name_says_it_could_not_create_it(self):
+        # Wine answers success for a device and makes nothing; the program
+        # refuses such names itself, as Windows makes nothing for them.
+        self.start_program()
+        # The field keeps its text: "NUL", then "NUL.txt".
+        for name, typed in (("NUL", "NUL"), ("NUL.txt", ".txt")):
+            self.open_new_dir_dialog()
+            self.type_into("OKRightDlg", "Edit1", typed)
+            self.assertEqual(self.control("OKRightDlg", "Edit1")["text"], name)
+            self.click(self.control("OKRightDlg", "OKBtn")["rect"])
+            box = self.wait_box(NOT_CREATED)
+            self.screenshot("device-" + name)
+            self.dismiss(box)
+            self.wait_dialog_closed()
+        self.assertEqual(self.made(), [])
+
     def test_chooser_offers_wine_drives_and_opening_a_directory_moves_the_batch(self):
         os.makedirs(os.path.join(self.workdir, "Sub", "Inner"))
         self.start_program()
