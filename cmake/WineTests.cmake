@@ -38,10 +38,16 @@ set(ZARKEL_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 if(CMAKE_CROSSCOMPILING)
     # Debian's wine32 keeps its loader and server here; /usr/bin/wine is a
     # script that picks between the 32- and 64-bit loaders.
+    # The program alone (the win32-app preset: no tests, no benchmarks)
+    # builds without Wine.
+    set(zarkel_wine_required)
+    if(ZARKEL_BUILD_TESTS OR ZARKEL_BUILD_BENCHMARKS)
+        set(zarkel_wine_required REQUIRED)
+    endif()
     find_program(ZARKEL_WINE NAMES wine PATHS /usr/lib/wine NO_DEFAULT_PATH)
-    find_program(ZARKEL_WINE NAMES wine REQUIRED)
+    find_program(ZARKEL_WINE NAMES wine ${zarkel_wine_required})
     find_program(ZARKEL_WINESERVER NAMES wineserver PATHS /usr/lib/wine NO_DEFAULT_PATH)
-    find_program(ZARKEL_WINESERVER NAMES wineserver REQUIRED)
+    find_program(ZARKEL_WINESERVER NAMES wineserver ${zarkel_wine_required})
     set(ZARKEL_WINE_FONTS /usr/share/wine/fonts CACHE PATH "Wine's own fonts, copied into the prefix")
 
     set(ZARKEL_WINE_RUN ${CMAKE_BINARY_DIR}/wine-run.sh)

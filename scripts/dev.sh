@@ -6,7 +6,9 @@
 #                           install what is missing, build, install the program
 #                           under PREFIX (~/.local when not given)
 #   scripts/dev.sh package  install what is missing, build, make the Debian
-#                           package build/app/zarkel_<version>_<arch>.deb
+#                           package build/app/zarkel_<version>_<arch>.deb and
+#                           the download for Windows users,
+#                           build/win32-app/zarkel-<version>-win32.zip
 #   scripts/dev.sh test     install what is missing, build, check the format
 #                           of the sources, run every test (the dev build,
 #                           the sanitizer build, a few seconds of each fuzz
@@ -35,8 +37,11 @@ RUN_PACKAGES=(
     qt6-wayland
 )
 # What making the Debian package needs on top (dpkg-shlibdeps works out its
-# dependencies; cpack asks file which files are programs).
-PACKAGE_PACKAGES=(dpkg-dev file)
+# dependencies; cpack asks file which files are programs), and the zip for
+# Windows: the mingw-w64 cross compiler builds Zarkel.exe, Python's zipfile
+# packs it.
+WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-i686-win32 mingw-w64-i686-dev)
+PACKAGE_PACKAGES=(dpkg-dev file python3 "${WINDOWS_BUILD_PACKAGES[@]}")
 # What the tests need on top.
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
@@ -52,7 +57,7 @@ TEST_PACKAGES=(
 # its fonts (wine32 is an i386 package: installing it turns on that
 # architecture first), and the locales that some of those tests run Wine in.
 WINDOWS_PACKAGES=(
-    g++-mingw-w64-i686-win32 mingw-w64-i686-dev googletest
+    "${WINDOWS_BUILD_PACKAGES[@]}" googletest
     wine wine32:i386 fonts-wine locales
 )
 
@@ -130,6 +135,8 @@ package)
     install_missing "${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
     build app
     (cd build/app && cpack -G DEB)
+    build win32-app
+    python3 scripts/win32_zip.py build/win32-app
     ;;
 test)
     install_missing "${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
