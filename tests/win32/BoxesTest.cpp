@@ -7,6 +7,7 @@
 #include "win32/Dialogs.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,11 @@ Ink inkOf(HWND control) {
 // at 96 DPI, and its box tests again at 120 and 144 DPI in a Wine prefix of
 // their own (ctest's win32_boxes_dpi).
 TEST_F(Boxes, EveryBoxTextIsDrawnWholeInsideItsControl) {
+    if (const char* expected = std::getenv("ZARKEL_EXPECTED_DPI")) {
+        HDC screen = GetDC(nullptr);
+        ASSERT_EQ(GetDeviceCaps(screen, LOGPIXELSX), std::atoi(expected));
+        ReleaseDC(nullptr, screen);
+    }
     showMain();
     const std::vector<std::string> messages = {
         creation::kMsgToTooSmall,     creation::kMsgToNotAboveFrom, creation::kMsgBatchNameExists,

@@ -5,7 +5,7 @@
 # prefix's HKCU\Control Panel\Desktop\LogPixels is set and the program runs
 # on a display of its own with a window manager. The ctest environment
 # (WINEARCH, WINEDEBUG, WINESERVER, ...) is taken as it is; WINEPREFIX is
-# replaced.
+# replaced, and ZARKEL_EXPECTED_DPI tells the program the DPI it should see.
 #
 #   at-dpi.sh PREFIX WINE FONT_DIR "DPI..." PROGRAM [ARG...]
 set -eu
@@ -18,14 +18,16 @@ shift 4
 here=$(dirname "$0")
 export WINEPREFIX="$prefix"
 
+# The prefix's server is ended however the run ends.
+trap 'sh "$here/../../cmake/wine-prefix.sh" stop' EXIT
 sh "$here/../../cmake/wine-prefix.sh" start "$wine" "$fonts"
 result=0
 for dpi in $dpis; do
     echo "--- at $dpi DPI"
     "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
         </dev/null >/dev/null 2>&1
-    xvfb-run -a -s "-screen 0 1024x768x24" sh "$here/with-window-manager.sh" \
-        "$wine" "$@" || result=1
+    # The program may check that it runs at that DPI (ZARKEL_EXPECTED_DPI).
+    ZARKEL_EXPECTED_DPI=$dpi xvfb-run -a -s "-screen 0 1024x768x24" \
+        sh "$here/with-window-manager.sh" "$wine" "$@" || result=1
 done
-sh "$here/../../cmake/wine-prefix.sh" stop
 exit "$result"
