@@ -4,6 +4,7 @@
 #include "qt/Accessibility.h"
 #include "qt/Application.h"
 #include "qt/LocalText.h"
+#include "qt/WindowFrame.h"
 #include "qt/WindowPlacement.h"
 #include "rtl/Exceptions.h"
 
@@ -33,7 +34,8 @@ const char* const kMessageBoxName = "MessageBox";
 const char* const kErrorBoxName = "ErrorBox";
 
 // The box itself, with a close box and nothing else on its caption, centred
-// on its screen by its outer size when it is shown.
+// on its screen by its outer size when it is shown, with no button of its
+// own in the taskbar.
 class BoxForm : public QDialog {
 public:
     explicit BoxForm(const QRect& screen)
@@ -41,6 +43,9 @@ public:
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                Qt::MSWindowsFixedSizeDialogHint) {
         centreWhenFirstShown(this, screen);
+        WindowManagerHints hints;
+        hints.skipTaskbar = true;
+        keepWindowManagerHints(this, hints);
     }
 };
 

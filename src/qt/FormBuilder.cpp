@@ -213,6 +213,7 @@ BuiltForm buildForm(QWidget* window, const forms::FormLayout& layout, const Hand
     window->setObjectName(QString::fromUtf8(layout.name));
     window->setWindowTitle(QString::fromUtf8(layout.caption));
     window->setWindowFlags(windowFlagsFor(layout));
+    keepWindowManagerHints(window, windowManagerHintsFor(layout));
 
     const QFont font = layoutFont(layout.font);
     window->setFont(font);
@@ -265,6 +266,19 @@ BuiltForm buildForm(QWidget* window, const forms::FormLayout& layout, const Hand
         QWidget::setTabOrder(built.m_focusChain[i - 1], built.m_focusChain[i]);
     }
     return built;
+}
+
+WindowManagerHints windowManagerHintsFor(const forms::FormLayout& layout) {
+    WindowManagerHints hints;
+    // Only the main window has a button of its own in the taskbar; the
+    // borderless window and tool windows go with it.
+    hints.skipTaskbar = layout.borderStyle != forms::BorderStyle::bsSingle;
+    // Qt asks an X11 window manager only to leave out what the window
+    // cannot do, and many draw every button and the menu's icon all the
+    // same; a window with no border icons asks for its caption alone.
+    hints.titleAndBorderOnly =
+        layout.borderStyle == forms::BorderStyle::bsToolWindow && layout.borderIcons == 0;
+    return hints;
 }
 
 Qt::WindowFlags windowFlagsFor(const forms::FormLayout& layout) {

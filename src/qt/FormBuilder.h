@@ -11,6 +11,7 @@
 #pragma once
 
 #include "forms/FormLayout.h"
+#include "qt/WindowFrame.h"
 
 #include <QObject>
 #include <QString>
@@ -65,5 +66,9 @@ BuiltForm buildForm(QWidget* window, const forms::FormLayout& layout, const Hand
 // The window flags that give a window the layout's border style, border
 // icons and form style.
 Qt::WindowFlags windowFlagsFor(const forms::FormLayout& layout);
+
+// What an X11 window manager is asked beyond the window flags: the layout's
+// border icons where the flags do not reach, and the taskbar.
+WindowManagerHints windowManagerHintsFor(const forms::FormLayout& layout);
 
 } // namespace zarkel

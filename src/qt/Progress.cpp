@@ -53,7 +53,12 @@ void TForm2::HideWithMainWindow() {
 void TForm2::RestoreWithMainWindow() {
     if (m_hiddenWithMainWindow) {
         m_hiddenWithMainWindow = false;
+        // Normal, as Show does, and without taking the activation from the
+        // main window being restored.
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        setAttribute(Qt::WA_ShowWithoutActivating, true);
         show();
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
     }
 }
 

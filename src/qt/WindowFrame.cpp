@@ -1,40 +1,28 @@
 #include "qt/WindowFrame.h"
 
+#include <QEvent>
 #include <QGuiApplication>
-#include <QRect>
+#include <QMetaObject>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
-#include <chrono>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <optional>
-#include <thread>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace zarkel {
 
 namespace {
 
-// How long a window's first showing waits at most for the window manager
-// to say how large its frame will be.
-constexpr std::chrono::milliseconds kFrameAnswerWait{500};
-
 struct FreeReply {
     void operator()(void* reply) const { std::free(reply); }
 };
 template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
-
-xcb_intern_atom_cookie_t internAtom(xcb_connection_t* connection, const char* name) {
-    return xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name);
-}
-
-xcb_atom_t atomOf(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie) {
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookie, nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
 
 // The connection Qt draws through, when it draws on an X11 display.
 xcb_connection_t* x11Connection() {
@@ -42,138 +30,219 @@ xcb_connection_t* x11Connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-// The X11 window manager's side of the frame of one window.
-class X11Frame {
+// The atoms of the names, asked for in one go: one wait for the X server
+// instead of one for each.
+template <std::size_t N>
+std::array<xcb_atom_t, N> atomsOf(xcb_connection_t* connection, const char* const (&names)[N]) {
+    std::array<xcb_intern_atom_cookie_t, N> cookies;
+    for (std::size_t i = 0; i < N; ++i) {
+        cookies[i] = xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(names[i])), names[i]);
+    }
+    std::array<xcb_atom_t, N> atoms;
+    for (std::size_t i = 0; i < N; ++i) {
+        const Reply<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(connection, cookies[i], nullptr));
+        atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+    return atoms;
+}
+
+// The 32-bit values of a window's property of the given type; empty when it
+// has none of that type.
+std::vector<std::uint32_t> property32(xcb_connection_t* connection, xcb_window_t window,
+                                      xcb_atom_t property, xcb_atom_t type) {
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, type, 0, 1024), nullptr));
+    if (!reply || reply->type != type || reply->format != 32) {
+        return {};
+    }
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    return std::vector<std::uint32_t>(values, values + count);
+}
+
+void setProperty32(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                   xcb_atom_t type, const std::vector<std::uint32_t>& values) {
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, type, 32,
+                        std::uint32_t(values.size()), values.data());
+}
+
+// _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
+constexpr std::uint32_t kMotifHasDecorations = 1u << 1;
+constexpr std::uint32_t kMotifDecorBorder = 1u << 1;
+constexpr std::uint32_t kMotifDecorTitle = 1u << 3;
+
+void applyHints(QWidget* window, WindowManagerHints hints) {
+    xcb_connection_t* connection = x11Connection();
+    if (!connection) {
+        return;
+    }
+    const auto id = xcb_window_t(window->winId());
+    static const char* const names[] = {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR",
+                                        "_NET_WM_STATE_SKIP_PAGER", "_MOTIF_WM_HINTS"};
+    const auto [state, skipTaskbar, skipPager, motif] = atomsOf(connection, names);
+    if (hints.skipTaskbar && state != XCB_ATOM_NONE) {
+        // Added to what is there: Qt adds its own states to these before it
+        // maps the window.
+        std::vector<std::uint32_t> states = property32(connection, id, state, XCB_ATOM_ATOM);
+        for (const xcb_atom_t wanted : {skipTaskbar, skipPager}) {
+            if (std::find(states.begin(), states.end(), wanted) == states.end()) {
+                states.push_back(wanted);
+            }
+        }
+        setProperty32(connection, id, state, XCB_ATOM_ATOM, states);
+    }
+    if (hints.titleAndBorderOnly && motif != XCB_ATOM_NONE) {
+        // Qt's functions stay; the decorations are added.
+        std::vector<std::uint32_t> values = property32(connection, id, motif, motif);
+        values.resize(5, 0);
+        values[0] |= kMotifHasDecorations;
+        values[2] = kMotifDecorBorder | kMotifDecorTitle;
+        setProperty32(connection, id, motif, motif, values);
+    }
+    xcb_flush(connection);
+}
+
+class HintKeeper : public QObject {
 public:
-    // Every request goes out before the first answer is read: one wait for
-    // the X server instead of one for each.
-    X11Frame(xcb_connection_t* connection, xcb_window_t window)
-        : m_connection(connection), m_window(window) {
-        const xcb_intern_atom_cookie_t extents = internAtom(connection, "_NET_FRAME_EXTENTS");
-        const xcb_intern_atom_cookie_t request =
-            internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-        const xcb_intern_atom_cookie_t supported = internAtom(connection, "_NET_SUPPORTED");
-        const xcb_get_window_attributes_cookie_t attributes =
-            xcb_get_window_attributes(connection, window);
-        const xcb_get_geometry_cookie_t geometry = xcb_get_geometry(connection, window);
-        m_extents = atomOf(connection, extents);
-        m_request = atomOf(connection, request);
-        m_supported = atomOf(connection, supported);
-        m_attributes.reset(xcb_get_window_attributes_reply(connection, attributes, nullptr));
-        m_geometry.reset(xcb_get_geometry_reply(connection, geometry, nullptr));
+    HintKeeper(QWidget* window, WindowManagerHints hints)
+        : QObject(window), m_window(window), m_hints(hints) {
+        window->installEventFilter(this);
     }
 
-    // The frame the window manager gives the window: read when the window is
-    // mapped, asked for when it is not yet.
-    std::optional<QMargins> margins() {
-        if (m_extents == XCB_ATOM_NONE) {
-            return std::nullopt;
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The Show event comes before Qt maps the window; a window manager
+        // drops _NET_WM_STATE when a window is withdrawn, so the hints go
+        // out again on each showing.
+        if (watched == m_window && event->type() == QEvent::Show) {
+            applyHints(m_window, m_hints);
         }
-        if (!m_attributes) {
-            return std::nullopt;
-        }
-        if (m_attributes->map_state != XCB_MAP_STATE_UNMAPPED) {
-            return extents();
-        }
-        return ask();
+        return false;
     }
 
 private:
-    std::optional<QMargins> extents() const {
-        const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-            m_connection,
-            xcb_get_property(m_connection, 0, m_window, m_extents, XCB_ATOM_CARDINAL, 0, 4),
-            nullptr));
-        if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
-            xcb_get_property_value_length(reply.get()) != 16) {
-            return std::nullopt;
-        }
-        const auto* value = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-        // Stored as left, right, top, bottom.
-        return QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
-    }
-
-    // Asks the window manager to set the frame's size on the window before
-    // it is mapped (_NET_REQUEST_FRAME_EXTENTS), when it says it does that.
-    std::optional<QMargins> ask() {
-        if (!m_geometry || m_request == XCB_ATOM_NONE || !supported(m_geometry->root, m_request)) {
-            return std::nullopt;
-        }
-        // An answer left from an earlier showing may be out of date.
-        xcb_delete_property(m_connection, m_window, m_extents);
-
-        xcb_client_message_event_t message = {};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = m_window;
-        message.type = m_request;
-        xcb_send_event(m_connection, 0, m_geometry->root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&message));
-        xcb_flush(m_connection);
-
-        const auto deadline = std::chrono::steady_clock::now() + kFrameAnswerWait;
-        while (true) {
-            if (const std::optional<QMargins> answer = extents()) {
-                return answer;
-            }
-            if (std::chrono::steady_clock::now() >= deadline) {
-                return std::nullopt;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-
-    // True when the window manager lists what among what it supports.
-    bool supported(xcb_window_t root, xcb_atom_t what) const {
-        const xcb_atom_t list = m_supported;
-        if (list == XCB_ATOM_NONE) {
-            return false;
-        }
-        const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-            m_connection, xcb_get_property(m_connection, 0, root, list, XCB_ATOM_ATOM, 0, 1 << 16),
-            nullptr));
-        if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32) {
-            return false;
-        }
-        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-        const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
-        return std::find(atoms, atoms + count, what) != atoms + count;
-    }
-
-    xcb_connection_t* m_connection;
-    xcb_window_t m_window;
-    xcb_atom_t m_extents = XCB_ATOM_NONE;
-    xcb_atom_t m_request = XCB_ATOM_NONE;
-    xcb_atom_t m_supported = XCB_ATOM_NONE;
-    Reply<xcb_get_window_attributes_reply_t> m_attributes;
-    Reply<xcb_get_geometry_reply_t> m_geometry;
+    QWidget* m_window;
+    WindowManagerHints m_hints;
 };
 
-// The frame Qt has seen so far.
-QMargins qtFrame(const QWidget* window) {
-    const QRect inner = window->geometry();
-    const QRect outer = window->frameGeometry();
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+// WM_NORMAL_HINTS: flags, x, y, width, height, minimum, maximum, increments,
+// aspects, base size, gravity.
+constexpr std::size_t kSizeHintsLength = 18;
+constexpr std::size_t kSizeHintsGravity = 17;
+constexpr std::uint32_t kSizeHintUserPosition = 1u << 0;
+constexpr std::uint32_t kSizeHintProgramPosition = 1u << 2;
+constexpr std::uint32_t kSizeHintGravity = 1u << 9;
+
+// How many windows are being mapped under the one hold of the X server.
+int g_serverHolds = 0;
+
+void holdServer(xcb_connection_t* connection) {
+    if (g_serverHolds++ == 0) {
+        xcb_grab_server(connection);
+    }
 }
+
+void releaseServer(xcb_connection_t* connection) {
+    if (--g_serverHolds == 0) {
+        xcb_ungrab_server(connection);
+        xcb_flush(connection);
+    }
+}
+
+// Gives the window the centred frame's size hints once Qt has mapped it,
+// and lets the X server go; also when the window goes first.
+class CentredMap : public QObject {
+public:
+    CentredMap(QWidget* window, xcb_connection_t* connection)
+        : QObject(window), m_window(window), m_connection(connection) {
+        holdServer(connection);
+        QMetaObject::invokeMethod(
+            this, [this] { finish(); }, Qt::QueuedConnection);
+    }
+    ~CentredMap() override {
+        if (m_held) {
+            releaseServer(m_connection);
+        }
+    }
+
+private:
+    void finish() {
+        if (m_window && x11Connection() == m_connection) {
+            const auto id = xcb_window_t(m_window->winId());
+            // The hints Qt wrote when it mapped the window, gravity changed:
+            // the window's own position (where it was centred) stands for
+            // the frame's centre.
+            std::vector<std::uint32_t> hints =
+                property32(m_connection, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
+            hints.resize(kSizeHintsLength, 0);
+            hints[0] |= kSizeHintUserPosition | kSizeHintProgramPosition | kSizeHintGravity;
+            hints[kSizeHintsGravity] = XCB_GRAVITY_CENTER;
+            setProperty32(m_connection, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS,
+                          hints);
+        }
+        m_held = false;
+        releaseServer(m_connection);
+        deleteLater();
+    }
+
+    QPointer<QWidget> m_window;
+    xcb_connection_t* m_connection;
+    bool m_held = true;
+};
 
 } // namespace
 
-WindowFrame frameOf(QWidget* window) {
+bool onX11() {
+    return x11Connection() != nullptr;
+}
+
+void keepWindowManagerHints(QWidget* window, WindowManagerHints hints) {
+    new HintKeeper(window, hints);
+}
+
+void mapWithCentredFrame(QWidget* window) {
     if (xcb_connection_t* connection = x11Connection()) {
-        X11Frame frame(connection, xcb_window_t(window->winId()));
-        if (const std::optional<QMargins> margins = frame.margins()) {
-            // The window manager counts device pixels, the window's geometry
-            // device-independent ones.
-            const qreal ratio = window->devicePixelRatioF();
-            const auto scaled = [ratio](int length) { return int(std::lround(length / ratio)); };
-            return {QMargins(scaled(margins->left()), scaled(margins->top()),
-                             scaled(margins->right()), scaled(margins->bottom())),
-                    true};
-        }
+        new CentredMap(window, connection);
     }
-    return {qtFrame(window), false};
+}
+
+std::optional<FrameOnX11> frameOnX11(QWidget* window) {
+    xcb_connection_t* connection = x11Connection();
+    if (!connection) {
+        return std::nullopt;
+    }
+    const auto id = xcb_window_t(window->winId());
+    static const char* const names[] = {"_NET_FRAME_EXTENTS"};
+    const auto [extentsAtom] = atomsOf(connection, names);
+    const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(connection, id);
+    const Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, geometryCookie, nullptr));
+    if (!geometry) {
+        return std::nullopt;
+    }
+    const Reply<xcb_translate_coordinates_reply_t> place(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr));
+    if (!place) {
+        return std::nullopt;
+    }
+    // Stored as left, right, top, bottom.
+    std::vector<std::uint32_t> extents =
+        extentsAtom == XCB_ATOM_NONE ? std::vector<std::uint32_t>()
+                                     : property32(connection, id, extentsAtom, XCB_ATOM_CARDINAL);
+    extents.resize(4, 0);
+    const int left = int(extents[0]);
+    const int right = int(extents[1]);
+    const int top = int(extents[2]);
+    const int bottom = int(extents[3]);
+    // The X server counts device pixels, the window's geometry
+    // device-independent ones.
+    const qreal ratio = window->devicePixelRatioF();
+    const auto scaled = [ratio](int length) { return int(std::lround(length / ratio)); };
+    return FrameOnX11{QRect(scaled(place->dst_x - left), scaled(place->dst_y - top),
+                            scaled(geometry->width + left + right),
+                            scaled(geometry->height + top + bottom)),
+                      QMargins(scaled(left), scaled(top), scaled(right), scaled(bottom))};
 }
 
 } // namespace zarkel

@@ -1,34 +1,58 @@
-// The frame a window manager puts around a top-level window, known before
-// the window is first shown where the window manager can tell.
+// What the program asks of an X11 window manager for its top-level windows,
+// through the X connection Qt draws on, beyond what Qt asks by itself. Where
+// Qt draws on anything but X11 every function here does nothing.
 //
-// On X11 the frame's size reaches the program as a property of the window
-// (_NET_FRAME_EXTENTS) that the window manager sets some time after it took
-// the window over, with no event of its own. A window centred before it
-// arrives is centred on its inner size. Window managers that follow the
-// desktop's conventions answer a request for that property before the
-// window is mapped; this is what lets a window open centred on its outer
-// size without moving afterwards.
+// The frame a window manager puts around a window is known to the program
+// only once the window is mapped (_NET_FRAME_EXTENTS), and a request for it
+// beforehand is answered with an estimate, late or not at all. A window is
+// therefore centred on its outer size by the window manager itself: the
+// window's size hints ask that the centre of the frame go where the centre
+// of the window is (ICCCM's CenterGravity), so that a window centred on its
+// own size comes out centred on its outer size, whatever the frame.
 #pragma once
 
 #include <QMargins>
+#include <QRect>
+#include <optional>
 
 class QWidget;
 
 namespace zarkel {
 
-struct WindowFrame {
-    // Left, top, right and bottom widths of the frame.
-    QMargins margins;
-    // True when the window manager itself gave the frame: it stays so once
-    // the window is on screen. False when only the frame Qt has seen so far
-    // is known (none on a window not yet shown): it may still change.
-    bool fromWindowManager = false;
+// True when Qt draws on an X11 display.
+bool onX11();
+
+struct WindowManagerHints {
+    // Kept out of the taskbar and the pager (_NET_WM_STATE_SKIP_TASKBAR,
+    // _NET_WM_STATE_SKIP_PAGER).
+    bool skipTaskbar = false;
+    // Only a border and a caption drawn around the window: no menu button
+    // (nor the icon that stands for it), no close, minimise or maximise
+    // buttons (the Motif "decorations" hint besides Qt's "functions").
+    bool titleAndBorderOnly = false;
 };
 
-// The frame of the top-level window, shown or not yet shown. For a window
-// not yet mapped on X11 the window manager is asked (waiting a moment at
-// most for its answer); elsewhere, and when it does not answer, the frame Qt
-// knows.
-WindowFrame frameOf(QWidget* window);
+// Gives the window these hints each time it is shown, before it is mapped.
+void keepWindowManagerHints(QWidget* window, WindowManagerHints hints);
+
+// Call on the window's Show event, before Qt maps it, once its geometry is
+// set: holds the X server while Qt maps the window, then sets the window's
+// size hints so that the window manager centres the frame where the window
+// is centred (CenterGravity, at the window's own position) and lets the
+// server go, when the program's event loop next runs. No window manager sees
+// the window between Qt's hints and these.
+void mapWithCentredFrame(QWidget* window);
+
+struct FrameOnX11 {
+    // The window with its frame.
+    QRect outer;
+    // The frame's widths.
+    QMargins frame;
+};
+
+// The mapped window's place and frame as the X server has them now (the
+// frame's widths from _NET_FRAME_EXTENTS, none when the window manager gave
+// none), in the window's device-independent pixels.
+std::optional<FrameOnX11> frameOnX11(QWidget* window);
 
 } // namespace zarkel

@@ -8,18 +8,25 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <cstdlib>
+#include <optional>
 
 namespace zarkel {
 
 namespace {
 
 // Centres a window on its outer size the first time it is shown, before it
-// is mapped: the frame is asked of the window manager where it can tell
-// (WindowFrame.h). Where only the frame Qt has seen is known, it may still
-// grow once the window is on screen, and its arrival raises no event of its
-// own; when the window is exposed, activated, moved or resized with an outer
-// size other than the one it was centred for, it is centred again. A move
-// by the user changes no size and is left alone.
+// is mapped, and never moves it once it has been painted.
+//
+// On X11 the window is centred on its own size and the window manager is
+// asked to put the frame's centre where the window's centre is
+// (WindowFrame.h): no frame size needs to be known beforehand. A window
+// manager that places the window where it was asked but not so is caught
+// when the window is first exposed, before it is painted: the frame is then
+// known, and the window goes where its outer size puts it.
+//
+// Elsewhere the frame Qt knows is counted in (none before the window was
+// first shown).
 class FirstShowCentring : public QObject {
 public:
     FirstShowCentring(QWidget* window, const QRect& area)
@@ -29,62 +36,80 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::Show:
-            if (watched == m_window && !m_shown) {
-                m_shown = true;
+        if (event->type() == QEvent::Show && watched == m_window && !m_shown) {
+            m_shown = true;
+            const QRect area = screenArea();
+            if (area.isEmpty()) {
+                return false;
+            }
+            if (onX11()) {
+                m_window->setGeometry(
+                    QRect(centredOrigin(area, m_window->size()), m_window->size()));
+                mapWithCentredFrame(m_window);
                 if (QWindow* handle = m_window->windowHandle()) {
                     handle->installEventFilter(this);
+                    m_checkWhenExposed = true;
                 }
-                centre();
+            } else {
+                const QMargins frame = qtFrame();
+                const QPoint origin = centredOrigin(area, m_window->size().grownBy(frame));
+                m_window->setGeometry(
+                    QRect(origin + QPoint(frame.left(), frame.top()), m_window->size()));
             }
-            break;
-        case QEvent::Expose:
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::WindowActivate:
-            if (m_shown && m_window->isVisible() && outerSize() != m_centredFor) {
-                centre();
-            }
-            break;
-        default:
-            break;
+        } else if (event->type() == QEvent::Expose && m_checkWhenExposed &&
+                   watched == m_window->windowHandle() && m_window->windowHandle()->isExposed()) {
+            // Before the window is painted: the filter sees the event first.
+            m_checkWhenExposed = false;
+            correct();
         }
         return false;
     }
 
 private:
-    QSize outerSize() const {
-        return m_frame.fromWindowManager ? m_window->size().grownBy(m_frame.margins)
-                                         : m_window->frameGeometry().size();
+    QRect screenArea() const {
+        if (!m_area.isEmpty()) {
+            return m_area;
+        }
+        const QScreen* screen =
+            m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+        return screen ? screen->geometry() : QRect();
     }
 
-    void centre() {
-        QRect area = m_area;
-        if (area.isEmpty()) {
-            const QScreen* screen =
-                m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
-            if (!screen) {
-                return;
-            }
-            area = screen->geometry();
+    static QPoint centredOrigin(const QRect& area, const QSize& size) {
+        const forms::Point centred =
+            forms::centredOrigin(area.width(), area.height(), size.width(), size.height());
+        return QPoint(area.x() + centred.x, area.y() + centred.y);
+    }
+
+    // The frame Qt has seen so far.
+    QMargins qtFrame() const {
+        const QRect inner = m_window->geometry();
+        const QRect outer = m_window->frameGeometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                        outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
+
+    // Moves the window where its outer size puts it when the window manager
+    // placed it elsewhere; within a pixel is where the frame's centre falls
+    // on a window of odd size.
+    void correct() {
+        const std::optional<FrameOnX11> placed = frameOnX11(m_window);
+        const QRect area = screenArea();
+        if (!placed || area.isEmpty()) {
+            return;
         }
-        m_frame = frameOf(m_window);
-        m_centredFor = m_window->size().grownBy(m_frame.margins);
-        const forms::Point centred = forms::centredOrigin(
-            area.width(), area.height(), m_centredFor.width(), m_centredFor.height());
-        const QPoint origin(area.x() + centred.x, area.y() + centred.y);
-        // The inner rectangle: where it goes does not depend on how much of
-        // the frame Qt has seen yet.
-        m_window->setGeometry(QRect(origin + QPoint(m_frame.margins.left(), m_frame.margins.top()),
-                                    m_window->size()));
+        const QPoint wanted = centredOrigin(area, placed->outer.size());
+        const QPoint offset = wanted - placed->outer.topLeft();
+        if (std::abs(offset.x()) > 1 || std::abs(offset.y()) > 1) {
+            const QPoint inner = wanted + QPoint(placed->frame.left(), placed->frame.top());
+            m_window->setGeometry(QRect(inner, m_window->size()));
+        }
     }
 
     QWidget* m_window;
     QRect m_area;
     bool m_shown = false;
-    WindowFrame m_frame;
-    QSize m_centredFor;
+    bool m_checkWhenExposed = false;
 };
 
 } // namespace

@@ -12,7 +12,6 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QUrl>
 
@@ -88,12 +87,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::changeEvent(QEvent* event) {
-    // Minimising the main window minimises the whole program. On X11 the
-    // window manager minimises and restores the progress window, one of the
-    // main window's transient windows, along with it; hiding it here as
-    // well would take it from the window manager and race with its restore.
-    if (event->type() == QEvent::WindowStateChange && Form2 &&
-        QGuiApplication::platformName() != QLatin1String("xcb")) {
+    // Minimising the main window minimises the whole program: the progress
+    // window is hidden here and shown again on restoring, whatever the window
+    // manager does with the main window's transient windows (some minimise
+    // them along with it, some leave them on screen).
+    if (event->type() == QEvent::WindowStateChange && Form2) {
         if (isMinimized()) {
             Form2->HideWithMainWindow();
         } else {
