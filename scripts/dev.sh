@@ -48,6 +48,9 @@ TEST_PACKAGES=(
     xvfb xauth openbox xdotool x11-utils imagemagick
     # The headless Wayland compositor of the Wayland whole-program test.
     weston
+    # The window managers of Debian's desktops the program is tested under
+    # besides openbox (kwin draws no frames without its Breeze style).
+    xfwm4 metacity kwin-x11 kwin-style-breeze fluxbox icewm
     dbus dbus-x11 at-spi2-core python3 python3-pyatspi python3-gi
     desktop-file-utils appstream lintian
     clang libclang-rt-14-dev clang-format

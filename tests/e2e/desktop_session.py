@@ -258,10 +258,27 @@ def _start_reporting(processes, name, argv_for_fd, env, what):
     return process, line
 
 
-class DesktopSession:
-    """Xvfb + D-Bus session + accessibility bus + openbox, all private."""
+# The window managers a session can run, by name: the command that starts
+# each on the session's display, and what it needs in its environment.
+WINDOW_MANAGERS = {
+    "openbox": (["openbox", "--sm-disable"], {}),
+    "xfwm4": (["xfwm4", "--compositor=off", "--sm-client-disable"], {}),
+    "metacity": (["metacity", "--sm-disable", "--no-composite"], {}),
+    # Without compositing (Xvfb has no GL); Breeze draws its frames.
+    "kwin_x11": (["kwin_x11"], {"KWIN_COMPOSE": "N", "QT_QPA_PLATFORM": "xcb"}),
+    "fluxbox": (["fluxbox"], {}),
+    "icewm": (["icewm"], {}),
+}
 
-    def __init__(self, keep_dir=None):
+
+class DesktopSession:
+    """Xvfb + D-Bus session + accessibility bus + a window manager (openbox
+    unless another of WINDOW_MANAGERS is named), all private."""
+
+    def __init__(self, keep_dir=None, window_manager="openbox"):
+        if window_manager not in WINDOW_MANAGERS:
+            raise ValueError("unknown window manager %r" % window_manager)
+        self.window_manager = window_manager
         self.root = tempfile.mkdtemp(prefix="zarkel-e2e-")
         self.keep_dir = keep_dir
         self.logs = os.path.join(self.root, "logs")
@@ -405,11 +422,13 @@ class DesktopSession:
         )
 
     def _start_window_manager(self, env):
-        openbox = self.processes.start("openbox", ["openbox", "--sm-disable"], env)
+        name = self.window_manager
+        argv, extra = WINDOW_MANAGERS[name]
+        manager = self.processes.start(name, argv, dict(env, **extra))
 
         def managed():
-            if openbox.poll() is not None:
-                raise RuntimeError("openbox ended: " + self.processes.log_text("openbox"))
+            if manager.poll() is not None:
+                raise RuntimeError("%s ended: %s" % (name, self.processes.log_text(name)))
             result = subprocess.run(
                 ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
                 env=env,
@@ -419,7 +438,7 @@ class DesktopSession:
             )
             return "window id #" in result.stdout
 
-        wait_until(managed, 20, "openbox to manage the display")
+        wait_until(managed, 20, "%s to manage the display" % name)
 
     def run(self, argv, check=True, timeout=20):
         """Runs a short X client (xdotool, xprop, import) on the display."""
