@@ -1,5 +1,6 @@
 #include "qt/DisplayServer.h"
 
+#include <QGuiApplication>
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdio>
@@ -133,6 +134,35 @@ void passOn(QtMessageHandler handler, const HeldMessage& message) {
     handler(message.type, context, message.text);
 }
 
+// Qt's own notes on a platform it could not open.
+bool aboutPlatformPlugins(const HeldMessage& message) {
+    return message.category == "qt.qpa.plugin" || message.category == "qt.qpa.xcb";
+}
+
+std::string describe(const std::string& platform) {
+    if (platform == "xcb") {
+        return "X11";
+    }
+    return isWayland(platform) ? "Wayland" : platform;
+}
+
+// The lines for the platforms tried before the one Qt opened, the last one
+// saying which one that is; empty when Qt opened the first one, or one of
+// those before it failed for a reason other than its display.
+std::vector<std::string> passedOver(const std::vector<std::string>& platforms) {
+    const std::string used = QGuiApplication::platformName().toStdString();
+    const auto found = std::find(platforms.begin(), platforms.end(), used);
+    if (found == platforms.end() || found == platforms.begin()) {
+        return {};
+    }
+    std::vector<std::string> lines =
+        unreachableDisplays(std::vector<std::string>(platforms.begin(), found));
+    if (!lines.empty()) {
+        lines.back() += "; using " + describe(used) + " instead";
+    }
+    return lines;
+}
+
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     GuardState& state = guardState();
     const std::lock_guard<std::mutex> lock(state.mutex);
@@ -197,8 +227,16 @@ DisplayConnectionGuard::~DisplayConnectionGuard() {
     GuardState& state = guardState();
     const std::lock_guard<std::mutex> lock(state.mutex);
     qInstallMessageHandler(state.previous);
+    // When Qt went on to a later platform, the displays of those before it
+    // are named here in place of Qt's notes on their plugins.
+    const std::vector<std::string> lines = passedOver(state.platforms);
+    for (const std::string& line : lines) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
     for (const HeldMessage& message : state.held) {
-        passOn(state.previous, message);
+        if (lines.empty() || !aboutPlatformPlugins(message)) {
+            passOn(state.previous, message);
+        }
     }
     state.held.clear();
 }

@@ -41,7 +41,10 @@ std::vector<std::string> unreachableDisplays(const std::vector<std::string>& pla
 class DisplayConnectionGuard {
 public:
     explicit DisplayConnectionGuard(std::vector<std::string> platforms);
-    // Gives Qt its handler back and passes it every message held.
+    // Gives Qt its handler back and passes it every message held. When Qt
+    // opened a later platform than the first because the displays before it
+    // cannot be reached, one line names each of those in place of Qt's
+    // warnings on their plugins.
     ~DisplayConnectionGuard();
     DisplayConnectionGuard(const DisplayConnectionGuard&) = delete;
     DisplayConnectionGuard& operator=(const DisplayConnectionGuard&) = delete;

@@ -313,7 +313,11 @@ class ZarkelOnWayland(unittest.TestCase):
         # X11, opens its windows natively on Wayland instead.
         x = unused_x_display()
         z = self.launch(DISPLAY=x, QT_QPA_PLATFORM=None)
-        self.assertIn("could not connect to display " + x, z.log())
+        self.assertIn(
+            'zarkel: cannot reach the X display "%s" named by DISPLAY; using Wayland instead\n' % x,
+            z.log(),
+        )
+        self.assertNotIn("Could not load the Qt platform plugin", z.log())
         z.press(z.control("push button", "- EXIT -"))
         self.assertEqual(z.wait_exit(), 0)
 
