@@ -16,7 +16,8 @@ ratios.
     folder open  Enter on a folder's line in the directory list until the
                  list has been rebuilt around it (the probe's call returns),
                  against find_count.exe's own time for counting the same
-                 subfolders with FindFirstFileA/FindNextFileA
+                 subfolders with FindFirstFileA/FindNextFileA; the cost per
+                 entry is over that of opening the parent, which holds one
     batch        a batch of 200, from the release of "Start!" to the "Done!"
                  box, against batch_loop.exe, the same loop with no windows
 
@@ -26,6 +27,7 @@ Run on its own: python3 scripts/bench_wine.py [RUNS] (prints the rows).
 import os
 import pathlib
 import shutil
+import statistics
 import subprocess
 import sys
 
@@ -148,15 +150,18 @@ def startup_rows(session, folders, runs):
 
     def run(name):
         def once():
-            mapped, ended = (float(x) for x in session.ask("startup", session.exe(name), empty))
-            return {"mapped": mapped, "ended": ended}
+            (mapped,) = session.ask("startup", session.exe(name), empty)
+            return float(mapped)
         return once
 
-    # The time to the end of the process once the window has been closed is
-    # not a row: without a window manager Wine's X11 driver waits 2 s for
-    # every window it hides to be withdrawn, in both programs alike.
-    zarkel, bare = alternate(run("Zarkel.exe"), run("one_window.exe"), runs)
-    a, b, ratio = paired(zarkel, bare, key="mapped")
+    # The time to the end of the process is not a row: without a window
+    # manager Wine's X11 driver waits 2 s for every window a program hides to
+    # be withdrawn, in both programs alike. The probe ends each program once
+    # its window shows, so a start-up takes little time and the row takes
+    # three times as many pairs as the others: Zarkel's start-up does more
+    # work than the yardstick's and feels a shared machine's load more.
+    zarkel, bare = alternate(run("Zarkel.exe"), run("one_window.exe"), 3 * runs)
+    a, b, ratio = paired(zarkel, bare)
     return [("Wine: start-up to the main window shown", ms(a),
              f"one window with one static text {ms(b)}", ratio)]
 
@@ -167,12 +172,14 @@ def open_rows(session, folders, runs, sizes):
         holder = folders / f"n{size}"
         session.ask("launch", session.exe("Zarkel.exe"), windows_path(holder))
         try:
+            # Going back up opens a folder that holds one subfolder: what an
+            # open costs whatever the folder holds.
             def zarkel_open():
                 elapsed, lines = session.ask("open", "last")
-                session.ask("open", "up")
+                back, _ = session.ask("open", "up")
                 if int(lines) < size:
                     raise SystemExit(f"the list shows {lines} lines for {size} subfolders")
-                return float(elapsed)
+                return {"open": float(elapsed), "entries": float(elapsed) - float(back)}
 
             def count():
                 counted, micros = session.ask("run", windows_path(holder), session.exe(
@@ -184,9 +191,10 @@ def open_rows(session, folders, runs, sizes):
             a_list, b_list = alternate(zarkel_open, count, runs)
         finally:
             session.ask("quit")
-        a, b, ratio = paired(a_list, b_list)
+        a, b, ratio = paired(a_list, b_list, key="open")
+        entries = statistics.median(x["entries"] for x in a_list)
         rows.append((f"Wine: folder open, {size:,} subfolders",
-                     f"{ms(a)} ({a * 1000 / size:.1f} µs/entry)",
+                     f"{ms(a)} ({entries * 1000 / size:.1f} µs/entry over a near-empty one)",
                      f"FindFirstFileA count {ms(b)} ({b * 1000 / size:.1f} µs/entry)", ratio))
     return rows
 

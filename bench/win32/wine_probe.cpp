@@ -4,8 +4,8 @@
 // "ok ..." or "error ...", so one probe serves a whole benchmark:
 //
 //   startup EXE DIR           starts EXE in DIR, waits for its first visible
-//                             top-level window, closes it and waits for the
-//                             process to end: "ok MAPPED_MS EXIT_MS"
+//                             top-level window, ends the process and waits
+//                             for it: "ok MAPPED_MS"
 //   launch EXE DIR            starts Zarkel.exe in DIR and keeps it until
 //                             quit: "ok MAPPED_MS"
 //   open last|up              opens the directory list's last line (the one
@@ -148,15 +148,17 @@ std::string startup(const std::string& exe, const std::string& dir) {
         closeProcess(process);
         return "error no window";
     }
-    PostMessageA(window, WM_CLOSE, 0, 0);
+    // Ended, not closed: without a window manager Wine waits 2 s for every
+    // window a program hides to be withdrawn, which the next start-up would
+    // wait for.
+    TerminateProcess(process.hProcess, 0);
     const DWORD waited = WaitForSingleObject(process.hProcess, kWindowBound);
-    const double ended = nowMs();
     closeProcess(process);
     if (waited != WAIT_OBJECT_0) {
         return "error did not end";
     }
     char answer[64];
-    std::snprintf(answer, sizeof(answer), "ok %.2f %.2f", mapped - t0, ended - t0);
+    std::snprintf(answer, sizeof(answer), "ok %.2f", mapped - t0);
     return answer;
 }
 
