@@ -357,6 +357,13 @@ class DesktopSession:
             raise RuntimeError("Xvfb did not start: " + self.processes.log_text("xvfb"))
         self.display = ":" + number
         env["DISPLAY"] = self.display
+        # The first key pressed through XTEST makes the server announce a new
+        # keyboard map (the core keyboard takes the XTEST keyboard's), and a
+        # window manager then drops its key grabs and takes them anew: a key
+        # combination sent meanwhile, the test's first, reaches the program
+        # instead (the Alt+F4 the window manager missed). Pressed now, before
+        # any other client is there, that change is over before they start.
+        subprocess.run(["xdotool", "key", "shift"], env=env, check=True, timeout=20)
 
     def _start_dbus(self, env):
         _, address = _start_reporting(
