@@ -41,9 +41,16 @@ DONE = "Done!"
 # _MOTIF_WM_HINTS function bits.
 MWM_FUNC_ALL, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 0x01, 0x10, 0x20
 
-# Bounds of the waits, in seconds. A run of n directories takes 1 + 0.008 n s.
+# Bounds of the waits, in seconds, for the development build; main() scales
+# them by --time-scale (the sanitizer build answers several times slower).
 SHORT = 10
 LONG = 30
+
+# A run of n directories takes 1 + 0.008 n s at the least, longer on a busy
+# machine. A test that acts or looks during a run makes it long enough for
+# every step it takes meanwhile, whatever the load: these many directories,
+# 5 s at the least, ten times what the steps take on a loaded machine.
+LONG_RUN = 500
 
 OPTIONS = None  # the command line: zarkel binary, screenshot folder
 SESSION = None  # the one private desktop of this process
@@ -276,6 +283,13 @@ class Program:
             argv += ["--repeat", str(repeat), "--delay", "80"]
         SESSION.run(argv + ["1"])
 
+    def press(self, acc):
+        """Moves the pointer onto acc and holds the left button down."""
+        SESSION.run(["xdotool", "mousemove", *self.centre(acc), "mousedown", "1"])
+
+    def release(self):
+        SESSION.run(["xdotool", "mouseup", "1"])
+
     def key(self, *keys):
         SESSION.run(["xdotool", "key", "--delay", "30", *keys])
 
@@ -300,8 +314,8 @@ class Program:
     def start_button(self):
         return self.control("push button", "Start!")
 
-    def wait_box(self, timeout=LONG):
-        return poll(self.message_box, timeout, "a message box")
+    def wait_box(self, timeout=None):
+        return poll(self.message_box, timeout or LONG, "a message box")
 
     def start_and_minimise(self, count):
         """Starts a run of count directories and minimises the main window
@@ -401,8 +415,8 @@ class Program:
                 "zarkel ended unexpectedly with %d:\n%s" % (code, SESSION.processes.log_text(self.log_name))
             )
 
-    def wait_exit(self, timeout=SHORT):
-        deadline = time.monotonic() + timeout
+    def wait_exit(self, timeout=None):
+        deadline = time.monotonic() + (SHORT if timeout is None else timeout)
         while self.process.poll() is None and time.monotonic() < deadline:
             pump()
             time.sleep(0.02)
@@ -415,11 +429,6 @@ class Program:
 
 def names_on_disk(folder):
     return sorted(os.listdir(folder))
-
-
-def progress_values(start, stop):
-    """The bar's value after each number of a range whose values are exact."""
-    return [(i - start) * 100 // (stop - start) for i in range(start, stop + 1)]
 
 
 class ZarkelOnScreen(unittest.TestCase):
@@ -563,12 +572,24 @@ class ZarkelOnScreen(unittest.TestCase):
 
     def test_batch_succeeds(self):
         z = self.launch()
-        # 200 steps: every value the bar takes is a whole number, and the run
-        # lasts long enough to be sampled on a busy machine.
-        z.fill("Dir", "1", "201")
+        # A first short run puts the progress window on the accessibility
+        # bus, so that its bar can be read before "Start!" is pressed: the
+        # value a run starts from, whenever the first sample comes.
+        z.fill("First", "1", "2")
         z.click(z.start_button())
-        window = poll(z.progress_window, SHORT, "the progress window")
+        box = z.wait_box()
+        window = z.progress_window()
+        self.assertIsNotNone(window, "the progress window stays up under Done!")
+        z.dismiss(box)
+        poll(lambda: not showing(window), SHORT, "the progress window to hide")
+
+        # Over 100 steps: every whole value from 0 to 100 may show, and the
+        # run lasts long enough for the checks made during it.
+        count = LONG_RUN
+        z.fill("Dir", "1", str(count + 1))
         seen = [z.progress_value(window)]
+        z.click(z.start_button())
+        poll(lambda: showing(window), SHORT, "the progress window")
 
         def box_or_sample():
             box = z.message_box()
@@ -602,7 +623,7 @@ class ZarkelOnScreen(unittest.TestCase):
         self.assertEqual(z.box_text(box), DONE)
         self.assertEqual(name_of(box), "Zarkel")
         sys.stderr.write("progress values seen: %s\n" % " ".join("%g" % v for v in seen))
-        expected = set(progress_values(1, 201))
+        expected = set(range(0, 101))
         with self.subTest("values the run set", seen=seen):
             self.assertEqual(seen[0], 0)
             self.assertTrue(set(seen) <= expected, seen)
@@ -618,15 +639,20 @@ class ZarkelOnScreen(unittest.TestCase):
                 "the progress window among the ordinary windows",
             )
             # The list is refreshed before the box.
-            self.assertIn("Dir201", z.list_items())
+            self.assertIn("Dir%d" % (count + 1), z.list_items())
         z.screenshot("message", z.x_window("Zarkel"), margin=4)
         z.dismiss(box, "Return")
 
         poll(lambda: not showing(window), SHORT, "the progress window to hide")
         self.assertEqual(z.progress_value(window), 0)
-        self.assertEqual(names_on_disk(self.workdir), sorted("Dir%d" % i for i in range(1, 202)))
         self.assertEqual(
-            [z.field_text(n) for n in ("Base Name", "From", "To")], ["Dir", "1", "201"], "fields kept"
+            names_on_disk(self.workdir),
+            sorted(["First1", "First2"] + ["Dir%d" % i for i in range(1, count + 2)]),
+        )
+        self.assertEqual(
+            [z.field_text(n) for n in ("Base Name", "From", "To")],
+            ["Dir", "1", str(count + 1)],
+            "fields kept",
         )
         z.screenshot("main-after-run", z.x_window("Zarkel"))
 
@@ -714,7 +740,7 @@ class ZarkelOnScreen(unittest.TestCase):
     def test_minimising_hides_the_progress_window(self):
         z = self.launch()
         # A long range keeps the run going while the windows are minimised.
-        window, main = z.start_and_minimise(400)
+        window, main = z.start_and_minimise(LONG_RUN)
         self.assertIsNone(z.message_box())
         SESSION.run(["xdotool", "windowactivate", main])
         poll(lambda: z.x_window("Progress"), SHORT, "the progress window back with the main one")
@@ -722,7 +748,7 @@ class ZarkelOnScreen(unittest.TestCase):
         self.assertEqual(z.box_text(box), DONE)
         self.assertTrue(showing(window))
         z.dismiss(box)
-        self.assertEqual(len(names_on_disk(self.workdir)), 400)
+        self.assertEqual(len(names_on_disk(self.workdir)), LONG_RUN)
 
     def start_after_minimising(self, restored):
         """Minimises the main window during a run, restores it during the
@@ -730,7 +756,7 @@ class ZarkelOnScreen(unittest.TestCase):
         progress window normal, on top and active, whatever the window
         manager did to it meanwhile, and leaves the main window as it is."""
         z = self.launch()
-        window, main = z.start_and_minimise(300)
+        window, main = z.start_and_minimise(LONG_RUN)
         if restored == "during the run":
             SESSION.run(["xdotool", "windowactivate", main])
             poll(lambda: z.x_window("Progress"), SHORT, "the progress window back with the main one")
@@ -742,8 +768,9 @@ class ZarkelOnScreen(unittest.TestCase):
             SESSION.run(["xdotool", "windowactivate", main])
         poll(lambda: z.x_window("Zarkel"), SHORT, "the main window restored")
 
+        # Each run lasts long enough for the looks taken during it.
         for run in (1, 2):
-            z.fill("Next%d-" % run, "1", "40")
+            z.fill("Next%d-" % run, "1", str(LONG_RUN))
             z.click(z.start_button())
             poll(lambda: z.x_window("Progress"), SHORT, "run %d: the progress window shown" % run)
             (progress,) = z.x_window("Progress")
@@ -764,7 +791,7 @@ class ZarkelOnScreen(unittest.TestCase):
             self.assertNotIn("_NET_WM_STATE_HIDDEN", z.x_prop(main, "_NET_WM_STATE"))
             z.dismiss(box)
             poll(lambda: not z.x_window("Progress"), SHORT, "run %d: the progress window to hide" % run)
-        self.assertEqual(len(names_on_disk(self.workdir)), 380)
+        self.assertEqual(len(names_on_disk(self.workdir)), 3 * LONG_RUN)
 
     def test_start_after_restoring_during_a_run_shows_the_progress_window(self):
         self.start_after_minimising("during the run")
@@ -774,7 +801,8 @@ class ZarkelOnScreen(unittest.TestCase):
 
     def test_alt_f4_on_the_progress_window_only_hides_it(self):
         z = self.launch()
-        z.fill("Dir", "1", "100")
+        # Long enough for the key to come within the run.
+        z.fill("Dir", "1", str(LONG_RUN))
         z.click(z.start_button())
         window = poll(z.progress_window, SHORT, "the progress window")
         poll(lambda: z.active_window_title() == "Progress", SHORT, "the progress window active")
@@ -784,7 +812,7 @@ class ZarkelOnScreen(unittest.TestCase):
         self.assertEqual(z.box_text(box), DONE)
         z.dismiss(box)
         self.assertIsNone(z.wait_exit(0), "the program goes on")
-        self.assertEqual(len(names_on_disk(self.workdir)), 100)
+        self.assertEqual(len(names_on_disk(self.workdir)), LONG_RUN)
 
     def test_double_scale_factor(self):
         plain = self.launch()
@@ -949,13 +977,21 @@ class ZarkelOnScreen(unittest.TestCase):
 
     def test_exit_during_a_batch_lets_it_finish(self):
         z = self.launch()
-        z.fill("Dir", "1", "50")
+        # Found before the run, which leaves it where it is.
+        exit_button = z.control("push button", "- EXIT -")
+        z.fill("Dir", "1", str(LONG_RUN))
         z.click(z.start_button())
         poll(z.progress_window, SHORT, "the progress window")
-        z.click(z.control("push button", "- EXIT -"))
+        # The button is seen held down, with no box yet, before it is let
+        # go: the click reaches the program during the run, not once Done!
+        # is up.
+        z.press(exit_button)
+        poll(lambda: has_state(exit_button, pyatspi.STATE_PRESSED), SHORT, "- EXIT - held down")
+        self.assertIsNone(z.message_box(), "pressed during the run")
+        z.release()
         # The run goes on to its end; its Done! closes by itself.
         self.assertEqual(z.wait_exit(LONG), 0)
-        self.assertEqual(len(names_on_disk(self.workdir)), 50)
+        self.assertEqual(len(names_on_disk(self.workdir)), LONG_RUN)
 
 
 def main():
@@ -964,12 +1000,21 @@ def main():
     parser.add_argument("--zarkel", help="the zarkel binary")
     parser.add_argument("--screenshots", help="folder for the PNG screenshots")
     parser.add_argument("--list", action="store_true", help="print the test names and stop")
+    parser.add_argument(
+        "--time-scale",
+        type=float,
+        default=1.0,
+        help="factor for the bounds of every wait (a slower build answers later)",
+    )
     OPTIONS, rest = parser.parse_known_args()
     if OPTIONS.list:
         print("\n".join(unittest.TestLoader().getTestCaseNames(ZarkelOnScreen)))
         return
     if not OPTIONS.zarkel or not OPTIONS.screenshots:
         parser.error("--zarkel and --screenshots are required")
+    global SHORT, LONG
+    SHORT *= OPTIONS.time_scale
+    LONG *= OPTIONS.time_scale
     OPTIONS.zarkel = os.path.abspath(OPTIONS.zarkel)
     OPTIONS.screenshots = os.path.abspath(OPTIONS.screenshots)
     os.makedirs(OPTIONS.screenshots, exist_ok=True)
