@@ -40,6 +40,7 @@ from desktop_session import (  # noqa: E402
     ProcessSet,
     Timeout,
     _proc_table,
+    private_home,
     wait_until,
 )
 
@@ -60,6 +61,10 @@ NEW_NAME_EXISTS = (
 # under Wine; starting Wine programs takes a few seconds on a busy machine.
 SHORT = 15
 LONG = 40
+
+# A test that acts during a batch makes it this long: 6 s under Wine at the
+# least, many times what its steps during the batch take on a busy machine.
+LONG_RUN = 300
 
 OPTIONS = None
 
@@ -165,6 +170,8 @@ class WineDesktopTest(unittest.TestCase):
         self.env = dict(os.environ)
         for name in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS"):
             self.env.pop(name, None)
+        # Wine and the X tools keep their files in the test's own home.
+        self.env.update(private_home(self.root))
         self._start_display()
         prefix = self.env["WINEPREFIX"]
         # The test's folder, C:\zarkel-e2e\<test> for the program.
@@ -687,7 +694,7 @@ class ZarkelUnderWine(WineDesktopTest):
     def test_alt_f4_on_the_progress_window_only_hides_it(self):
         self.start_program()
         # A longer run: the key must reach the window before the end.
-        self.enter_batch("Dir", "", "40")
+        self.enter_batch("Dir", "", str(LONG_RUN))
         self.click_drawn("Form1", "SpeedButton2")
         poll(
             lambda: self.shows("TForm2", "active") or self.box(),
@@ -703,7 +710,7 @@ class ZarkelUnderWine(WineDesktopTest):
         self.assertIsNone(self.box(), "the run ended before Alt+F4 reached the progress window")
         box = self.wait_box(DONE)
         self.assertIsNone(self.window("TForm2"))
-        self.assertEqual(len(self.made()), 40)
+        self.assertEqual(len(self.made()), LONG_RUN)
         self.dismiss(box)
         self.assertTrue(self.alive())
 
@@ -722,14 +729,14 @@ def _exit_during_batch_test(how):
     def test(self):
         self.start_program()
         # Long enough for the request to come within the run.
-        self.enter_batch("Dir", "", "40")
+        self.enter_batch("Dir", "", str(LONG_RUN))
         self.click_drawn("Form1", "SpeedButton2")
         poll(lambda: self.window("TForm2"), SHORT, "the progress window")
         how(self)
         # The run goes on to its end, its "Done!" closes by itself, and the
         # program ends then.
         self.wait_program_end(LONG)
-        self.assertEqual(self.made(), sorted("Dir%d" % i for i in range(1, 41)))
+        self.assertEqual(self.made(), sorted("Dir%d" % i for i in range(1, LONG_RUN + 1)))
 
     return test
 
