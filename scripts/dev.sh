@@ -145,8 +145,11 @@ test)
     install_missing "${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
         "${WINDOWS_PACKAGES[@]}"
     # The suites run side by side (the presets' 8 at a time); on a machine
-    # with few processors, twice as many as it has, since most whole-program
-    # tests spend their time waiting on the program.
+    # with few processors, twice as many as it has, since most tests spend
+    # their time waiting on the program. nproc counts the processors this
+    # command may use (taskset, a container's share). Each whole-program
+    # test counts as two of those jobs (its PROCESSORS), so that two
+    # processors run two of them at once, beside the unit tests.
     cpus=$(nproc)
     jobs=$((cpus * 2 < 8 ? cpus * 2 : 8))
     build dev
@@ -160,7 +163,7 @@ test)
     # some of them in Japanese (code page 932).
     ensure_locale ja_JP.UTF-8
     build win32
-    ctest --preset win32
+    ctest --preset win32 --parallel "$((jobs < 4 ? jobs : 4))"
     ;;
 bench)
     # The build's output to stderr: stdout is the table alone.
