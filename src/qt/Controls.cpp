@@ -1,5 +1,7 @@
 #include "qt/Controls.h"
 
+#include "forms/DrawnShapes.h"
+
 #include <QApplication>
 #include <QEnterEvent>
 #include <QFontMetrics>
@@ -98,52 +100,22 @@ void TBevel::SetBevelStyle(TBevelStyle style) {
     }
 }
 
-namespace {
-
-// One-pixel lines around the rectangle from (left, top) to (right, bottom),
-// both corners included: the top and left edges in topLeft, the bottom and
-// right edges in bottomRight. The bottom-left corner belongs to the left
-// edge and the top-right corner to the right edge.
-void bevelRect(QPainter& painter, int left, int top, int right, int bottom, const QColor& topLeft,
-               const QColor& bottomRight) {
-    painter.setPen(topLeft);
-    painter.drawLine(left, bottom, left, top);
-    painter.drawLine(left, top, right - 1, top);
-    painter.setPen(bottomRight);
-    painter.drawLine(right, top, right, bottom);
-    painter.drawLine(right - 1, bottom, left + 1, bottom);
-}
-
-} // namespace
-
 void TBevel::paintEvent(QPaintEvent*) {
-    const int right = width() - 1;
-    const int bottom = height() - 1;
-    if (right < 0 || bottom < 0) {
+    const std::vector<forms::EdgeLine> lines = forms::bevelLines(
+        m_shape == bsBox ? forms::BevelShape::bsBox : forms::BevelShape::bsFrame,
+        m_style == bsLowered ? forms::BevelStyle::bsLowered : forms::BevelStyle::bsRaised, width(),
+        height());
+    if (lines.empty()) {
         return;
     }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, false);
     const QColor shadow = palette().color(QPalette::Dark);
     const QColor highlight = palette().color(QPalette::Light);
-    const bool lowered = m_style == bsLowered;
-
-    if (m_shape == bsBox) {
-        if (lowered) {
-            bevelRect(painter, 0, 0, right, bottom, shadow, highlight);
-        } else {
-            bevelRect(painter, 0, 0, right, bottom, highlight, shadow);
-        }
-        return;
+    for (const forms::EdgeLine& line : lines) {
+        const forms::PixelRect& r = line.rect;
+        painter.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top),
+                         line.colour == forms::EdgeColour::Shadow ? shadow : highlight);
     }
-
-    // The etched frame: a rectangle in one colour shifted by one pixel to
-    // the bottom right, with one in the other colour drawn over it at the
-    // origin. Lowered reads as a groove, raised as a ridge.
-    const QColor under = lowered ? highlight : shadow;
-    const QColor over = lowered ? shadow : highlight;
-    bevelRect(painter, 1, 1, right, bottom, under, under);
-    bevelRect(painter, 0, 0, right - 1, bottom - 1, over, over);
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "chooser/DirectoryLines.h"
 #include "chooser/DriveItems.h"
 #include "chooser/NameOrder.h"
+#include "forms/DrawnShapes.h"
 #include "forms/FormLayout.h"
 #include "qt/Dialogs.h"
 #include "qt/LocalText.h"
@@ -16,7 +17,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
@@ -53,105 +53,62 @@ QPixmap glyphCanvas(int size, qreal dpr) {
     return pixmap;
 }
 
+QColor glyphColour(forms::GlyphColour colour) {
+    const forms::Rgb rgb = forms::glyphRgb(colour);
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+// Paints the shapes on the design grid scaled to the painter's square of
+// side size. Outlines run along the pixels inside their corners (half a grid
+// pixel in from them), so that they stay sharp at any whole scale.
+void paintGlyph(QPainter& painter, const std::vector<forms::GlyphShape>& shapes, int size) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(qreal(size) / forms::kGlyphGrid, qreal(size) / forms::kGlyphGrid);
+    for (const forms::GlyphShape& shape : shapes) {
+        const QPointF first(shape.points[0].x, shape.points[0].y);
+        const QPointF last(shape.points.back().x, shape.points.back().y);
+        if (shape.kind == forms::ShapeKind::Bar) {
+            painter.fillRect(QRectF(first, last), glyphColour(shape.fill));
+            continue;
+        }
+        painter.setPen(QPen(glyphColour(shape.outline), 1.0));
+        painter.setBrush(glyphColour(shape.fill));
+        const QRectF inside(first + QPointF(0.5, 0.5), last - QPointF(0.5, 0.5));
+        switch (shape.kind) {
+        case forms::ShapeKind::Box:
+            painter.drawRect(inside);
+            break;
+        case forms::ShapeKind::Ellipse:
+            painter.drawEllipse(inside);
+            break;
+        case forms::ShapeKind::Polygon: {
+            QPolygonF polygon;
+            for (const forms::GridPoint& point : shape.points)
+                polygon << QPointF(point.x + 0.5, point.y + 0.5);
+            painter.drawPolygon(polygon);
+            break;
+        }
+        case forms::ShapeKind::Bar:
+            break;
+        }
+    }
+}
+
 QIcon folderGlyph(LineKind kind, int size, qreal dpr) {
     QPixmap pixmap = glyphCanvas(size, dpr);
     QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 16.0, size / 16.0);
-    const QColor outline(0x80, 0x60, 0x00);
-    const QColor body(0xf0, 0xc8, 0x40);
-    const QColor front(0xff, 0xe8, 0x90);
-    painter.setPen(QPen(outline, 1.0));
-
-    // Back of the folder with its tab.
-    QPainterPath back;
-    back.moveTo(1.5, 3.5);
-    back.lineTo(6.0, 3.5);
-    back.lineTo(7.5, 5.0);
-    back.lineTo(14.5, 5.0);
-    back.lineTo(14.5, 13.5);
-    back.lineTo(1.5, 13.5);
-    back.closeSubpath();
-    painter.setBrush(body);
-    painter.drawPath(back);
-
-    if (kind == LineKind::Subdirectory) {
-        // Closed: a flat front over the whole back.
-        painter.setBrush(front);
-        painter.drawRect(QRectF(1.5, 6.5, 13.0, 7.0));
-        return QIcon(pixmap);
-    }
-
-    // Open: the front tilts forward, away from the back.
-    QPolygonF flap;
-    flap << QPointF(3.5, 7.5) << QPointF(15.5, 7.5) << QPointF(13.0, 13.5) << QPointF(1.5, 13.5);
-    painter.setBrush(kind == LineKind::Open ? QColor(0x40, 0x80, 0xe0) : front);
-    painter.drawPolygon(flap);
-    if (kind == LineKind::Open) {
-        // The open directory also shows a sheet inside the folder.
-        painter.setBrush(Qt::white);
-        painter.drawRect(QRectF(4.5, 1.5, 7.0, 5.5));
-    }
+    paintGlyph(painter, forms::folderGlyph(kind), size);
     return QIcon(pixmap);
 }
 
 // The drive glyphs, drawn in code: the style's own would search the icon
-// theme and load image plugins at start-up for four small pictures. Boxes
-// and bars fill whole pixels of the 16 x 16 grid (right and bottom edges
-// left out), so that they stay sharp at any whole device pixel ratio.
+// theme and load image plugins at start-up for four small pictures. Drawn
+// at the design size, so that boxes and bars fill whole pixels and stay
+// sharp at any whole device pixel ratio.
 QIcon driveGlyph(chooser::DriveGlyph glyph, const QWidget& widget) {
-    QPixmap pixmap = glyphCanvas(16, widget.devicePixelRatioF());
+    QPixmap pixmap = glyphCanvas(forms::kGlyphGrid, widget.devicePixelRatioF());
     QPainter painter(&pixmap);
-    const QColor black(0x20, 0x20, 0x20);
-    const QColor grey(0xc0, 0xc0, 0xc0);
-    const QColor darkGrey(0x80, 0x80, 0x80);
-    const QColor light(0x00, 0xc0, 0x00);
-    const auto bar = [&](int left, int top, int right, int bottom, const QColor& colour) {
-        painter.fillRect(QRect(left, top, right - left, bottom - top), colour);
-    };
-    // A box with a black outline one pixel wide.
-    const auto box = [&](int left, int top, int right, int bottom, const QColor& fill) {
-        bar(left, top, right, bottom, black);
-        bar(left + 1, top + 1, right - 1, bottom - 1, fill);
-    };
-    switch (glyph) {
-    case chooser::DriveGlyph::Removable:
-        // A diskette: dark body, metal shutter, label.
-        box(2, 2, 14, 14, QColor(0x00, 0x00, 0x80));
-        box(5, 2, 11, 7, grey);
-        box(4, 9, 12, 14, Qt::white);
-        break;
-    case chooser::DriveGlyph::Fixed:
-        // A hard disk: a grey box with its green light.
-        box(1, 5, 15, 12, grey);
-        bar(2, 10, 14, 11, darkGrey);
-        bar(11, 7, 13, 9, light);
-        break;
-    case chooser::DriveGlyph::Network:
-        // A disk on a cable.
-        box(1, 2, 15, 9, grey);
-        bar(11, 4, 13, 6, light);
-        bar(7, 9, 9, 13, black);
-        bar(1, 13, 15, 15, black);
-        break;
-    case chooser::DriveGlyph::CdRom:
-        // A disc with its hole.
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(darkGrey, 1.0));
-        painter.setBrush(QColor(0xe0, 0xe0, 0xf0));
-        painter.drawEllipse(QRectF(1.5, 1.5, 13.0, 13.0));
-        painter.setBrush(Qt::white);
-        painter.drawEllipse(QRectF(6.0, 6.0, 4.0, 4.0));
-        break;
-    case chooser::DriveGlyph::Ram:
-        // A memory module: green board, black chips, gold contacts.
-        box(1, 4, 15, 11, QColor(0x30, 0x90, 0x40));
-        for (int chip = 0; chip < 3; ++chip)
-            bar(3 + chip * 4, 6, 5 + chip * 4, 9, black);
-        for (int x = 2; x < 15; x += 2)
-            bar(x, 11, x + 1, 13, QColor(0xc0, 0xa0, 0x20));
-        break;
-    }
+    paintGlyph(painter, forms::driveGlyph(glyph), forms::kGlyphGrid);
     return QIcon(pixmap);
 }
 

@@ -1,5 +1,6 @@
 #include "qt/StyleAndFonts.h"
 
+#include "forms/DrawnShapes.h"
 #include "forms/FormLayout.h"
 
 #include <QApplication>
@@ -42,19 +43,11 @@ private:
     static void drawBlocks(const QStyleOptionProgressBar& bar, QPainter* painter) {
         // The style has already set the rectangle inside the bar's frame.
         const QRect inner = bar.rect;
-        const qint64 span = qint64(bar.maximum) - bar.minimum;
-        if (inner.isEmpty() || span <= 0) {
-            return;
-        }
-        const qint64 done = qBound<qint64>(0, qint64(bar.progress) - bar.minimum, span);
-        const int filled = int(inner.width() * done / span);
-        // Blocks two thirds as wide as the bar is high, two pixels apart.
-        const int block = std::max(2, (inner.height() * 2 + 2) / 3);
-        const int step = block + 2;
         const QBrush brush = bar.palette.brush(QPalette::Highlight);
-        for (int x = 0; x < filled; x += step) {
-            const int width = std::min(block, inner.width() - x);
-            painter->fillRect(inner.left() + x, inner.top(), width, inner.height(), brush);
+        for (const forms::PixelRect& block : forms::progressBlocks(
+                 inner.width(), inner.height(), bar.minimum, bar.maximum, bar.progress)) {
+            painter->fillRect(inner.left() + block.left, inner.top() + block.top,
+                              block.right - block.left, block.bottom - block.top, brush);
         }
     }
 };

@@ -1,8 +1,8 @@
 #include "win32/Controls.h"
 
-#include <algorithm>
+#include "forms/DrawnShapes.h"
+
 #include <commctrl.h>
-#include <cstdint>
 
 namespace zarkel {
 
@@ -25,27 +25,15 @@ void paintBlocks(HWND bar, HDC dc) {
     fill(dc, 0, bottom, client.right, client.bottom, COLOR_BTNHIGHLIGHT);
     fill(dc, right, 0, client.right, client.bottom, COLOR_BTNHIGHLIGHT);
 
-    // Blocks two thirds as wide as the bar is high, two pixels apart,
-    // inside a one-pixel gap.
+    // The blocks inside a one-pixel gap.
     const RECT inner = {2, 2, client.right - 2, client.bottom - 2};
-    const int width = inner.right - inner.left;
-    const int height = inner.bottom - inner.top;
-    if (width <= 0 || height <= 0) {
-        return;
-    }
     const int low = int(SendMessageA(bar, PBM_GETRANGE, TRUE, 0));
     const int high = int(SendMessageA(bar, PBM_GETRANGE, FALSE, 0));
     const int position = int(SendMessageA(bar, PBM_GETPOS, 0, 0));
-    const std::int64_t span = std::int64_t(high) - low;
-    if (span <= 0) {
-        return;
-    }
-    const std::int64_t done = std::clamp<std::int64_t>(std::int64_t(position) - low, 0, span);
-    const int filled = int(width * done / span);
-    const int block = std::max(2, (height * 2 + 2) / 3);
-    for (int x = 0; x < filled; x += block + 2) {
-        fill(dc, inner.left + x, inner.top, inner.left + x + std::min(block, width - x),
-             inner.bottom, COLOR_HIGHLIGHT);
+    for (const forms::PixelRect& block : forms::progressBlocks(
+             inner.right - inner.left, inner.bottom - inner.top, low, high, position)) {
+        fill(dc, inner.left + block.left, inner.top + block.top, inner.left + block.right,
+             inner.top + block.bottom, COLOR_HIGHLIGHT);
     }
 }
 

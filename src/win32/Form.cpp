@@ -1,5 +1,6 @@
 #include "win32/Form.h"
 
+#include "forms/DrawnShapes.h"
 #include "forms/Placement.h"
 #include "win32/Accessibility.h"
 #include "win32/Application.h"
@@ -125,26 +126,6 @@ void hideHintWindow() {
     if (g_hintWindow && IsWindowVisible(g_hintWindow)) {
         ShowWindow(g_hintWindow, SW_HIDE);
     }
-}
-
-// One-pixel lines around the rectangle from (left, top) to (right, bottom),
-// both corners included: the top and left edges in topLeft, the bottom and
-// right edges in bottomRight. The bottom-left corner belongs to the left
-// edge and the top-right corner to the right edge.
-void bevelRect(HDC dc, int left, int top, int right, int bottom, COLORREF topLeft,
-               COLORREF bottomRight) {
-    HBRUSH first = CreateSolidBrush(topLeft);
-    HBRUSH second = CreateSolidBrush(bottomRight);
-    RECT leftEdge = {left, top, left + 1, bottom + 1};
-    RECT topEdge = {left, top, right, top + 1};
-    RECT rightEdge = {right, top, right + 1, bottom + 1};
-    RECT bottomEdge = {left + 1, bottom, right, bottom + 1};
-    FillRect(dc, &leftEdge, first);
-    FillRect(dc, &topEdge, first);
-    FillRect(dc, &rightEdge, second);
-    FillRect(dc, &bottomEdge, second);
-    DeleteObject(first);
-    DeleteObject(second);
 }
 
 COLORREF textColour(const forms::Font& font) {
@@ -881,25 +862,18 @@ void Form::drawControl(HDC dc, const Drawn& drawn) const {
         DrawTextA(dc, control.caption ? control.caption : "", -1, &rect,
                   DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
         break;
-    case ControlClass::TBevel: {
-        const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
-        const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
-        const bool lowered = control.bevelStyle == forms::BevelStyle::bsLowered;
-        const int right = rect.right - 1;
-        const int bottom = rect.bottom - 1;
-        if (control.shape == forms::BevelShape::bsBox) {
-            bevelRect(dc, rect.left, rect.top, right, bottom, lowered ? shadow : highlight,
-                      lowered ? highlight : shadow);
-        } else {
-            // The etched frame: a rectangle in one colour shifted by one
-            // pixel to the bottom right under one in the other colour.
-            const COLORREF under = lowered ? highlight : shadow;
-            const COLORREF over = lowered ? shadow : highlight;
-            bevelRect(dc, rect.left + 1, rect.top + 1, right, bottom, under, under);
-            bevelRect(dc, rect.left, rect.top, right - 1, bottom - 1, over, over);
+    case ControlClass::TBevel:
+        for (const forms::EdgeLine& line :
+             forms::bevelLines(control.shape, control.bevelStyle, rect.right - rect.left,
+                               rect.bottom - rect.top)) {
+            const RECT edge = {rect.left + line.rect.left, rect.top + line.rect.top,
+                               rect.left + line.rect.right, rect.top + line.rect.bottom};
+            FillRect(dc, &edge,
+                     GetSysColorBrush(line.colour == forms::EdgeColour::Shadow
+                                          ? COLOR_BTNSHADOW
+                                          : COLOR_BTNHIGHLIGHT));
         }
         break;
-    }
     default:
         break;
     }
