@@ -191,7 +191,7 @@ def open_rows(session, folders, runs, sizes):
             a_list, b_list = alternate(zarkel_open, count, runs)
         finally:
             session.ask("quit")
-        a, b, ratio = paired(a_list, b_list, key="open")
+        a, b, ratio = paired([x["open"] for x in a_list], b_list)
         entries = statistics.median(x["entries"] for x in a_list)
         rows.append((f"Wine: folder open, {size:,} subfolders",
                      f"{ms(a)} ({entries * 1000 / size:.1f} µs/entry over a near-empty one)",
