@@ -1,6 +1,7 @@
 #include "qt/Controls.h"
 
 #include "forms/DrawnShapes.h"
+#include "rtl/Ticks.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -121,20 +122,6 @@ void TBevel::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------------------
 // TLabel
 
-namespace {
-
-// When the last hint of any label went. A hint that comes up soon after
-// another one needs only the short pause.
-QElapsedTimer g_lastHintGone;
-constexpr int kHintJustShowing = 250;
-
-bool hintJustShowing() {
-    return QToolTip::isVisible() ||
-           (g_lastHintGone.isValid() && g_lastHintGone.elapsed() < kHintJustShowing);
-}
-
-} // namespace
-
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -145,12 +132,9 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     m_hideTimer.setObjectName(QStringLiteral("HintHidePause"));
     m_hideTimer.setSingleShot(true);
     connect(&m_showTimer, &QTimer::timeout, this, &TLabel::showHint);
-    connect(&m_hideTimer, &QTimer::timeout, this, [this] {
-        // The tooltip has gone by itself; it does not come back until the
-        // pointer enters again.
-        cancelHint();
-        m_hintDone = true;
-    });
+    // The tooltip has gone by itself; it does not come back until the
+    // pointer enters again.
+    connect(&m_hideTimer, &QTimer::timeout, this, [this] { endHint(true); });
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
                 if (state != Qt::ApplicationActive) {
@@ -223,7 +207,6 @@ bool TLabel::event(QEvent* event) {
 bool TLabel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
         cancelHint();
-        m_hintDone = false;
     }
     return QLabel::eventFilter(watched, event);
 }
@@ -245,24 +228,19 @@ void TLabel::resizeEvent(QResizeEvent* event) {
 
 void TLabel::enterEvent(QEnterEvent* event) {
     QLabel::enterEvent(event);
-    m_hintDone = false;
     m_pointer = event->globalPosition().toPoint();
-    startHintTimer();
+    startHintTimer(m_hintTiming.entered(rtl::GetTickCount()));
 }
 
 void TLabel::leaveEvent(QEvent* event) {
     QLabel::leaveEvent(event);
     cancelHint();
-    m_hintDone = false;
 }
 
 void TLabel::mouseMoveEvent(QMouseEvent* event) {
     QLabel::mouseMoveEvent(event);
     m_pointer = event->globalPosition().toPoint();
-    // The pause counts from the last move: the pointer has to rest.
-    if (!m_hintShowing && !m_hintDone) {
-        startHintTimer();
-    }
+    startHintTimer(m_hintTiming.moved(rtl::GetTickCount()));
 }
 
 void TLabel::mousePressEvent(QMouseEvent* event) {
@@ -295,35 +273,37 @@ void TLabel::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void TLabel::startHintTimer() {
-    if (m_hint.isEmpty()) {
+void TLabel::startHintTimer(int pause) {
+    if (m_hint.isEmpty() || pause <= 0) {
         return;
     }
     if (!m_showTimer.isActive()) {
         qApp->installEventFilter(this);
     }
-    m_showTimer.start(hintJustShowing() ? HintShortPause : HintPause);
+    m_showTimer.start(pause);
 }
 
 void TLabel::showHint() {
-    if (m_hint.isEmpty() || !isVisible() ||
-        QGuiApplication::applicationState() != Qt::ApplicationActive) {
+    if (!m_hintTiming.rested(!m_hint.isEmpty() && isVisible() &&
+                             QGuiApplication::applicationState() == Qt::ApplicationActive)) {
         return;
     }
     qApp->installEventFilter(this);
     // showText places the tip just below the given pointer position.
     QToolTip::showText(m_pointer, m_hint, this, rect(), HintHidePause);
-    m_hintShowing = true;
     m_hideTimer.start(HintHidePause);
 }
 
 void TLabel::cancelHint() {
+    endHint(false);
+}
+
+void TLabel::endHint(bool timeUp) {
     m_showTimer.stop();
     m_hideTimer.stop();
     qApp->removeEventFilter(this);
-    if (m_hintShowing) {
-        m_hintShowing = false;
+    const std::uint32_t now = rtl::GetTickCount();
+    if (timeUp ? m_hintTiming.timeUp(now) : m_hintTiming.cancel(now)) {
         QToolTip::hideText();
-        g_lastHintGone.start();
     }
 }

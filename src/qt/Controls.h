@@ -2,6 +2,8 @@
 // the label with its own hint.
 #pragma once
 
+#include "forms/HintTiming.h"
+
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QFont>
@@ -88,13 +90,13 @@ public:
     QString Hint() const { return m_hint; }
     void SetHint(const QString& hint);
     // True while this label's hint is on screen.
-    bool HintShowing() const { return m_hintShowing; }
+    bool HintShowing() const { return m_hintTiming.showing(); }
 
     // How long the pointer must rest before the hint comes up, and how long
     // it stays, in milliseconds.
-    static constexpr int HintPause = 500;
-    static constexpr int HintShortPause = 50;
-    static constexpr int HintHidePause = 2500;
+    static constexpr int HintPause = forms::kHintPause;
+    static constexpr int HintShortPause = forms::kHintShortPause;
+    static constexpr int HintHidePause = forms::kHintHidePause;
 
 signals:
     void clicked();
@@ -113,9 +115,10 @@ protected:
 
 private:
     QSize textSize() const;
-    void startHintTimer();
+    void startHintTimer(int pause);
     void showHint();
     void cancelHint();
+    void endHint(bool timeUp);
 
     bool m_autoSize = true;
     // The last text measured, in which font, and its size: building a
@@ -124,8 +127,7 @@ private:
     mutable QFont m_measuredFont;
     mutable QSize m_measuredSize{-1, -1};
     bool m_pressed = false;
-    bool m_hintShowing = false;
-    bool m_hintDone = false;
+    forms::HintTiming m_hintTiming;
     QString m_hint;
     QPoint m_pointer;
     // Children of the label, named after the pauses they time.

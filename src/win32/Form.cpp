@@ -18,13 +18,6 @@ namespace {
 
 using forms::ControlClass;
 
-// The hint: how long the pointer must rest before it comes up (the short
-// pause when another hint was just showing), and how long it stays.
-constexpr UINT kHintPause = 500;
-constexpr UINT kHintShortPause = 50;
-constexpr UINT kHintHidePause = 2500;
-// A hint that went less than this long ago counts as just showing.
-constexpr DWORD kHintJustShowing = 250;
 // Below the pointer: the height of the pointer's picture.
 constexpr int kHintBelowPointer = 20;
 
@@ -35,13 +28,6 @@ const char* const kHintClass = "THintWindow";
 
 HWND g_hintWindow = nullptr;
 Form* g_hintOwner = nullptr;
-bool g_hintEverGone = false;
-DWORD g_lastHintGone = 0;
-
-bool hintJustShowing() {
-    return (g_hintWindow && IsWindowVisible(g_hintWindow)) ||
-           (g_hintEverGone && GetTickCount() - g_lastHintGone < kHintJustShowing);
-}
 
 HFONT hintFont() {
     static HFONT font = [] {
@@ -623,7 +609,6 @@ void Form::restoreFocus() {
 void Form::cancelAnyHint() {
     if (Form* owner = g_hintOwner) {
         owner->cancelHint();
-        owner->m_hintDone = false;
     }
 }
 
@@ -762,7 +747,6 @@ LRESULT Form::defaultMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             cancelHint();
             m_hintControl = nullptr;
         }
-        m_hintDone = false;
         return 0;
     case WM_CAPTURECHANGED:
         if (m_pressed && reinterpret_cast<HWND>(lParam) != m_window) {
@@ -779,8 +763,7 @@ LRESULT Form::defaultMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         if (wParam == kHintHideTimer) {
             // Gone by itself; it comes back only when the pointer enters again.
-            cancelHint();
-            m_hintDone = true;
+            endHint(true);
             return 0;
         }
         break;
@@ -953,33 +936,32 @@ void Form::mouseMoved(POINT point) {
             cancelHint();
         }
         m_hintControl = under;
-        m_hintDone = false;
         m_pointer = screen;
         if (under) {
-            startHintTimer();
+            startHintTimer(m_hint.entered(GetTickCount()));
         }
         return;
     }
     if (under && (screen.x != m_pointer.x || screen.y != m_pointer.y)) {
         m_pointer = screen;
-        // The pause counts from the last move: the pointer has to rest.
-        if (!m_hintShowing && !m_hintDone) {
-            startHintTimer();
-        }
+        startHintTimer(m_hint.moved(GetTickCount()));
     }
 }
 
-void Form::startHintTimer() {
+void Form::startHintTimer(int pause) {
+    if (pause <= 0) {
+        return;
+    }
     if (g_hintOwner && g_hintOwner != this) {
         g_hintOwner->cancelHint();
     }
     // The owner hears of a click or key press from here on.
     g_hintOwner = this;
-    SetTimer(m_window, kHintShowTimer, hintJustShowing() ? kHintShortPause : kHintPause, nullptr);
+    SetTimer(m_window, kHintShowTimer, UINT(pause), nullptr);
 }
 
 void Form::showHint() {
-    if (!m_hintControl || !Visible() || !applicationActive() || modalOpen()) {
+    if (!m_hint.rested(m_hintControl && Visible() && applicationActive() && !modalOpen())) {
         return;
     }
     if (g_hintOwner && g_hintOwner != this) {
@@ -987,18 +969,19 @@ void Form::showHint() {
     }
     g_hintOwner = this;
     showHintWindow(m_hintControl->control->hint, m_pointer);
-    m_hintShowing = true;
-    SetTimer(m_window, kHintHideTimer, kHintHidePause, nullptr);
+    SetTimer(m_window, kHintHideTimer, UINT(forms::kHintHidePause), nullptr);
 }
 
 void Form::cancelHint() {
+    endHint(false);
+}
+
+void Form::endHint(bool timeUp) {
     KillTimer(m_window, kHintShowTimer);
     KillTimer(m_window, kHintHideTimer);
-    if (m_hintShowing) {
-        m_hintShowing = false;
+    const DWORD now = GetTickCount();
+    if (timeUp ? m_hint.timeUp(now) : m_hint.cancel(now)) {
         hideHintWindow();
-        g_hintEverGone = true;
-        g_lastHintGone = GetTickCount();
     }
     if (g_hintOwner == this) {
         g_hintOwner = nullptr;

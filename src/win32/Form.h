@@ -16,6 +16,7 @@
 #pragma once
 
 #include "forms/FormLayout.h"
+#include "forms/HintTiming.h"
 
 #include <functional>
 #include <map>
@@ -142,9 +143,10 @@ private:
     void pressed(POINT point, bool doubleClick);
     void released(POINT point);
     void mouseMoved(POINT point);
-    void startHintTimer();
+    void startHintTimer(int pause);
     void showHint();
     void cancelHint();
+    void endHint(bool timeUp);
     void makeDefaultButton(HWND button);
     void clickButton(const forms::Control& control);
 
@@ -171,8 +173,7 @@ private:
 
     // The hint of the drawn control under the pointer.
     const Drawn* m_hintControl = nullptr;
-    bool m_hintShowing = false;
-    bool m_hintDone = false;
+    forms::HintTiming m_hint;
     bool m_trackingLeave = false;
     POINT m_pointer = {0, 0};
 };
