@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ struct BevelCase {
     BevelStyle style;
     std::vector<std::string> picture;
 };
+
+// The row's name, in place of its bytes in the test's name.
+void PrintTo(const BevelCase& row, std::ostream* out) {
+    *out << row.tag;
+}
 
 class BevelLines : public testing::TestWithParam<BevelCase> {};
 

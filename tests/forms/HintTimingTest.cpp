@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -71,6 +72,11 @@ struct AfterCase {
     std::uint32_t entered;
     int pause;
 };
+
+// The row's name, in place of its bytes in the test's name.
+void PrintTo(const AfterCase& row, std::ostream* out) {
+    *out << row.tag;
+}
 
 class HintAfterAnother : public testing::TestWithParam<AfterCase> {};
 

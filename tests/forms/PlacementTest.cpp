@@ -3,6 +3,7 @@
 #include "forms/Placement.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -14,6 +15,11 @@ struct CentreCase {
     int outerHeight;
     forms::Point expected;
 };
+
+// The row's name, in place of its bytes in the test's name.
+void PrintTo(const CentreCase& row, std::ostream* out) {
+    *out << row.tag;
+}
 
 class CentredOrigin : public testing::TestWithParam<CentreCase> {};
 

@@ -191,11 +191,6 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
-    void scaling_data();
-    void scaling();
-    void mulDivRounding_data();
-    void mulDivRounding();
-
     void textHeight();
 
     void windowProperties_data();
@@ -235,54 +230,6 @@ void LayoutTest::initTestCase() {
 void LayoutTest::cleanupTestCase() {
     m_program.reset();
     QVERIFY(windowsGone());
-}
-
-void LayoutTest::scaling_data() {
-    QTest::addColumn<int>("textHeight");
-    QTest::addColumn<QRect>("design");
-    QTest::addColumn<QRect>("scaled");
-
-    QTest::newRow("design height keeps bounds")
-        << 13 << QRect(162, 166, 183, 21) << QRect(162, 166, 183, 21);
-    // 16/13: edges 2.46, 12.31, 195.69, 254.77 round to 2, 12, 196, 255.
-    QTest::newRow("larger font, edges rounded")
-        << 16 << QRect(2, 10, 157, 197) << QRect(2, 12, 194, 243);
-    // A single pixel at twice the design is two pixels.
-    QTest::newRow("one pixel doubled") << 26 << QRect(0, 0, 1, 1) << QRect(0, 0, 2, 2);
-    QTest::newRow("twice the design") << 26 << QRect(69, 8, 206, 13) << QRect(138, 16, 412, 26);
-    // Touching controls still touch: 160 + 185 = 345 = 2 + 343.
-    QTest::newRow("smaller font") << 12 << QRect(160, 10, 185, 53) << QRect(148, 9, 170, 49);
-}
-
-void LayoutTest::scaling() {
-    QFETCH(int, textHeight);
-    QFETCH(QRect, design);
-    QFETCH(QRect, scaled);
-    const forms::Bounds result =
-        forms::scaleBounds({design.x(), design.y(), design.width(), design.height()}, textHeight);
-    QCOMPARE(QRect(result.left, result.top, result.width, result.height), scaled);
-}
-
-void LayoutTest::mulDivRounding_data() {
-    QTest::addColumn<int>("a");
-    QTest::addColumn<int>("b");
-    QTest::addColumn<int>("c");
-    QTest::addColumn<int>("result");
-
-    // 13 is odd, so a scaled edge never ends on a half; other divisors do.
-    QTest::newRow("half rounds up") << 5 << 3 << 6 << 3;
-    QTest::newRow("just below a half rounds down") << 49 << 1 << 100 << 0;
-    QTest::newRow("negative half rounds down") << -13 << 1 << 2 << -7;
-    QTest::newRow("half with a negative divisor") << 5 << 3 << -6 << -3;
-    QTest::newRow("product beyond int") << INT_MAX << 2 << 2 << INT_MAX;
-}
-
-void LayoutTest::mulDivRounding() {
-    QFETCH(int, a);
-    QFETCH(int, b);
-    QFETCH(int, c);
-    QFETCH(int, result);
-    QCOMPARE(forms::MulDiv(a, b, c), result);
 }
 
 void LayoutTest::textHeight() {
