@@ -11,8 +11,11 @@
 #                           build/win32-app/zarkel-<version>-win32.zip
 #   scripts/dev.sh test     install what is missing, build, check the format
 #                           of the sources, run every test (the dev build,
-#                           the sanitizer build, a few seconds of each fuzz
-#                           target, then the Windows build's tests under Wine)
+#                           the sanitizer build, each fuzz target from its
+#                           seeds (a minute for the commands'), then the Windows build's tests under Wine,
+#                           and last two builds of the app and win32-app
+#                           presets in two folders, which must give the same
+#                           bits)
 #   scripts/dev.sh bench    install what is missing, build the release preset,
 #                           run every benchmark and print one table of ratios
 #
@@ -54,6 +57,8 @@ TEST_PACKAGES=(
     dbus dbus-x11 at-spi2-core python3 python3-pyatspi python3-gi
     desktop-file-utils appstream lintian
     clang libclang-rt-14-dev clang-format
+    # hardening-check, which the package test runs on the packaged program.
+    devscripts
 )
 # What the Windows build and its tests under Wine need on top: the mingw-w64
 # cross compiler, GoogleTest's sources to build for it, and 32-bit Wine with
@@ -164,6 +169,10 @@ test)
     ensure_locale ja_JP.UTF-8
     build win32
     ctest --preset win32 --parallel "$((jobs < 4 ? jobs : 4))"
+    # The same bits from the same sources: the .deb and Zarkel.exe built
+    # twice, in two folders, compared byte for byte; the packaged program's
+    # hardening.
+    python3 tests/reproducible/check_same_bits.py
     ;;
 bench)
     # The build's output to stderr: stdout is the table alone.

@@ -4,6 +4,9 @@ and checks what a user's machine would get: the control fields and their
 dependencies, the files and where they land, that the installed desktop
 entry, metainfo and icons fit together, the manual page, licence and change
 log, and that Debian's package checker lintian has nothing to say about it.
+With --hardened (a build with Debian's hardening flags, the app preset's),
+also that lintian has not even a note about hardening and that
+hardening-check finds every feature in the program.
 
     /usr/bin/python3 check_package.py --cpack-config BUILD/CPackConfig.cmake \\
         --work BUILD/tests/e2e/package --app-id example.zarkel.Zarkel \\
@@ -244,6 +247,26 @@ class DebianPackage(unittest.TestCase):
         complaints = [line for line in checked.stdout.splitlines() if line[:2] in ("E:", "W:")]
         self.assertEqual(complaints, [], checked.stdout)
         self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
+        if OPTIONS.hardened:
+            # hardening-no-bindnow, hardening-no-fortify-functions and the like
+            # are only notes (I:), so they are looked for by name.
+            notes = [line for line in checked.stdout.splitlines() if "hardening-" in line]
+            self.assertEqual(notes, [], checked.stdout)
+
+    def test_program_is_hardened(self):
+        if not OPTIONS.hardened:
+            self.skipTest("a build without --hardened")
+        # Control-flow protection is not asked for: Debian 12's C start files
+        # (Scrt1.o, crti.o, crtn.o) carry no IBT/SHSTK property, so no program
+        # linked there is marked, whatever its own code.
+        checked = subprocess.run(
+            ["hardening-check", "--nocfprotection", self.path("usr/bin/zarkel")],
+            capture_output=True,
+            text=True,
+            timeout=60,
+        )
+        print(checked.stdout, end="", file=sys.stderr)
+        self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
 
 
 def main():
@@ -253,6 +276,7 @@ def main():
     parser.add_argument("--work", required=True)
     parser.add_argument("--app-id", required=True)
     parser.add_argument("--version", required=True)
+    parser.add_argument("--hardened", action="store_true")
     OPTIONS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 
