@@ -7,8 +7,9 @@ The sources (the files git knows of, committed or not, and new files it does
 not ignore) are copied into two folders of different paths and lengths, the
 second copy's files with other modification times, and each copy is
 configured, built and packaged on its own, one after the other, so that the
-two builds also run at different times. SOURCE_DATE_EPOCH is the last
-commit's date, as a packager sets it, unless the environment gives one.
+two builds also run at different times. The builds get no SOURCE_DATE_EPOCH
+from the environment, so that they must do without one: the copies have no
+git history, and the build takes the date of the change log's newest entry.
 
 On top, the things that make the bits trustworthy are checked on the first
 build: every entry of the .deb carries that date and root as its owner, the
@@ -204,11 +205,7 @@ def main():
     options = parser.parse_args()
 
     env = dict(os.environ)
-    if "SOURCE_DATE_EPOCH" not in env:
-        env["SOURCE_DATE_EPOCH"] = subprocess.run(
-            ["git", "log", "-1", "--format=%ct"], cwd=TOP, capture_output=True, text=True,
-            check=True).stdout.strip()
-    epoch = int(env["SOURCE_DATE_EPOCH"])
+    env.pop("SOURCE_DATE_EPOCH", None)
 
     # Two folders whose paths differ in every way: depth, names, length.
     copies = [os.path.join(options.work, "one", "zarkel"),
@@ -231,7 +228,13 @@ def main():
         problems.append("%s and %s differ" % (first, second))
         if kind == "deb":
             problems.extend("  " + line for line in explain_deb(first, second))
-    problems.extend(check_deb_metadata(results[0]["deb"], epoch))
+    changed = int(subprocess.run(
+        ["dpkg-parsechangelog", "-l", os.path.join(TOP, "data", "debian", "changelog"), "-S",
+         "Timestamp"], capture_output=True, text=True, check=True).stdout)
+    epoch = source_date(os.path.join(copies[0], "build", "app"))
+    if epoch != changed:
+        problems.append("the build's date for cpack is %s, not the change log's %d" % (epoch, changed))
+    problems.extend(check_deb_metadata(results[0]["deb"], changed))
     problems.extend(check_exe_header(results[0]["exe"]))
 
     # The packaged program's hardening, by the package test and its lintian.
@@ -249,6 +252,17 @@ def main():
     if problems:
         sys.exit("\n".join(problems) + "\n(diffoscope FIRST SECOND shows every difference)")
     print("both builds give the same bits")
+
+
+def source_date(app):
+    """The SOURCE_DATE_EPOCH the build folder's cpack runs take, if any."""
+    if not os.path.exists(os.path.join(app, "CPackSourceDate.cmake")):
+        return None
+    with open(os.path.join(app, "CPackSourceDate.cmake")) as config:
+        for line in config:
+            if "set(ENV{SOURCE_DATE_EPOCH}" in line:
+                return int(line.split('"')[1])
+    return None
 
 
 def version(app):
