@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Builds the program twice from the same sources and checks that the two
 builds give the same bits: the Debian package of the app preset and the
-Zarkel.exe of the win32-app preset, each compared byte for byte.
+Zarkel.exe of the win32-app preset with its zip for Windows users
+(scripts/win32_zip.py), each compared byte for byte.
 
 The sources (the files git knows of, committed or not, and new files it does
 not ignore) are copied into two folders of different paths and lengths, the
@@ -86,9 +87,14 @@ def build(sources, env, log):
     debs = [name for name in os.listdir(app) if name.endswith(".deb")]
     if len(debs) != 1:
         sys.exit("expected one .deb in %s, found %s" % (app, debs))
+    # The download for Windows users, as scripts/dev.sh package makes it.
+    windows = os.path.join(sources, "build", "win32-app")
+    zip_path = run([sys.executable, os.path.join(sources, "scripts", "win32_zip.py"), windows],
+                   sources, env, log).strip().splitlines()[-1]
     return {
         "deb": os.path.join(app, debs[0]),
-        "exe": os.path.join(sources, "build", "win32-app", "bin", "Zarkel.exe"),
+        "exe": os.path.join(windows, "bin", "Zarkel.exe"),
+        "zip": os.path.join(windows, zip_path) if not os.path.isabs(zip_path) else zip_path,
     }
 
 
@@ -220,7 +226,7 @@ def main():
     print("\n".join(log))
 
     problems = []
-    for kind in ("deb", "exe"):
+    for kind in ("deb", "exe", "zip"):
         first, second = results[0][kind], results[1][kind]
         if read(first) == read(second):
             print("same bits: %s (%d bytes)" % (os.path.basename(first), len(read(first))))
