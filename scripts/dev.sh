@@ -12,10 +12,10 @@
 #   scripts/dev.sh test     install what is missing, build, check the format
 #                           of the sources, run every test (the dev build,
 #                           the sanitizer build, each fuzz target from its
-#                           seeds (a minute for the commands'), then the Windows build's tests under Wine,
-#                           and last two builds of the app and win32-app
-#                           presets in two folders, which must give the same
-#                           bits)
+#                           seeds (a minute for the commands'), then the
+#                           Windows build's tests under Wine, and last two
+#                           builds of the app and win32-app presets in two
+#                           folders, which must give the same bits)
 #   scripts/dev.sh bench    install what is missing, build the release preset,
 #                           run every benchmark and print one table of ratios
 #
@@ -169,9 +169,9 @@ test)
     ensure_locale ja_JP.UTF-8
     build win32
     ctest --preset win32 --parallel "$((jobs < 4 ? jobs : 4))"
-    # The same bits from the same sources: the .deb and Zarkel.exe built
-    # twice, in two folders, compared byte for byte; the packaged program's
-    # hardening.
+    # The same bits from the same sources: the .deb, Zarkel.exe and the
+    # Windows zip built twice, in two folders, compared byte for byte; the
+    # packaged program's hardening.
     python3 tests/reproducible/check_same_bits.py
     ;;
 bench)
