@@ -41,7 +41,7 @@ std::function<bool(HWND)> readAndClose(BoxSeen& seen, WPARAM key) {
             ok && (GetWindowLongA(ok, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON && textOf(ok) == "OK";
         seen.mainDisabled = !IsWindowEnabled(Form1->Handle());
         seen.progressDisabled = !IsWindowEnabled(Form2->Handle());
-        GetWindowRect(box, &seen.outer);
+        seen.outer = shownRect(box);
         if (key == 0) {
             PostMessageA(ok, BM_CLICK, 0, 0);
         } else {

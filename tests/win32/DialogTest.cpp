@@ -136,7 +136,7 @@ TEST_F(DialogFocus, TheDialogOpensCentredTheFirstTime) {
     showMain();
     RECT outer = {};
     whenOpen("TOKRightDlg", [&](HWND dialog) {
-        GetWindowRect(dialog, &outer);
+        outer = shownRect(dialog);
         pressKey(VK_ESCAPE);
         return true;
     });

@@ -196,8 +196,7 @@ TEST_F(WindowsTest, TheFileControlsAreOwnerDrawnWithTheirTexts) {
 
 TEST_F(WindowsTest, TheMainWindowOpensCentredWithTheFocusOnTheDriveChooser) {
     showMain();
-    RECT outer;
-    GetWindowRect(Form1->Handle(), &outer);
+    const RECT outer = shownRect(Form1->Handle());
     const forms::Point centred =
         forms::centredOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                              outer.right - outer.left, outer.bottom - outer.top);

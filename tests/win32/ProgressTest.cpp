@@ -57,13 +57,26 @@ TEST_F(ProgressTest, ACloseRequestOnlyHidesItAndTheBarKeepsItsSettings) {
     EXPECT_EQ(SendMessageA(Form2->ProgressBar1, PBM_GETRANGE, FALSE, 0), 100);
 }
 
+// Restores the main window and waits until the progress window is shown
+// again. The window manager answers a minimise late: its word that the
+// window is iconic may come after the restore and minimise it once more,
+// as a user's second minimise would; the restore is then asked again.
+bool restoreMainAndWaitForProgress() {
+    ShowWindow(Form1->Handle(), SW_RESTORE);
+    return waitFor([] {
+        if (IsIconic(Form1->Handle())) {
+            ShowWindow(Form1->Handle(), SW_RESTORE);
+        }
+        return !IsIconic(Form1->Handle()) && IsWindowVisible(Form2->Handle());
+    });
+}
+
 TEST_F(ProgressTest, ItHidesWithTheMinimisedMainWindowAndComesBack) {
     showMain();
     Form2->Show();
     ShowWindow(Form1->Handle(), SW_MINIMIZE);
     ASSERT_TRUE(waitFor([] { return !IsWindowVisible(Form2->Handle()); }));
-    ShowWindow(Form1->Handle(), SW_RESTORE);
-    EXPECT_TRUE(waitFor([] { return IsWindowVisible(Form2->Handle()) != FALSE; }));
+    EXPECT_TRUE(restoreMainAndWaitForProgress());
 }
 
 TEST_F(ProgressTest, AClosedWindowStaysHiddenWhenTheMainWindowIsRestored) {

@@ -1,6 +1,7 @@
 #include "Win32Support.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <vector>
 
 namespace win32_test {
@@ -13,6 +14,23 @@ DWORD g_actionStart = 0;
 DWORD g_actionTimeout = 0;
 UINT_PTR g_actionTimer = 0;
 bool g_actionDone = false;
+
+HHOOK g_shownHook = nullptr;
+std::map<HWND, RECT> g_shownRects;
+
+LRESULT CALLBACK recordShown(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION) {
+        const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+        if (call->message == WM_WINDOWPOSCHANGED &&
+            (reinterpret_cast<const WINDOWPOS*>(call->lParam)->flags & SWP_SHOWWINDOW) &&
+            g_shownRects.count(call->hwnd) == 0) {
+            RECT rect;
+            GetWindowRect(call->hwnd, &rect);
+            g_shownRects[call->hwnd] = rect;
+        }
+    }
+    return CallNextHookEx(g_shownHook, code, wParam, lParam);
+}
 
 struct FindQuery {
     const char* className;
@@ -96,6 +114,24 @@ void pressKey(WPARAM key) {
     HWND focus = GetFocus();
     PostMessageA(focus, WM_KEYDOWN, key, 1);
     PostMessageA(focus, WM_KEYUP, key, LPARAM(0xC0000001u));
+}
+
+RECT shownRect(HWND window) {
+    const auto found = g_shownRects.find(window);
+    return found == g_shownRects.end() ? RECT{} : found->second;
+}
+
+void recordShownRects() {
+    g_shownRects.clear();
+    g_shownHook = SetWindowsHookExA(WH_CALLWNDPROCRET, recordShown, nullptr, GetCurrentThreadId());
+}
+
+void stopRecordingShownRects() {
+    if (g_shownHook) {
+        UnhookWindowsHookEx(g_shownHook);
+        g_shownHook = nullptr;
+    }
+    g_shownRects.clear();
 }
 
 void postClick(HWND window, POINT point) {

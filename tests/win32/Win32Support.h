@@ -34,6 +34,17 @@ bool actionDone();
 // message goes through the running loop's IsDialogMessage.
 void pressKey(WPARAM key);
 
+// Where window stood on screen when it was first shown, as the program
+// placed it; {} if it has not been shown since recordShownRects. Read
+// later, GetWindowRect may differ from what the screen shows: under a
+// window manager Wine sometimes takes a reparenting notice for a move to
+// the frame's corner, 0,0, and keeps that while the window stays where it
+// was shown.
+RECT shownRect(HWND window);
+// Starts and ends recording where the thread's windows are shown.
+void recordShownRects();
+void stopRecordingShownRects();
+
 // A left click at a client point of window: button down and up posted.
 void postClick(HWND window, POINT point);
 // A double-click there: down, up, the double-click's down, up.

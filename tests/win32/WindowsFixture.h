@@ -3,6 +3,7 @@
 #pragma once
 
 #include "TempDir.h"
+#include "Win32Support.h"
 #include "win32/DrivDir1.h"
 #include "win32/Forms.h"
 #include "win32/Progress.h"
@@ -20,10 +21,14 @@ protected:
 
     void SetUp() override {
         prepareFolder(m_dir);
+        recordShownRects();
         m_forms.emplace();
     }
 
-    void TearDown() override { m_forms.reset(); }
+    void TearDown() override {
+        m_forms.reset();
+        stopRecordingShownRects();
+    }
 
     // Shows the main window as the program does and waits until it is the
     // active window.
