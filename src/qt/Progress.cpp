@@ -32,6 +32,7 @@ void TForm2::Show() {
     // with the main one leaves it minimised when it is hidden in that state,
     // and showing it so would minimise the whole program again.
     setWindowState(windowState() & ~Qt::WindowMinimized);
+    updateStaysOnTop();
     show();
     raise();
     activateWindow();
@@ -56,6 +57,7 @@ void TForm2::RestoreWithMainWindow() {
         // Normal, as Show does, and without taking the activation from the
         // main window being restored.
         setWindowState(windowState() & ~Qt::WindowMinimized);
+        updateStaysOnTop();
         setAttribute(Qt::WA_ShowWithoutActivating, true);
         show();
         setAttribute(Qt::WA_ShowWithoutActivating, false);
@@ -87,6 +89,13 @@ void TForm2::closeEvent(QCloseEvent* event) {
 void TForm2::updateStaysOnTop() {
     const bool onTop = !m_blocked && QGuiApplication::applicationState() == Qt::ApplicationActive;
     if (onTop == m_onTop && windowHandle()) {
+        return;
+    }
+    // Left until the window is shown again while a window manager holds it
+    // minimised along with the main window: on X11 Qt then rewrites the
+    // window's states without the minimised one, which a window manager
+    // (kwin) takes for a restore, of the main window too.
+    if (windowHandle() && windowHandle()->windowStates().testFlag(Qt::WindowMinimized)) {
         return;
     }
     m_onTop = onTop;
