@@ -95,7 +95,8 @@ void TForm2::updateStaysOnTop() {
     // minimised along with the main window: on X11 Qt then rewrites the
     // window's states without the minimised one, which a window manager
     // (kwin) takes for a restore, of the main window too.
-    if (windowHandle() && windowHandle()->windowStates().testFlag(Qt::WindowMinimized)) {
+    if (isVisible() && windowHandle() &&
+        windowHandle()->windowStates().testFlag(Qt::WindowMinimized)) {
         return;
     }
     m_onTop = onTop;

@@ -227,10 +227,14 @@ std::optional<FrameOnX11> frameOnX11(QWidget* window) {
         return std::nullopt;
     }
     // Stored as left, right, top, bottom.
-    std::vector<std::uint32_t> extents =
+    const std::vector<std::uint32_t> extents =
         extentsAtom == XCB_ATOM_NONE ? std::vector<std::uint32_t>()
                                      : property32(connection, id, extentsAtom, XCB_ATOM_CARDINAL);
-    extents.resize(4, 0);
+    if (extents.size() != 4) {
+        // Not framed yet: the window manager may already have moved the
+        // window to make room for the frame it is about to put around it.
+        return std::nullopt;
+    }
     const int left = int(extents[0]);
     const int right = int(extents[1]);
     const int top = int(extents[2]);

@@ -50,9 +50,9 @@ struct FrameOnX11 {
     QMargins frame;
 };
 
-// The mapped window's place and frame as the X server has them now (the
-// frame's widths from _NET_FRAME_EXTENTS, none when the window manager gave
-// none), in the window's device-independent pixels.
+// The mapped window's place and frame as the X server has them now, in the
+// window's device-independent pixels; none while the window manager has not
+// said how wide the frame is (_NET_FRAME_EXTENTS).
 std::optional<FrameOnX11> frameOnX11(QWidget* window);
 
 } // namespace zarkel

@@ -22,8 +22,11 @@ namespace {
 // asked to put the frame's centre where the window's centre is
 // (WindowFrame.h): no frame size needs to be known beforehand. A window
 // manager that places the window where it was asked but not so is caught
-// when the window is first exposed, before it is painted: the frame is then
-// known, and the window goes where its outer size puts it.
+// when the window is first exposed, before it is painted, if the frame is
+// known by then (it is on those seen doing so, openbox and icewm): the
+// window then goes where its outer size puts it. One that has not framed
+// the window yet has moved it, if at all, to make room for the frame, and is
+// left to it.
 //
 // Elsewhere the frame Qt knows is counted in (none before the window was
 // first shown).
