@@ -218,7 +218,11 @@ class OnWindowManager(e2e.ZarkelOnScreen):
         self.assertIsNone(z.message_box(), "still within the run")
         SESSION().run(["xdotool", "windowactivate", main])
         poll(lambda: "Normal" in z.x_prop(main, "WM_STATE"), SHORT, "the main window restored")
-        (progress,) = poll(lambda: z.x_window("Progress"), SHORT, "the progress window back")
+        (progress,) = poll(
+            lambda: z.x_window("Progress") if len(z.x_window("Progress")) == 1 else None,
+            SHORT,
+            "the progress window back",
+        )
         self.assertIn("Normal", z.x_prop(progress, "WM_STATE"))
         self.assertIsNone(z.message_box(), "restored within the run")
         box = z.wait_box(LONG)
