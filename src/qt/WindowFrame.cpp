@@ -154,8 +154,8 @@ void releaseServer(xcb_connection_t* connection) {
 // and lets the X server go; also when the window goes first.
 class CentredMap : public QObject {
 public:
-    CentredMap(QWidget* window, xcb_connection_t* connection)
-        : QObject(window), m_window(window), m_connection(connection) {
+    CentredMap(QWidget* window, xcb_connection_t* connection, bool centreFrame)
+        : QObject(window), m_window(window), m_connection(connection), m_centreFrame(centreFrame) {
         holdServer(connection);
         QMetaObject::invokeMethod(
             this, [this] { finish(); }, Qt::QueuedConnection);
@@ -170,14 +170,18 @@ private:
     void finish() {
         if (m_window && x11Connection() == m_connection) {
             const auto id = xcb_window_t(m_window->winId());
-            // The hints Qt wrote when it mapped the window, gravity changed:
-            // the window's own position (where it was centred) stands for
-            // the frame's centre.
+            // The hints Qt wrote when it mapped the window, the position
+            // the program's own: with the gravity changed, the window's own
+            // position (where it was centred) stands for the frame's centre;
+            // else the window stays where it is (StaticGravity, Qt's).
             std::vector<std::uint32_t> hints =
                 property32(m_connection, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
             hints.resize(kSizeHintsLength, 0);
-            hints[0] |= kSizeHintUserPosition | kSizeHintProgramPosition | kSizeHintGravity;
-            hints[kSizeHintsGravity] = XCB_GRAVITY_CENTER;
+            hints[0] |= kSizeHintUserPosition | kSizeHintProgramPosition;
+            if (m_centreFrame) {
+                hints[0] |= kSizeHintGravity;
+                hints[kSizeHintsGravity] = XCB_GRAVITY_CENTER;
+            }
             setProperty32(m_connection, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS,
                           hints);
         }
@@ -188,6 +192,7 @@ private:
 
     QPointer<QWidget> m_window;
     xcb_connection_t* m_connection;
+    bool m_centreFrame;
     bool m_held = true;
 };
 
@@ -201,9 +206,9 @@ void keepWindowManagerHints(QWidget* window, WindowManagerHints hints) {
     new HintKeeper(window, hints);
 }
 
-void mapWithCentredFrame(QWidget* window) {
+void mapWithCentredFrame(QWidget* window, bool centreFrame) {
     if (xcb_connection_t* connection = x11Connection()) {
-        new CentredMap(window, connection);
+        new CentredMap(window, connection, centreFrame);
     }
 }
 

@@ -40,8 +40,11 @@ void keepWindowManagerHints(QWidget* window, WindowManagerHints hints);
 // size hints so that the window manager centres the frame where the window
 // is centred (CenterGravity, at the window's own position) and lets the
 // server go, when the program's event loop next runs. No window manager sees
-// the window between Qt's hints and these.
-void mapWithCentredFrame(QWidget* window);
+// the window between Qt's hints and these. With centreFrame false the
+// window is to stay where it is, frame around it (StaticGravity); either way
+// the position is the program's own (USPosition and PPosition), which every
+// window manager takes.
+void mapWithCentredFrame(QWidget* window, bool centreFrame = true);
 
 struct FrameOnX11 {
     // The window with its frame.

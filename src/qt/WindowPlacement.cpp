@@ -26,10 +26,17 @@ namespace {
 // known by then (it is on those seen doing so, openbox and icewm): the
 // window then goes where its outer size puts it. One that has not framed
 // the window yet has moved it, if at all, to make room for the frame, and is
-// left to it.
+// left to it. Under a window manager seen not to centre by gravity, the
+// boxes are placed for the frame the last window got, and are only moved
+// when their own frame differs.
 //
 // Elsewhere the frame Qt knows is counted in (none before the window was
 // first shown).
+// The frame of the last window the window manager did not centre by its
+// gravity (openbox and icewm put the frame's corner where the window was
+// asked to be), once one was seen.
+std::optional<QMargins> g_frameOfMisplacingManager;
+
 class FirstShowCentring : public QObject {
 public:
     FirstShowCentring(QWidget* window, const QRect& area)
@@ -46,9 +53,24 @@ protected:
                 return false;
             }
             if (onX11()) {
-                m_window->setGeometry(
-                    QRect(centredOrigin(area, m_window->size()), m_window->size()));
-                mapWithCentredFrame(m_window);
+                // A box is a window of its own each time, answered at once:
+                // under a window manager that did not centre an earlier
+                // window by its gravity, it is placed for the frame that one
+                // got, and stays where it is asked to be (StaticGravity, as
+                // Qt asks).
+                const bool box = m_window->windowType() == Qt::Dialog &&
+                                 !m_window->windowFlags().testFlag(Qt::FramelessWindowHint);
+                if (box && g_frameOfMisplacingManager) {
+                    const QMargins frame = *g_frameOfMisplacingManager;
+                    const QPoint origin = centredOrigin(area, m_window->size().grownBy(frame));
+                    m_window->setGeometry(
+                        QRect(origin + QPoint(frame.left(), frame.top()), m_window->size()));
+                    mapWithCentredFrame(m_window, false);
+                } else {
+                    m_window->setGeometry(
+                        QRect(centredOrigin(area, m_window->size()), m_window->size()));
+                    mapWithCentredFrame(m_window);
+                }
                 if (QWindow* handle = m_window->windowHandle()) {
                     handle->installEventFilter(this);
                     m_checkWhenExposed = true;
@@ -104,6 +126,9 @@ private:
         const QPoint wanted = centredOrigin(area, placed->outer.size());
         const QPoint offset = wanted - placed->outer.topLeft();
         if (std::abs(offset.x()) > 1 || std::abs(offset.y()) > 1) {
+            if (!placed->frame.isNull()) {
+                g_frameOfMisplacingManager = placed->frame;
+            }
             const QPoint inner = wanted + QPoint(placed->frame.left(), placed->frame.top());
             m_window->setGeometry(QRect(inner, m_window->size()));
         }
