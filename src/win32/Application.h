@@ -64,7 +64,8 @@ void setModalListener(std::function<void()> listener);
 // True while one of the program's windows is the active window.
 bool applicationActive();
 
-// The program's own top-level windows that are visible, in z-order.
+// True when window is a top-level window of the program's own (one of the
+// windows its thread made), visible or not.
 bool isProgramWindow(HWND window);
 
 } // namespace zarkel

@@ -14,7 +14,7 @@ namespace {
 const char* const kMessageClass = "TMessageForm";
 const char* const kErrorClass = "TErrorBox";
 
-// One open box: the window, whether it has been dismissed, its font.
+// One open box: its window, its OK button, and whether it has been dismissed.
 struct Box {
     HWND window = nullptr;
     HWND ok = nullptr;

@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                {},
                kMade,
                {"Work/", "Work/A/", "Work/A/B/"}},
-        // Once made as WorkDir7 beside the base and reported as done.
+        // A file of that name: refused, and nothing is made beside the base
+        // (no WorkDir7) either.
         OnDisk{"file_of_that_name",
                creation::mrOk,
                "Dir7",
@@ -128,8 +129,7 @@ const Calls kExists = {"showNewDirDialog", "newDirName", "beep",
 INSTANTIATE_TEST_SUITE_P(
     BaseDirClick, NewDirectoryBeginningWithSeparator,
     testing::Values(OwnPlace{"absent", "/Fresh", {"/work"}, {"directoryExists(/Fresh)"}, kNotMade},
-                    // Once said "already exists" for /tmp and then made
-                    // nothing, and made /work/Fresh for /Fresh.
+                    // An existing directory from the root is reported as there.
                     OwnPlace{
                         "present", "/tmp", {"/work", "/tmp"}, {"directoryExists(/tmp)"}, kExists},
                     OwnPlace{"lone_separator", "/", {"/"}, {"directoryExists(/)"}, kExists},
