@@ -1,12 +1,12 @@
 #include "win32/main.h"
 
 #include "creation/Creation.h"
-#include "rtl/Ticks.h"
 #include "win32/Application.h"
 #include "win32/Dialogs.h"
 #include "win32/DrivDir1.h"
 #include "win32/Progress.h"
 #include "win32/Resources.h"
+#include "win32/WindowOperations.h"
 
 #include <vector>
 
@@ -78,7 +78,10 @@ TForm1::~TForm1() {
 }
 
 void TForm1::BaseDirClick() {
-    zarkel::runHandler([this] { creation::BaseDirClick(*this); });
+    zarkel::runHandler([this] {
+        zarkel::WindowOperations operations(*this);
+        creation::BaseDirClick(operations);
+    });
 }
 
 void TForm1::ExitClick() {
@@ -86,11 +89,15 @@ void TForm1::ExitClick() {
 }
 
 void TForm1::ProcessIt() {
-    zarkel::runHandler([this] { creation::ProcessIt(*this); });
+    zarkel::runHandler([this] {
+        zarkel::WindowOperations operations(*this);
+        creation::ProcessIt(operations);
+    });
 }
 
 void TForm1::Delay(std::int32_t ms) {
-    creation::Delay(*this, ms);
+    zarkel::WindowOperations operations(*this);
+    creation::Delay(operations, ms);
 }
 
 void TForm1::SurfIt() {
@@ -114,78 +121,6 @@ void TForm1::DrvCmbChng() {
     if (const chooser::DriveItem* item = DriveComboBox1->driveItem()) {
         DirectoryListBox1->SetDrive(*item);
     }
-}
-
-std::string TForm1::edit1Text() {
-    return windowText(Edit1);
-}
-
-std::string TForm1::edit2Text() {
-    return windowText(Edit2);
-}
-
-void TForm1::setEdit2Text(const std::string& text) {
-    SetWindowTextA(Edit2, text.c_str());
-}
-
-std::string TForm1::edit3Text() {
-    return windowText(Edit3);
-}
-
-void TForm1::setEdit3Text(const std::string& text) {
-    SetWindowTextA(Edit3, text.c_str());
-}
-
-std::string TForm1::directory() {
-    return DirectoryListBox1->Directory();
-}
-
-void TForm1::updateDirectoryList() {
-    DirectoryListBox1->Update();
-}
-
-void TForm1::showProgress() {
-    Form2->Show();
-}
-
-void TForm1::closeProgress() {
-    Form2->Close();
-}
-
-void TForm1::setProgressMin(int value) {
-    Form2->SetMin(value);
-}
-
-void TForm1::setProgressMax(int value) {
-    Form2->SetMax(value);
-}
-
-void TForm1::setProgressPosition(int value) {
-    Form2->SetPosition(value);
-}
-
-void TForm1::showMessage(const std::string& text) {
-    zarkel::ShowMessage(text);
-}
-
-void TForm1::beep() {
-    zarkel::Beep();
-}
-
-void TForm1::processMessages() {
-    zarkel::ProcessMessages();
-}
-
-std::uint32_t TForm1::tickCount() {
-    return rtl::GetTickCount();
-}
-
-int TForm1::showNewDirDialog() {
-    return OKRightDlg->ShowModal();
-}
-
-std::string TForm1::newDirName() {
-    return OKRightDlg->edit1Text();
 }
 
 LRESULT TForm1::handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {

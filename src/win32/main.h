@@ -1,13 +1,10 @@
 // The main window: the base directory chooser, the base name, the range,
 // "Start!", "- EXIT -", "NEW..." and the link label.
 //
-// The window provides the operations the directory-creation commands work
-// through (creation::Operations) over its real controls, the progress window
-// (Form2) and the new-directory dialog (OKRightDlg); its click handlers
-// ProcessIt and BaseDirClick hand the two commands to that code.
+// Its click handlers ProcessIt and BaseDirClick hand the two commands the
+// operations over the windows (WindowOperations.h).
 #pragma once
 
-#include "creation/Operations.h"
 #include "win32/FileCtrls.h"
 #include "win32/Form.h"
 
@@ -15,7 +12,7 @@
 #include <memory>
 #include <string>
 
-class TForm1 : public zarkel::Form, public creation::Operations {
+class TForm1 : public zarkel::Form {
 public:
     // Created hidden; the program body shows it.
     TForm1();
@@ -40,26 +37,6 @@ public:
     void SurfIt();
     // The drive chooser's change: the directory list follows its drive.
     void DrvCmbChng();
-
-    // creation::Operations over the controls and the other two windows.
-    std::string edit1Text() override;
-    std::string edit2Text() override;
-    void setEdit2Text(const std::string& text) override;
-    std::string edit3Text() override;
-    void setEdit3Text(const std::string& text) override;
-    std::string directory() override;
-    void updateDirectoryList() override;
-    void showProgress() override;
-    void closeProgress() override;
-    void setProgressMin(int value) override;
-    void setProgressMax(int value) override;
-    void setProgressPosition(int value) override;
-    void showMessage(const std::string& text) override;
-    void beep() override;
-    void processMessages() override;
-    std::uint32_t tickCount() override;
-    int showNewDirDialog() override;
-    std::string newDirName() override;
 
 protected:
     LRESULT handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
