@@ -11,7 +11,18 @@
 set -u
 
 session=$(mktemp -d "${TMPDIR:-/tmp}/zarkel-wm.XXXXXX")
-trap 'rm -rf "$session"' EXIT
+manager=
+finish() {
+    if [ -n "$manager" ]; then
+        kill "$manager" 2>/dev/null
+        wait "$manager" 2>/dev/null
+    fi
+    rm -rf "$session"
+}
+trap finish EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 HOME=$session/home
 XDG_CONFIG_HOME=$HOME/.config
 XDG_DATA_HOME=$HOME/.local/share
@@ -33,7 +44,4 @@ if ! timeout 10 head -n 1 "$ready" >/dev/null; then
 fi
 
 "$@"
-result=$?
-kill "$manager" 2>/dev/null
-wait "$manager" 2>/dev/null
-exit "$result"
+exit $?
