@@ -2,6 +2,7 @@
 
 #include "win32/Dialogs.h"
 #include "win32/Form.h"
+#include "win32/WindowText.h"
 #include "win32/main.h"
 
 #include <commctrl.h>

@@ -1,4 +1,7 @@
-// Drawing the common controls do not do as the windows need it.
+// The controls a form draws itself and drawing the common controls do not do
+// as the windows need it. Controls.cpp also holds the painting of a form's
+// speed buttons, labels, bevels and group boxes and the pressing of the
+// clickable ones (members of Form, Form.h).
 #pragma once
 
 #include <windows.h>

@@ -4,6 +4,7 @@
 #include "rtl/Exceptions.h"
 #include "win32/Accessibility.h"
 #include "win32/Application.h"
+#include "win32/StyleAndFonts.h"
 
 #include <algorithm>
 
@@ -68,21 +69,11 @@ void registerBoxClass(const char* name) {
 
 // The font message boxes use on this system.
 HFONT messageFont() {
-    NONCLIENTMETRICSA metrics = {};
-    metrics.cbSize = sizeof(metrics);
-    if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
-        return CreateFontIndirectA(&metrics.lfMessageFont);
-    }
-    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    return createSystemFont(SystemFont::Message);
 }
 
 HFONT captionFont() {
-    NONCLIENTMETRICSA metrics = {};
-    metrics.cbSize = sizeof(metrics);
-    if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
-        return CreateFontIndirectA(&metrics.lfCaptionFont);
-    }
-    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    return createSystemFont(SystemFont::Caption);
 }
 
 // The static control draws its text with these flags, so measuring with

@@ -2,6 +2,7 @@
 
 #include "creation/Operations.h"
 #include "win32/Application.h"
+#include "win32/WindowText.h"
 
 #include <vector>
 
@@ -46,10 +47,8 @@ int TOKRightDlg::ShowModal() {
 }
 
 std::string TOKRightDlg::edit1Text() const {
-    const int length = GetWindowTextLengthA(Edit1);
-    std::vector<char> text(std::size_t(length) + 1, '\0');
-    GetWindowTextA(Edit1, text.data(), length + 1);
-    return std::string(text.data());
+    // The name ends at a NUL.
+    return std::string(zarkel::windowText(Edit1).c_str());
 }
 
 LRESULT TOKRightDlg::handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -13,10 +13,16 @@
 // Each form class registers a window class of its own name (TForm1, TForm2,
 // TOKRightDlg); its window procedure reaches the Form object through
 // GWLP_USERDATA and runs every handler behind a guard.
+//
+// Form's parts, one idea per file: the window and control procedures,
+// focus and commands (Form.cpp), building from the table (FormBuilder.cpp),
+// centring on first show (WindowPlacement.cpp), the drawn controls' painting
+// and pressing (Controls.cpp), the hint (Hint.cpp).
 #pragma once
 
 #include "forms/FormLayout.h"
 #include "forms/HintTiming.h"
+#include "win32/StyleAndFonts.h"
 
 #include <functional>
 #include <map>
@@ -35,14 +41,6 @@ using HandlerMap = std::map<std::string, Handler>;
 constexpr const char* kTextHeightProperty = "Zarkel.TextHeight";
 // The id of the control at index 0 of a layout table.
 constexpr int kFirstControlId = 1000;
-
-// The font a layout gives: its face ("Default" is the platform's default
-// face), its pixel height scaled from 96 dpi to the screen's, underline and
-// character set. The caller owns the font.
-HFONT createLayoutFont(const forms::Font& font);
-
-// The height of a line of text in font, in pixels.
-int fontTextHeight(HFONT font);
 
 // Registers the window class of a form.
 void registerFormClass(const char* className);
@@ -143,6 +141,11 @@ private:
     void pressed(POINT point, bool doubleClick);
     void released(POINT point);
     void mouseMoved(POINT point);
+    void hintPointerMoved(POINT point);
+    bool ownsHint() const;
+    void releaseHint();
+    // A hint timer's tick; false for another timer.
+    bool hintTimer(WPARAM timer);
     void startHintTimer(int pause);
     void showHint();
     void cancelHint();

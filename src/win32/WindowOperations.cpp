@@ -6,6 +6,7 @@
 #include "win32/DrivDir1.h"
 #include "win32/FileCtrls.h"
 #include "win32/Progress.h"
+#include "win32/WindowText.h"
 #include "win32/main.h"
 
 namespace zarkel {

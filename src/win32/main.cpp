@@ -21,13 +21,6 @@ HICON loadIcon(int id, int size) {
 
 } // namespace
 
-std::string windowText(HWND window) {
-    const int length = GetWindowTextLengthA(window);
-    std::vector<char> text(std::size_t(length) + 1, '\0');
-    const int copied = GetWindowTextA(window, text.data(), length + 1);
-    return std::string(text.data(), std::size_t(copied > 0 ? copied : 0));
-}
-
 TForm1::TForm1() : Form(forms::Form1Layout) {
     const zarkel::HandlerMap handlers = {
         {"BaseDirClick", [this] { BaseDirClick(); }}, {"ExitClick", [this] { ExitClick(); }},

@@ -53,6 +53,3 @@ private:
 
 // The main window, created first by the program body.
 extern TForm1* Form1;
-
-// The text of a window: what an edit control holds, a caption.
-std::string windowText(HWND window);

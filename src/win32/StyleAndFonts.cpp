@@ -1,0 +1,52 @@
+#include "win32/StyleAndFonts.h"
+
+#include "forms/Placement.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zarkel {
+
+HFONT createLayoutFont(const forms::Font& font) {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    const int pixels = font.height < 0 ? -font.height : font.height;
+    const int height = -std::max(1, forms::MulDiv(pixels, dpi, forms::kDesignPixelsPerInch));
+    // "Default" is the platform's default face, the one the design was made
+    // with.
+    const char* face = std::strcmp(font.name, "Default") == 0 ? "MS Sans Serif" : font.name;
+    const BYTE charset =
+        font.charset == forms::FontCharset::fcAnsi ? ANSI_CHARSET : DEFAULT_CHARSET;
+    return CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, font.underline ? TRUE : FALSE, FALSE,
+                       charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, face);
+}
+
+int fontTextHeight(HFONT font) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return metrics.tmHeight > 0 ? metrics.tmHeight : forms::kDesignTextHeight;
+}
+
+HFONT createSystemFont(SystemFont which) {
+    NONCLIENTMETRICSA metrics = {};
+    metrics.cbSize = sizeof(metrics);
+    if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
+        switch (which) {
+        case SystemFont::Status:
+            return CreateFontIndirectA(&metrics.lfStatusFont);
+        case SystemFont::Message:
+            return CreateFontIndirectA(&metrics.lfMessageFont);
+        case SystemFont::Caption:
+            return CreateFontIndirectA(&metrics.lfCaptionFont);
+        }
+    }
+    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+} // namespace zarkel
