@@ -78,6 +78,10 @@ public:
     // tab order, or the window itself when no control takes the keyboard.
     void restoreFocus();
 
+    // The line of the open directory in one of the form's directory lists;
+    // -1 for none.
+    virtual int openDirectoryLine(HWND) const { return -1; }
+
     // Hides the hint of any form, as a click or a key press does.
     static void cancelAnyHint();
 

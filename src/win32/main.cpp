@@ -116,6 +116,13 @@ void TForm1::DrvCmbChng() {
     }
 }
 
+int TForm1::openDirectoryLine(HWND list) const {
+    if (DirectoryListBox1 && DirectoryListBox1->Handle() == list) {
+        return DirectoryListBox1->lines().openRow();
+    }
+    return -1;
+}
+
 LRESULT TForm1::handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CLOSE:

@@ -38,6 +38,8 @@ public:
     // The drive chooser's change: the directory list follows its drive.
     void DrvCmbChng();
 
+    int openDirectoryLine(HWND list) const override;
+
 protected:
     LRESULT handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void onCommand(int id, int code, HWND control) override;

@@ -1,0 +1,246 @@
+#include "win32/AccessibleObject.h"
+
+#include <commctrl.h>
+#include <cstring>
+
+namespace zarkel {
+
+namespace accessible {
+
+using forms::ControlClass;
+
+namespace {
+
+// The COM and accessibility functions the objects need, loaded from the
+// system's libraries the first time a client asks: a start-up that no screen
+// reader watches loads none of them.
+struct OleFunctions {
+    HRESULT(WINAPI* coInitializeEx)(LPVOID, DWORD) = nullptr;
+    LRESULT(WINAPI* lresultFromObject)(REFIID, WPARAM, LPUNKNOWN) = nullptr;
+    HRESULT(WINAPI* accessibleObjectFromWindow)(HWND, DWORD, REFIID, void**) = nullptr;
+    BSTR(WINAPI* sysAllocStringLen)(const OLECHAR*, UINT) = nullptr;
+};
+
+template <typename Function>
+void resolve(Function& function, const char* library, const char* name) {
+    HMODULE module = LoadLibraryExA(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!module) {
+        module = LoadLibraryA(library);
+    }
+    function =
+        module ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)))
+               : nullptr;
+}
+
+const OleFunctions& ole() {
+    static const OleFunctions functions = [] {
+        OleFunctions loaded;
+        resolve(loaded.coInitializeEx, "ole32.dll", "CoInitializeEx");
+        resolve(loaded.lresultFromObject, "oleacc.dll", "LresultFromObject");
+        resolve(loaded.accessibleObjectFromWindow, "oleacc.dll", "AccessibleObjectFromWindow");
+        resolve(loaded.sysAllocStringLen, "oleaut32.dll", "SysAllocStringLen");
+        return loaded;
+    }();
+    return functions;
+}
+
+// The objects are handed out through COM, which the thread of the windows
+// joins the first time a client asks.
+void joinCom() {
+    static const bool joined = [] {
+        if (ole().coInitializeEx) {
+            ole().coInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        }
+        return true;
+    }();
+    (void)joined;
+}
+
+} // namespace
+
+// What VariantInit does: an empty VARIANT.
+void clearVariant(VARIANT* out) {
+    std::memset(out, 0, sizeof(*out));
+    out->vt = VT_EMPTY;
+}
+
+BSTR toBstr(const std::string& text) {
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0);
+    BSTR result =
+        ole().sysAllocStringLen ? ole().sysAllocStringLen(nullptr, UINT(length)) : nullptr;
+    if (result && length > 0) {
+        MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), result, length);
+    }
+    return result;
+}
+
+// S_OK with the text, S_FALSE with no string when there is none.
+HRESULT giveText(const std::string* text, BSTR* out) {
+    if (!out) {
+        return E_POINTER;
+    }
+    *out = nullptr;
+    if (!text) {
+        return S_FALSE;
+    }
+    *out = toBstr(*text);
+    return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT giveI4(VARIANT* out, LONG value) {
+    if (!out) {
+        return E_POINTER;
+    }
+    clearVariant(out);
+    out->vt = VT_I4;
+    out->lVal = value;
+    return S_OK;
+}
+
+HRESULT giveNothing(VARIANT* out) {
+    if (!out) {
+        return E_POINTER;
+    }
+    clearVariant(out);
+    return S_FALSE;
+}
+
+HRESULT giveObject(VARIANT* out, IDispatch* object) {
+    if (!out) {
+        return E_POINTER;
+    }
+    clearVariant(out);
+    out->vt = VT_DISPATCH;
+    out->pdispVal = object;
+    return S_OK;
+}
+
+// The child id a VARIANT holds; -1 for none.
+LONG childId(const VARIANT& id) {
+    if (id.vt == VT_I4) {
+        return id.lVal;
+    }
+    if (id.vt == VT_I2) {
+        return id.iVal;
+    }
+    return -1;
+}
+
+// A caption as it is read: without the blanks that pad a group's caption.
+std::string spoken(const char* caption) {
+    std::string text = caption ? caption : "";
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return std::string();
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool hasName(const forms::Control& control) {
+    return control.accessibleName || (control.caption && !spoken(control.caption).empty() &&
+                                      control.controlClass != ControlClass::TEdit);
+}
+
+std::string nameOf(const forms::Control& control) {
+    return control.accessibleName ? control.accessibleName : spoken(control.caption);
+}
+
+LONG roleOf(const forms::Control& control) {
+    if (control.accessibleRole == forms::AccessibleRole::Link) {
+        return ROLE_SYSTEM_LINK;
+    }
+    switch (control.controlClass) {
+    case ControlClass::TSpeedButton:
+    case ControlClass::TButton:
+        return ROLE_SYSTEM_PUSHBUTTON;
+    case ControlClass::TGroupBox:
+        return ROLE_SYSTEM_GROUPING;
+    case ControlClass::TDriveComboBox:
+        return ROLE_SYSTEM_COMBOBOX;
+    case ControlClass::TDirectoryListBox:
+        return ROLE_SYSTEM_LIST;
+    case ControlClass::TEdit:
+        return ROLE_SYSTEM_TEXT;
+    case ControlClass::TLabel:
+        return ROLE_SYSTEM_STATICTEXT;
+    case ControlClass::TBevel:
+        return ROLE_SYSTEM_GRAPHIC;
+    case ControlClass::TProgressBar:
+        return ROLE_SYSTEM_PROGRESSBAR;
+    }
+    return ROLE_SYSTEM_CLIENT;
+}
+
+// What the default action of a control is called; nullptr for none.
+const char* defaultActionOf(const forms::Control& control) {
+    if (control.accessibleRole == forms::AccessibleRole::Link) {
+        return "Jump";
+    }
+    switch (control.controlClass) {
+    case ControlClass::TSpeedButton:
+    case ControlClass::TButton:
+        return "Press";
+    default:
+        return nullptr;
+    }
+}
+
+// Where a window lies on the screen.
+RECT screenRect(HWND window) {
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+RECT clientToScreen(HWND window, RECT rect) {
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// The states every object shares: hidden, or in a disabled window.
+LONG windowState(HWND window) {
+    LONG bits = 0;
+    if (!IsWindowVisible(window)) {
+        bits |= STATE_SYSTEM_INVISIBLE;
+    }
+    if (!IsWindowEnabled(window)) {
+        bits |= STATE_SYSTEM_UNAVAILABLE;
+    }
+    return bits;
+}
+
+IDispatch* windowObject(HWND window) {
+    void* object = nullptr;
+    if (ole().accessibleObjectFromWindow) {
+        ole().accessibleObjectFromWindow(window, DWORD(OBJID_WINDOW), IID_IDispatch, &object);
+    }
+    return static_cast<IDispatch*>(object);
+}
+
+RECT clientOnScreen(HWND window) {
+    RECT client = {};
+    GetClientRect(window, &client);
+    return clientToScreen(window, client);
+}
+
+bool hasFocus(HWND window) {
+    HWND focus = GetFocus();
+    return focus && (focus == window || IsChild(window, focus));
+}
+
+// Hands an object to the client that sent WM_GETOBJECT; 0 when it cannot.
+LRESULT answer(IAccessible* object, WPARAM wParam) {
+    joinCom();
+    const LRESULT result =
+        ole().lresultFromObject ? ole().lresultFromObject(IID_IAccessible, wParam, object) : 0;
+    object->Release();
+    return FAILED(result) ? 0 : result;
+}
+
+bool asksForClient(LPARAM lParam) {
+    return LONG(DWORD(lParam)) == LONG(OBJID_CLIENT);
+}
+
+} // namespace accessible
+
+} // namespace zarkel

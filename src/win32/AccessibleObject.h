@@ -1,0 +1,342 @@
+// The base of the objects screen readers get of the windows (IAccessible
+// over IDispatch and IUnknown), and what the form, control and box objects
+// share: the COM functions loaded when a client first asks, the BSTR and
+// VARIANT answers, names and roles from the layout tables, where windows lie.
+#pragma once
+
+#include "forms/FormLayout.h"
+
+#include <oleacc.h>
+#include <optional>
+#include <string>
+#include <windows.h>
+
+namespace zarkel {
+
+class Form;
+
+namespace accessible {
+
+// The form registered for a window (makeAccessible); nullptr for none. An
+// object whose form has gone fails its calls.
+const Form* formOf(HWND window);
+
+// What VariantInit does: an empty VARIANT.
+void clearVariant(VARIANT* out);
+
+BSTR toBstr(const std::string& text);
+
+// S_OK with the text, S_FALSE with no string when there is none.
+HRESULT giveText(const std::string* text, BSTR* out);
+
+HRESULT giveI4(VARIANT* out, LONG value);
+
+HRESULT giveNothing(VARIANT* out);
+
+HRESULT giveObject(VARIANT* out, IDispatch* object);
+
+// The child id a VARIANT holds; -1 for none.
+LONG childId(const VARIANT& id);
+
+// A caption as it is read: without the blanks that pad a group's caption.
+std::string spoken(const char* caption);
+
+bool hasName(const forms::Control& control);
+
+std::string nameOf(const forms::Control& control);
+
+LONG roleOf(const forms::Control& control);
+
+// What the default action of a control is called; nullptr for none.
+const char* defaultActionOf(const forms::Control& control);
+
+// Where a window lies on the screen.
+RECT screenRect(HWND window);
+
+RECT clientToScreen(HWND window, RECT rect);
+
+// The states every object shares: hidden, or in a disabled window.
+LONG windowState(HWND window);
+
+IDispatch* windowObject(HWND window);
+
+RECT clientOnScreen(HWND window);
+
+bool hasFocus(HWND window);
+
+// Hands an object to the client that sent WM_GETOBJECT; 0 when it cannot.
+LRESULT answer(IAccessible* object, WPARAM wParam);
+
+bool asksForClient(LPARAM lParam);
+
+// An object of the tree and its simple children. Every call names a child
+// by id: CHILDID_SELF for the object itself, 1 to Count() for a child; the
+// calls check the id and that the window behind the object still exists,
+// then ask the hooks below.
+class AccessibleObject : public IAccessible {
+public:
+    AccessibleObject(const AccessibleObject&) = delete;
+    AccessibleObject& operator=(const AccessibleObject&) = delete;
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (!object) {
+            return E_POINTER;
+        }
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
+            IsEqualIID(iid, IID_IAccessible)) {
+            *object = static_cast<IAccessible*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&m_references); }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const LONG left = InterlockedDecrement(&m_references);
+        if (left == 0) {
+            delete this;
+        }
+        return ULONG(left);
+    }
+
+    // IDispatch: clients call IAccessible directly.
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+        if (!count) {
+            return E_POINTER;
+        }
+        *count = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
+        if (info) {
+            *info = nullptr;
+        }
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                     UINT*) override {
+        return E_NOTIMPL;
+    }
+
+    // IAccessible
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
+        if (!parent) {
+            return E_POINTER;
+        }
+        *parent = nullptr;
+        if (!Alive()) {
+            return E_FAIL;
+        }
+        *parent = Parent();
+        return *parent ? S_OK : S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
+        if (!count) {
+            return E_POINTER;
+        }
+        *count = 0;
+        if (!Alive()) {
+            return E_FAIL;
+        }
+        *count = Count();
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT id, IDispatch** child) override {
+        if (!child) {
+            return E_POINTER;
+        }
+        *child = nullptr;
+        const HRESULT checked = check(id);
+        if (checked != S_OK) {
+            return checked;
+        }
+        const LONG index = childId(id);
+        if (index == CHILDID_SELF) {
+            return E_INVALIDARG;
+        }
+        *child = ChildObject(index);
+        return *child ? S_OK : S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT id, BSTR* name) override {
+        return text(id, name, &AccessibleObject::Name);
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT id, BSTR* value) override {
+        return text(id, value, &AccessibleObject::Value);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT id, BSTR* description) override {
+        return text(id, description, &AccessibleObject::Description);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT id, BSTR* action) override {
+        return text(id, action, &AccessibleObject::DefaultAction);
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT id, VARIANT* role) override {
+        const HRESULT checked = check(id);
+        return checked == S_OK ? giveI4(role, Role(childId(id))) : checked;
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT id, VARIANT* state) override {
+        const HRESULT checked = check(id);
+        return checked == S_OK ? giveI4(state, State(childId(id))) : checked;
+    }
+    // Nothing here has help, a help topic or a keyboard shortcut (the
+    // speed buttons have no access keys).
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* help) override {
+        return giveText(nullptr, help);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, LONG* topic) override {
+        if (file) {
+            *file = nullptr;
+        }
+        if (topic) {
+            *topic = 0;
+        }
+        return S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR* shortcut) override {
+        return giveText(nullptr, shortcut);
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
+        return Alive() ? give(Focused(), focus) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
+        return Alive() ? give(Selected(), selection) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(LONG, VARIANT) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
+                                          VARIANT id) override {
+        if (!left || !top || !width || !height) {
+            return E_POINTER;
+        }
+        const HRESULT checked = check(id);
+        if (checked != S_OK) {
+            return checked;
+        }
+        const RECT rect = Location(childId(id));
+        *left = rect.left;
+        *top = rect.top;
+        *width = rect.right - rect.left;
+        *height = rect.bottom - rect.top;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
+        const HRESULT checked = check(start);
+        if (checked != S_OK) {
+            return checked;
+        }
+        const LONG from = childId(start);
+        LONG to = -1;
+        switch (direction) {
+        case NAVDIR_FIRSTCHILD:
+            to = from == CHILDID_SELF && Count() > 0 ? 1 : -1;
+            break;
+        case NAVDIR_LASTCHILD:
+            to = from == CHILDID_SELF && Count() > 0 ? Count() : -1;
+            break;
+        case NAVDIR_NEXT:
+            to = from != CHILDID_SELF && from < Count() ? from + 1 : -1;
+            break;
+        case NAVDIR_PREVIOUS:
+            to = from > 1 ? from - 1 : -1;
+            break;
+        default:
+            break;
+        }
+        return give(to, end);
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* id) override {
+        return Alive() ? give(HitTest(POINT{x, y}), id) : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT id) override {
+        const HRESULT checked = check(id);
+        return checked == S_OK ? DoDefaultAction(childId(id)) : checked;
+    }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+
+protected:
+    AccessibleObject() = default;
+    virtual ~AccessibleObject() = default;
+
+    using Text = std::optional<std::string>;
+
+    // The window behind the object is still there.
+    virtual bool Alive() const = 0;
+    // The parent's object, a new reference; nullptr for none.
+    virtual IDispatch* Parent() const = 0;
+    virtual LONG Count() const { return 0; }
+    // A child that is an object of its own, a new reference; nullptr for a
+    // simple child.
+    virtual IDispatch* ChildObject(LONG) const { return nullptr; }
+    virtual Text Name(LONG child) const = 0;
+    virtual Text Value(LONG) const { return std::nullopt; }
+    virtual Text Description(LONG) const { return std::nullopt; }
+    virtual Text DefaultAction(LONG) const { return std::nullopt; }
+    virtual LONG Role(LONG child) const = 0;
+    virtual LONG State(LONG child) const = 0;
+    // On the screen.
+    virtual RECT Location(LONG child) const = 0;
+    // The child with the focus, or the one chosen; -1 for none.
+    virtual LONG Focused() const { return -1; }
+    virtual LONG Selected() const { return -1; }
+    // The child at a point of the screen, CHILDID_SELF for the object
+    // itself, -1 outside it: the last child there, as a later control lies
+    // above an earlier one.
+    virtual LONG HitTest(POINT point) const {
+        const RECT self = Location(CHILDID_SELF);
+        if (!PtInRect(&self, point)) {
+            return -1;
+        }
+        for (LONG child = Count(); child >= 1; --child) {
+            const RECT rect = Location(child);
+            if (PtInRect(&rect, point)) {
+                return child;
+            }
+        }
+        return CHILDID_SELF;
+    }
+    virtual HRESULT DoDefaultAction(LONG) { return DISP_E_MEMBERNOTFOUND; }
+
+private:
+    HRESULT check(const VARIANT& id) const {
+        if (!Alive()) {
+            return E_FAIL;
+        }
+        const LONG child = childId(id);
+        return child == CHILDID_SELF || (child >= 1 && child <= Count()) ? S_OK : E_INVALIDARG;
+    }
+    HRESULT text(const VARIANT& id, BSTR* out, Text (AccessibleObject::*hook)(LONG) const) const {
+        if (!out) {
+            return E_POINTER;
+        }
+        *out = nullptr;
+        const HRESULT checked = check(id);
+        if (checked != S_OK) {
+            return checked;
+        }
+        const Text found = (this->*hook)(childId(id));
+        return giveText(found ? &*found : nullptr, out);
+    }
+    // A child as a VARIANT: its object when it has one, else its id;
+    // nothing for -1.
+    HRESULT give(LONG child, VARIANT* out) const {
+        if (child < 0) {
+            return giveNothing(out);
+        }
+        if (child != CHILDID_SELF) {
+            if (IDispatch* object = ChildObject(child)) {
+                return giveObject(out, object);
+            }
+        }
+        return giveI4(out, child);
+    }
+
+    LONG m_references = 1;
+};
+
+} // namespace accessible
+
+} // namespace zarkel
