@@ -152,11 +152,19 @@ void releaseServer(xcb_connection_t* connection) {
 
 // Gives the window the centred frame's size hints once Qt has mapped it,
 // and lets the X server go; also when the window goes first.
+//
+// The hold lasts only while the window is being shown: Qt maps the window
+// between the Show and the ShowToParent events, in the same call. Held any
+// longer (into the event loop), it could stall the program itself: a call
+// that waits on another X client (the accessibility registry, a second
+// connection of Qt's own) cannot be answered while the server serves no one
+// else. The queued call only lets go where no ShowToParent came.
 class CentredMap : public QObject {
 public:
     CentredMap(QWidget* window, xcb_connection_t* connection, bool centreFrame)
         : QObject(window), m_window(window), m_connection(connection), m_centreFrame(centreFrame) {
         holdServer(connection);
+        window->installEventFilter(this);
         QMetaObject::invokeMethod(
             this, [this] { finish(); }, Qt::QueuedConnection);
     }
@@ -166,8 +174,22 @@ public:
         }
     }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::ShowToParent) {
+            finish();
+        }
+        return false;
+    }
+
 private:
     void finish() {
+        if (!m_held) {
+            return;
+        }
+        if (m_window) {
+            m_window->removeEventFilter(this);
+        }
         if (m_window && x11Connection() == m_connection) {
             const auto id = xcb_window_t(m_window->winId());
             // The hints Qt wrote when it mapped the window, the position
