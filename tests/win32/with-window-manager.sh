@@ -43,5 +43,12 @@ if ! timeout 10 head -n 1 "$ready" >/dev/null; then
     echo "with-window-manager.sh: openbox did not start" >&2
 fi
 
-"$@"
-exit $?
+# The command's output goes through a file: a Wine process it leaves behind
+# (a wineserver or explorer started on its behalf) would otherwise hold the
+# test runner's pipe open after the command is done, and the runner would
+# wait for it until its time-out.
+output=$session/output
+"$@" >"$output" 2>&1
+status=$?
+cat "$output"
+exit $status
