@@ -29,6 +29,7 @@ import warnings
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import zarkel_e2e as e2e  # noqa: E402
 from desktop_session import DesktopSession, Timeout, wait_until  # noqa: E402
 from zarkel_e2e import (  # noqa: E402
     DONE,
@@ -322,12 +323,25 @@ class ZarkelOnWayland(unittest.TestCase):
         self.assertEqual(z.wait_exit(), 0)
 
 
+def scale_waits(factor):
+    """Scales the bounds of the waits here and in the helpers taken from the
+    openbox suite, which read their own."""
+    global SHORT, LONG
+    e2e.SHORT *= factor
+    e2e.LONG *= factor
+    SHORT, LONG = e2e.SHORT, e2e.LONG
+
+
 def main():
     global OPTIONS
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--zarkel", required=True, help="the zarkel binary")
     parser.add_argument("--logs", help="folder to keep the session's logs in")
+    parser.add_argument(
+        "--time-scale", type=float, default=1.0, help="factor for every wait (sanitizer builds)"
+    )
     OPTIONS, rest = parser.parse_known_args()
+    scale_waits(OPTIONS.time_scale)
     OPTIONS.zarkel = os.path.abspath(OPTIONS.zarkel)
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 

@@ -266,7 +266,7 @@ class OnWindowManager(e2e.ZarkelOnScreen):
         z.key("Return")
         poll(lambda: len(z.x_window("Zarkel")) == 1, SHORT, "the box to close")
 
-        z.fill("Dir", "1", "150")
+        z.fill("Dir", "1", str(e2e.LONG_RUN))
         z.click(z.start_button())
         (progress,) = poll(lambda: z.x_window("Progress"), SHORT, "the progress window")
         with self.subTest("the progress window is out of the taskbar, with no frame"):
@@ -291,6 +291,15 @@ def load_tests(loader, standard_tests, pattern):
     return unittest.TestSuite(OnWindowManager(n) for n in names)
 
 
+def scale_waits(factor):
+    """Scales the bounds of the waits here and in the helpers taken from the
+    openbox suite, which read their own."""
+    global SHORT, LONG
+    e2e.SHORT *= factor
+    e2e.LONG *= factor
+    SHORT, LONG = e2e.SHORT, e2e.LONG
+
+
 def main():
     global OPTIONS
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
@@ -300,7 +309,11 @@ def main():
         "--window-manager", required=True, choices=sorted(desktop_session.WINDOW_MANAGERS)
     )
     parser.add_argument("--launches", type=int, default=1, help="launches of the placement check")
+    parser.add_argument(
+        "--time-scale", type=float, default=1.0, help="factor for every wait (sanitizer builds)"
+    )
     OPTIONS, rest = parser.parse_known_args()
+    scale_waits(OPTIONS.time_scale)
     OPTIONS.zarkel = os.path.abspath(OPTIONS.zarkel)
     OPTIONS.screenshots = os.path.abspath(OPTIONS.screenshots)
     OPTIONS.tag = "wm-" + OPTIONS.window_manager
