@@ -994,6 +994,15 @@ class ZarkelOnScreen(unittest.TestCase):
         self.assertEqual(len(names_on_disk(self.workdir)), LONG_RUN)
 
 
+def scale_waits(factor):
+    """Scales the bounds of the waits by factor; returns them. The suites
+    that take these helpers for other desktops keep copies of their own."""
+    global SHORT, LONG
+    SHORT *= factor
+    LONG *= factor
+    return SHORT, LONG
+
+
 def main():
     global OPTIONS
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
@@ -1012,9 +1021,7 @@ def main():
         return
     if not OPTIONS.zarkel or not OPTIONS.screenshots:
         parser.error("--zarkel and --screenshots are required")
-    global SHORT, LONG
-    SHORT *= OPTIONS.time_scale
-    LONG *= OPTIONS.time_scale
+    scale_waits(OPTIONS.time_scale)
     OPTIONS.zarkel = os.path.abspath(OPTIONS.zarkel)
     OPTIONS.screenshots = os.path.abspath(OPTIONS.screenshots)
     os.makedirs(OPTIONS.screenshots, exist_ok=True)

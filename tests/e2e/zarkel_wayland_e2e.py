@@ -323,15 +323,6 @@ class ZarkelOnWayland(unittest.TestCase):
         self.assertEqual(z.wait_exit(), 0)
 
 
-def scale_waits(factor):
-    """Scales the bounds of the waits here and in the helpers taken from the
-    openbox suite, which read their own."""
-    global SHORT, LONG
-    e2e.SHORT *= factor
-    e2e.LONG *= factor
-    SHORT, LONG = e2e.SHORT, e2e.LONG
-
-
 def main():
     global OPTIONS
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
@@ -341,7 +332,8 @@ def main():
         "--time-scale", type=float, default=1.0, help="factor for every wait (sanitizer builds)"
     )
     OPTIONS, rest = parser.parse_known_args()
-    scale_waits(OPTIONS.time_scale)
+    global SHORT, LONG
+    SHORT, LONG = e2e.scale_waits(OPTIONS.time_scale)
     OPTIONS.zarkel = os.path.abspath(OPTIONS.zarkel)
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 

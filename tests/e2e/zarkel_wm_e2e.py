@@ -291,15 +291,6 @@ def load_tests(loader, standard_tests, pattern):
     return unittest.TestSuite(OnWindowManager(n) for n in names)
 
 
-def scale_waits(factor):
-    """Scales the bounds of the waits here and in the helpers taken from the
-    openbox suite, which read their own."""
-    global SHORT, LONG
-    e2e.SHORT *= factor
-    e2e.LONG *= factor
-    SHORT, LONG = e2e.SHORT, e2e.LONG
-
-
 def main():
     global OPTIONS
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
@@ -313,7 +304,8 @@ def main():
         "--time-scale", type=float, default=1.0, help="factor for every wait (sanitizer builds)"
     )
     OPTIONS, rest = parser.parse_known_args()
-    scale_waits(OPTIONS.time_scale)
+    global SHORT, LONG
+    SHORT, LONG = e2e.scale_waits(OPTIONS.time_scale)
     OPTIONS.zarkel = os.path.abspath(OPTIONS.zarkel)
     OPTIONS.screenshots = os.path.abspath(OPTIONS.screenshots)
     OPTIONS.tag = "wm-" + OPTIONS.window_manager
