@@ -1,73 +1,23 @@
 #include "win32/Application.h"
 
 #include "win32/Dialogs.h"
+#include "win32/KeyRouting.h"
 
-#include <algorithm>
 #include <commctrl.h>
-#include <vector>
 
 namespace zarkel {
-
-struct ModalState {
-    HWND modal = nullptr;
-    std::vector<HWND> disabled;
-};
 
 namespace {
 
 HINSTANCE g_instance = nullptr;
 bool g_terminated = false;
 std::string g_title;
-std::vector<HWND> g_keyboardWindows;
-std::function<void()> g_keyListener;
-std::function<void()> g_modalListener;
-int g_modalDepth = 0;
-
-bool isKeyboardWindow(HWND window) {
-    return std::find(g_keyboardWindows.begin(), g_keyboardWindows.end(), window) !=
-           g_keyboardWindows.end();
-}
-
-// Keys go to the window they belong to as in a dialog: Tab and Shift+Tab
-// move the focus, Enter presses the default button, Esc the cancel one.
-bool preTranslate(MSG& msg) {
-    if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) {
-        return false;
-    }
-    if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && g_keyListener) {
-        g_keyListener();
-    }
-    HWND root = GetAncestor(msg.hwnd, GA_ROOT);
-    if (!root || !isKeyboardWindow(root)) {
-        return false;
-    }
-    // Alt+F4 on a control goes to its window, which closes as it would
-    // from its own keyboard, whichever control has the focus: some controls
-    // (Wine's combo box) keep the key to themselves. The window's default
-    // handling also sees that a key came with Alt, so releasing Alt does not
-    // then open the system menu.
-    if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4 && msg.hwnd != root) {
-        msg.hwnd = root;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-        return true;
-    }
-    return IsDialogMessageA(root, &msg);
-}
 
 void dispatch(MSG& msg) {
-    if (!preTranslate(msg)) {
+    if (!routeKey(msg)) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
-}
-
-BOOL CALLBACK collectEnabled(HWND window, LPARAM param) {
-    auto* state = reinterpret_cast<ModalState*>(param);
-    if (window != state->modal && IsWindowVisible(window) && IsWindowEnabled(window)) {
-        state->disabled.push_back(window);
-    }
-    return TRUE;
 }
 
 struct ProgramWindowQuery {
@@ -143,56 +93,6 @@ void Run() {
 
 void Beep() {
     MessageBeep(0);
-}
-
-void addKeyboardWindow(HWND window) {
-    if (!isKeyboardWindow(window)) {
-        g_keyboardWindows.push_back(window);
-    }
-}
-
-void removeKeyboardWindow(HWND window) {
-    g_keyboardWindows.erase(std::remove(g_keyboardWindows.begin(), g_keyboardWindows.end(), window),
-                            g_keyboardWindows.end());
-}
-
-void setKeyListener(std::function<void()> listener) {
-    g_keyListener = std::move(listener);
-}
-
-ModalState* beginModal(HWND modalWindow) {
-    auto* state = new ModalState;
-    state->modal = modalWindow;
-    EnumThreadWindows(GetCurrentThreadId(), collectEnabled, reinterpret_cast<LPARAM>(state));
-    for (HWND window : state->disabled) {
-        EnableWindow(window, FALSE);
-    }
-    ++g_modalDepth;
-    if (g_modalListener) {
-        g_modalListener();
-    }
-    return state;
-}
-
-void endModal(ModalState* state) {
-    for (auto it = state->disabled.rbegin(); it != state->disabled.rend(); ++it) {
-        if (IsWindow(*it)) {
-            EnableWindow(*it, TRUE);
-        }
-    }
-    delete state;
-    --g_modalDepth;
-    if (g_modalListener) {
-        g_modalListener();
-    }
-}
-
-bool modalOpen() {
-    return g_modalDepth > 0;
-}
-
-void setModalListener(std::function<void()> listener) {
-    g_modalListener = std::move(listener);
 }
 
 bool applicationActive() {

@@ -4,6 +4,8 @@
 #include "rtl/Exceptions.h"
 #include "win32/Accessibility.h"
 #include "win32/Application.h"
+#include "win32/KeyRouting.h"
+#include "win32/Modality.h"
 #include "win32/StyleAndFonts.h"
 
 #include <algorithm>

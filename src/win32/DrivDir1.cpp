@@ -2,6 +2,7 @@
 
 #include "creation/Operations.h"
 #include "win32/Application.h"
+#include "win32/Modality.h"
 #include "win32/WindowText.h"
 
 #include <vector>

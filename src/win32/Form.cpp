@@ -5,6 +5,7 @@
 #include "win32/Application.h"
 #include "win32/Controls.h"
 #include "win32/Dialogs.h"
+#include "win32/KeyRouting.h"
 
 #include <algorithm>
 #include <cstring>
@@ -176,42 +177,14 @@ bool Form::Visible() const {
     return m_window && IsWindowVisible(m_window);
 }
 
-void Form::saveFocus() {
-    HWND focus = GetFocus();
-    if (focus && IsChild(m_window, focus)) {
-        // A combo box's focus may sit in a child window of its own.
-        while (GetParent(focus) != m_window) {
-            focus = GetParent(focus);
-        }
-        m_focus = focus;
-    }
-}
-
-void Form::restoreFocus() {
-    if (m_focus && IsWindow(m_focus) && IsWindowVisible(m_focus) && IsWindowEnabled(m_focus)) {
-        SetFocus(m_focus);
-    } else if (!m_focusChain.empty()) {
-        m_focus = m_focusChain.front();
-        SetFocus(m_focus);
-    } else {
-        SetFocus(m_window);
-    }
-}
-
 LRESULT Form::handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return defaultMessage(message, wParam, lParam);
 }
 
 void Form::onCommand(int id, int code, HWND) {
     if (id == IDOK || id == IDCANCEL) {
-        // Enter and Esc: the default or the cancel button, if there is one.
-        for (const forms::Control& control : m_layout) {
-            if (control.controlClass == ControlClass::TButton &&
-                (id == IDOK ? control.isDefault : control.isCancel)) {
-                clickButton(control);
-                return;
-            }
-        }
+        // Enter and Esc (KeyRouting.h).
+        pressKeyButton(id == IDOK);
         return;
     }
     const forms::Control* control = controlOfId(id);
@@ -231,18 +204,6 @@ void Form::clickButton(const forms::Control& control) {
 
 bool Form::onDrawItem(const DRAWITEMSTRUCT&) {
     return false;
-}
-
-void Form::makeDefaultButton(HWND button) {
-    for (std::size_t i = 0; i < m_layout.controlCount; ++i) {
-        const forms::Control& control = m_layout.controls[i];
-        HWND window = m_controlWindows[i];
-        if (control.controlClass != ControlClass::TButton || !window) {
-            continue;
-        }
-        const bool isDefault = button ? window == button : control.isDefault;
-        SendMessageA(window, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
-    }
 }
 
 LRESULT Form::defaultMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -269,23 +230,12 @@ LRESULT Form::defaultMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         const int id = LOWORD(wParam);
         const int code = HIWORD(wParam);
         HWND control = reinterpret_cast<HWND>(lParam);
-        // The focused button is the one Enter presses; away from the
-        // buttons, the default one.
-        if (control && code == BN_SETFOCUS) {
-            makeDefaultButton(control);
-        } else if (control && code == EN_SETFOCUS) {
-            makeDefaultButton(nullptr);
-        }
+        trackDefaultButton(control, code);
         onCommand(id, code, control);
         return 0;
     }
     case DM_GETDEFID:
-        for (std::size_t i = 0; i < m_layout.controlCount; ++i) {
-            if (m_layout.controls[i].isDefault) {
-                return MAKELRESULT(kFirstControlId + int(i), DC_HASDEFID);
-            }
-        }
-        return 0;
+        return defaultButtonId();
     case WM_MEASUREITEM: {
         auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
         const forms::Control* control = controlOfId(int(item->CtlID));

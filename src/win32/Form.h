@@ -14,10 +14,11 @@
 // TOKRightDlg); its window procedure reaches the Form object through
 // GWLP_USERDATA and runs every handler behind a guard.
 //
-// Form's parts, one idea per file: the window and control procedures,
-// focus and commands (Form.cpp), building from the table (FormBuilder.cpp),
-// centring on first show (WindowPlacement.cpp), the drawn controls' painting
-// and pressing (Controls.cpp), the hint (Hint.cpp).
+// Form's parts, one idea per file: the window and control procedures and
+// commands (Form.cpp), building from the table (FormBuilder.cpp), centring
+// on first show (WindowPlacement.cpp), the drawn controls' painting and
+// pressing (Controls.cpp), the hint (Hint.cpp), the focus, the default
+// button and the buttons Enter and Esc press (KeyRouting.cpp).
 #pragma once
 
 #include "forms/FormLayout.h"
@@ -154,8 +155,21 @@ private:
     void showHint();
     void cancelHint();
     void endHint(bool timeUp);
-    void makeDefaultButton(HWND button);
     void clickButton(const forms::Control& control);
+    // The table index of the button Enter (the default one) or Esc (the
+    // cancel one) presses; -1 for none.
+    int keyButtonIndex(bool enter) const;
+    // Enter or Esc: clicks the default or the cancel button, if there is one.
+    void pressKeyButton(bool enter);
+    // The answer to DM_GETDEFID: the default button's control id, or 0.
+    LRESULT defaultButtonId() const;
+    // A control got the focus (a WM_COMMAND notification code): a focused
+    // button takes the default look, and away from the buttons the default
+    // button has it again.
+    void trackDefaultButton(HWND control, int code);
+    // Gives button the default look and every other button the plain one;
+    // nullptr gives it back to the table's default button.
+    void makeDefaultButton(HWND button);
 
     const forms::FormLayout& m_layout;
     HWND m_window = nullptr;

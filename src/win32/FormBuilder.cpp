@@ -5,6 +5,7 @@
 #include "win32/Accessibility.h"
 #include "win32/Application.h"
 #include "win32/Form.h"
+#include "win32/KeyRouting.h"
 #include "win32/StyleAndFonts.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "forms/HintTiming.h"
 #include "win32/Application.h"
 #include "win32/Form.h"
+#include "win32/Modality.h"
 #include "win32/StyleAndFonts.h"
 #include "win32/WindowText.h"
 

@@ -1,6 +1,7 @@
 #include "win32/Progress.h"
 
 #include "win32/Application.h"
+#include "win32/Modality.h"
 
 #include <commctrl.h>
 

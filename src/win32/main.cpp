@@ -4,6 +4,7 @@
 #include "win32/Application.h"
 #include "win32/Dialogs.h"
 #include "win32/DrivDir1.h"
+#include "win32/KeyRouting.h"
 #include "win32/Progress.h"
 #include "win32/Resources.h"
 #include "win32/WindowOperations.h"

@@ -1,0 +1,34 @@
+// The modal state of the Win32 front end: which of the program's windows are
+// disabled while a modal window or box is up, and their return afterwards.
+//
+// The Qt front end gets this from Qt's application-modal windows; here every
+// modal window (the new-directory dialog, the message and error boxes) opens
+// with beginModal and closes with endModal around its own message loop. The
+// window that was active before activates itself again once the modal one
+// has gone; each modal window does that itself, after endModal.
+#pragma once
+
+#include <functional>
+#include <windows.h>
+
+namespace zarkel {
+
+// While a modal window is open every other window of the program is
+// disabled. beginModal disables the visible, enabled top-level windows of
+// the program other than modalWindow (which may be nullptr for a box not yet
+// made) and returns what it disabled; endModal enables them again, the last
+// disabled first, skipping those destroyed meanwhile, and frees the state.
+// Modal windows nest: each endModal undoes its own beginModal.
+struct ModalState;
+ModalState* beginModal(HWND modalWindow);
+void endModal(ModalState* state);
+
+// True while at least one modal window is open.
+bool modalOpen();
+
+// The listener hears every change of modalOpen(), on the way in and out (the
+// progress window leaves the top while a box is open). One listener; nullptr
+// removes it.
+void setModalListener(std::function<void()> listener);
+
+} // namespace zarkel
