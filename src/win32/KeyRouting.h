@@ -6,11 +6,11 @@
 // before it translates and dispatches it. routeKey gives the message to
 // IsDialogMessage for the top-level window it belongs to, when that window
 // has added itself with addKeyboardWindow: Tab and Shift+Tab move the focus
-// along the controls with WS_TABSTOP, Enter sends the window IDOK and Esc
-// IDCANCEL, which a form turns into a click of its default or cancel button
-// (Form::pressKeyButton). A form also tells IsDialogMessage which button is
-// the default one (DM_GETDEFID) and moves the default look to the focused
-// button (Form::trackDefaultButton).
+// along the controls with WS_TABSTOP; Enter presses the focused button, or
+// else the default one, which the form names when asked (DM_GETDEFID); Esc
+// sends the window IDCANCEL. A form turns IDOK and IDCANCEL into a click of
+// its default or cancel button (Form::pressKeyButton) and moves the default
+// look to the focused button (Form::trackDefaultButton).
 #pragma once
 
 #include <functional>

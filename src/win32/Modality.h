@@ -3,9 +3,11 @@
 //
 // The Qt front end gets this from Qt's application-modal windows; here every
 // modal window (the new-directory dialog, the message and error boxes) opens
-// with beginModal and closes with endModal around its own message loop. The
-// window that was active before activates itself again once the modal one
-// has gone; each modal window does that itself, after endModal.
+// with beginModal and closes with endModal around its own message loop.
+// endModal comes before the modal window is hidden or destroyed, so that the
+// system gives the activation back to one of the program's windows and not
+// to another program; the modal window then activates again the window that
+// was active when it opened.
 #pragma once
 
 #include <functional>
