@@ -232,12 +232,6 @@ HWND createChild(HWND parent, const char* className, const char* text, DWORD sty
     return child;
 }
 
-// The window to activate again once a box closes.
-HWND windowToReactivate() {
-    HWND active = GetActiveWindow();
-    return active && isProgramWindow(active) ? active : nullptr;
-}
-
 void runBox(const char* className, const std::string& text, bool withIcon) {
     if (Terminated()) {
         return;
@@ -299,9 +293,7 @@ void runBox(const char* className, const std::string& text, bool withIcon) {
     endModal(modal);
     DestroyWindow(box.window);
     DeleteObject(font);
-    if (previous && IsWindowVisible(previous) && !Terminated()) {
-        SetActiveWindow(previous);
-    }
+    reactivate(previous);
 }
 
 } // namespace

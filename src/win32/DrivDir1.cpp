@@ -20,10 +20,7 @@ int TOKRightDlg::ShowModal() {
     if (zarkel::Terminated()) {
         return creation::mrCancel;
     }
-    HWND previous = GetActiveWindow();
-    if (previous && !zarkel::isProgramWindow(previous)) {
-        previous = nullptr;
-    }
+    HWND previous = zarkel::windowToReactivate();
     resetModalResult();
     m_closeRequested = false;
     zarkel::ModalState* modal = zarkel::beginModal(Handle());
@@ -41,9 +38,7 @@ int TOKRightDlg::ShowModal() {
     // to the program and not to another one.
     zarkel::endModal(modal);
     ShowWindow(Handle(), SW_HIDE);
-    if (previous && IsWindowVisible(previous) && !zarkel::Terminated()) {
-        SetActiveWindow(previous);
-    }
+    zarkel::reactivate(previous);
     return modalResultClicked() == creation::mrOk ? creation::mrOk : creation::mrCancel;
 }
 

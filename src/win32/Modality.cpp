@@ -1,5 +1,7 @@
 #include "win32/Modality.h"
 
+#include "win32/Application.h"
+
 #include <utility>
 #include <vector>
 
@@ -52,6 +54,17 @@ void endModal(ModalState* state) {
     delete state;
     --g_modalDepth;
     modalChanged();
+}
+
+HWND windowToReactivate() {
+    HWND active = GetActiveWindow();
+    return active && isProgramWindow(active) ? active : nullptr;
+}
+
+void reactivate(HWND previous) {
+    if (previous && IsWindowVisible(previous) && !Terminated()) {
+        SetActiveWindow(previous);
+    }
 }
 
 bool modalOpen() {

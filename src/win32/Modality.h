@@ -6,8 +6,8 @@
 // with beginModal and closes with endModal around its own message loop.
 // endModal comes before the modal window is hidden or destroyed, so that the
 // system gives the activation back to one of the program's windows and not
-// to another program; the modal window then activates again the window that
-// was active when it opened.
+// to another program; once the modal window has gone, reactivate gives the
+// activation to the window that was active when it opened.
 #pragma once
 
 #include <functional>
@@ -24,6 +24,13 @@ namespace zarkel {
 struct ModalState;
 ModalState* beginModal(HWND modalWindow);
 void endModal(ModalState* state);
+
+// The window to activate again once a modal window opened now has gone: the
+// active window when it is one of the program's own, else nullptr.
+HWND windowToReactivate();
+// Activates previous (from windowToReactivate) again after a modal window
+// has gone, unless it is nullptr, hidden by now, or the program is ending.
+void reactivate(HWND previous);
 
 // True while at least one modal window is open.
 bool modalOpen();
