@@ -17,7 +17,9 @@ Every wait here is a bounded poll on a condition.
 import atexit
 import ctypes
 import os
+import re
 import select
+import shlex
 import shutil
 import signal
 import subprocess
@@ -429,27 +431,91 @@ class DesktopSession:
         )
 
     def _start_window_manager(self, env):
+        """Starts the window manager and returns once it handles what a
+        client asks of it, not merely once it has taken the display.
+
+        A window manager announces itself (_NET_SUPPORTING_WM_CHECK) as soon
+        as it has taken the display, before it has looked at the windows
+        already there and entered its event loop. openbox reads every event
+        then waiting into a queue of its own while it takes over the windows
+        already mapped, and its event loop only looks at the X connection:
+        a window mapped in that gap stays unmapped until some other event
+        reaches openbox. openbox says when it is running with --startup;
+        any other is ready once a window of its own has been managed."""
         name = self.window_manager
         argv, extra = WINDOW_MANAGERS[name]
-        manager = self.processes.start(name, argv, dict(env, **extra))
+        manager_env = dict(env, **extra)
+        ready = None
+        if name == "openbox":
+            ready = os.path.join(self.root, "openbox-running")
+            argv = argv + ["--startup", "touch " + shlex.quote(ready)]
+        manager = self.processes.start(name, argv, manager_env)
 
-        def managed():
+        def check_running():
             if manager.poll() is not None:
                 raise RuntimeError("%s ended: %s" % (name, self.processes.log_text(name)))
-            result = subprocess.run(
-                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                env=env,
-                capture_output=True,
-                text=True,
-                timeout=10,
+
+        def running():
+            check_running()
+            return os.path.exists(ready)
+
+        def announced():
+            check_running()
+            return "window id #" in self.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False, env=env
             )
-            return "window id #" in result.stdout
 
-        wait_until(managed, 20, "%s to manage the display" % name)
+        if ready:
+            wait_until(running, 20, "%s to run its start-up command" % name)
+        else:
+            wait_until(announced, 20, "%s to manage the display" % name)
+            self._wait_for_managed_probe(env, check_running)
 
-    def run(self, argv, check=True, timeout=20):
+    def _wait_for_managed_probe(self, env, check_running):
+        """Maps a window of the session's own and waits until the window
+        manager has taken it (WM_STATE, which a window manager sets on the
+        windows it manages), then closes it and waits until the window
+        manager has let it go again (out of _NET_CLIENT_LIST)."""
+        probe_class = "zarkel-session-probe"
+        probe = self.processes.start(
+            "window-manager-probe",
+            ["xmessage", "-name", probe_class, "-timeout", "60", "probe"],
+            env,
+        )
+        windows = []
+
+        def managed():
+            check_running()
+            if probe.poll() is not None:
+                raise RuntimeError("xmessage ended: " + self.processes.log_text("window-manager-probe"))
+            found = self.run(
+                ["xdotool", "search", "--classname", "^%s$" % probe_class], check=False, env=env
+            ).split()
+            windows[:] = [int(wid) for wid in found]
+            return any(
+                "window state:" in self.run(["xprop", "-id", wid, "WM_STATE"], check=False, env=env)
+                for wid in found
+            )
+
+        def listed():
+            out = self.run(["xprop", "-root", "_NET_CLIENT_LIST"], check=False, env=env)
+            return {int(wid, 16) for wid in re.findall(r"0x[0-9a-fA-F]+", out)}
+
+        try:
+            wait_until(managed, 20, "%s to manage a window" % self.window_manager)
+        finally:
+            self.processes.stop(probe)
+        wait_until(
+            lambda: not listed().intersection(windows),
+            20,
+            "%s to let the closed window go" % self.window_manager,
+        )
+
+    def run(self, argv, check=True, timeout=20, env=None):
         """Runs a short X client (xdotool, xprop, import) on the display."""
-        result = subprocess.run(argv, env=self.env, capture_output=True, text=True, timeout=timeout)
+        result = subprocess.run(
+            argv, env=env or self.env, capture_output=True, text=True, timeout=timeout
+        )
         if check and result.returncode != 0:
             raise RuntimeError("%s failed (%d): %s" % (argv[0], result.returncode, result.stderr))
         return result.stdout
