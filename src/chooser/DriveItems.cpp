@@ -124,6 +124,16 @@ std::vector<DriveItem> driveItems(const std::vector<rtl::DriveInfo>& drives,
     return items;
 }
 
+const std::vector<rtl::DriveInfo>& startupDrives() {
+    static const std::vector<rtl::DriveInfo> drives = rtl::readDrives();
+    return drives;
+}
+
+const std::vector<DriveItem>& startupDriveItems() {
+    static const std::vector<DriveItem> items = driveItems(startupDrives());
+    return items;
+}
+
 std::vector<std::string> driveRoots(const std::vector<DriveItem>& items) {
     std::vector<std::string> roots;
     roots.reserve(items.size());

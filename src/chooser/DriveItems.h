@@ -50,6 +50,12 @@ std::string driveText(const rtl::DriveInfo& drive, const PathRules& rules = kNat
 std::vector<DriveItem> driveItems(const std::vector<rtl::DriveInfo>& drives,
                                   const PathRules& rules = kNativeRules);
 
+// The drives present at start-up, read once per program (rtl::readDrives):
+// the chooser lists these and never reads the drives again.
+const std::vector<rtl::DriveInfo>& startupDrives();
+// The chooser's items for them.
+const std::vector<DriveItem>& startupDriveItems();
+
 // The roots of the items, in their order.
 std::vector<std::string> driveRoots(const std::vector<DriveItem>& items);
 
