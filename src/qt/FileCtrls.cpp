@@ -2,29 +2,22 @@
 
 #include "chooser/DirectoryLines.h"
 #include "chooser/DriveItems.h"
-#include "chooser/NameOrder.h"
-#include "forms/DrawnShapes.h"
 #include "forms/FormLayout.h"
+#include "qt/CollatorOrder.h"
 #include "qt/Dialogs.h"
+#include "qt/Glyphs.h"
 #include "qt/LocalText.h"
-#include "rtl/CurrentDir.h"
 
 #include <QAbstractItemView>
 #include <QAbstractListModel>
-#include <QCollator>
 #include <QEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -37,178 +30,7 @@ int scaled(int designPixels, const QWidget& widget) {
     return std::max(1, forms::scaleLength(designPixels, widget.fontMetrics().height()));
 }
 
-const std::vector<rtl::DriveInfo>& startupDrives() {
-    static const std::vector<rtl::DriveInfo> drives = rtl::readDrives();
-    return drives;
-}
-
-// --- Glyphs, drawn at 16 x 16 design pixels. ---
-
 using LineKind = TDirectoryListBox::LineKind;
-
-QPixmap glyphCanvas(int size, qreal dpr) {
-    QPixmap pixmap(QSize(size, size) * dpr);
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
-}
-
-QColor glyphColour(forms::GlyphColour colour) {
-    const forms::Rgb rgb = forms::glyphRgb(colour);
-    return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
-// Paints the shapes on the design grid scaled to the painter's square of
-// side size. Outlines run along the pixels inside their corners (half a grid
-// pixel in from them), so that they stay sharp at any whole scale.
-void paintGlyph(QPainter& painter, const std::vector<forms::GlyphShape>& shapes, int size) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(qreal(size) / forms::kGlyphGrid, qreal(size) / forms::kGlyphGrid);
-    for (const forms::GlyphShape& shape : shapes) {
-        const QPointF first(shape.points[0].x, shape.points[0].y);
-        const QPointF last(shape.points.back().x, shape.points.back().y);
-        if (shape.kind == forms::ShapeKind::Bar) {
-            painter.fillRect(QRectF(first, last), glyphColour(shape.fill));
-            continue;
-        }
-        painter.setPen(QPen(glyphColour(shape.outline), 1.0));
-        painter.setBrush(glyphColour(shape.fill));
-        const QRectF inside(first + QPointF(0.5, 0.5), last - QPointF(0.5, 0.5));
-        switch (shape.kind) {
-        case forms::ShapeKind::Box:
-            painter.drawRect(inside);
-            break;
-        case forms::ShapeKind::Ellipse:
-            painter.drawEllipse(inside);
-            break;
-        case forms::ShapeKind::Polygon: {
-            QPolygonF polygon;
-            for (const forms::GridPoint& point : shape.points)
-                polygon << QPointF(point.x + 0.5, point.y + 0.5);
-            painter.drawPolygon(polygon);
-            break;
-        }
-        case forms::ShapeKind::Bar:
-            break;
-        }
-    }
-}
-
-QIcon folderGlyph(LineKind kind, int size, qreal dpr) {
-    QPixmap pixmap = glyphCanvas(size, dpr);
-    QPainter painter(&pixmap);
-    paintGlyph(painter, forms::folderGlyph(kind), size);
-    return QIcon(pixmap);
-}
-
-// The drive glyphs, drawn in code: the style's own would search the icon
-// theme and load image plugins at start-up for four small pictures. Drawn
-// at the design size, so that boxes and bars fill whole pixels and stay
-// sharp at any whole device pixel ratio.
-QIcon driveGlyph(chooser::DriveGlyph glyph, const QWidget& widget) {
-    QPixmap pixmap = glyphCanvas(forms::kGlyphGrid, widget.devicePixelRatioF());
-    QPainter painter(&pixmap);
-    paintGlyph(painter, forms::driveGlyph(glyph), forms::kGlyphGrid);
-    return QIcon(pixmap);
-}
-
-// The key a name sorts by where the collator's own keys cannot serve: the
-// name case-folded, as UTF-8, so that plain byte order is code point order.
-// Names of ASCII letters only, by far the most common, fold without a
-// detour through QString.
-bool isAscii(std::string_view name) {
-    return std::all_of(name.begin(), name.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-std::string foldedKey(std::string_view name) {
-    if (!isAscii(name))
-        return zarkel::fromLocal8Bit(name).toCaseFolded().toStdString();
-    std::string key(name);
-    for (char& c : key) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return key;
-}
-
-// The order of the subdirectory lines: without regard to case, in the
-// user's locale order, by QCollator. The collator's keys for the C locale
-// keep case apart, though; that locale sorts by case-folded names instead.
-class CollatorOrder final : public chooser::NameOrder {
-public:
-    CollatorOrder() {
-        m_collator.setCaseSensitivity(Qt::CaseInsensitive);
-        m_keysIgnoreCase = m_collator.sortKey(QStringLiteral("a"))
-                               .compare(m_collator.sortKey(QStringLiteral("A"))) == 0;
-    }
-
-    int compare(std::string_view a, std::string_view b) const override {
-        if (!m_keysIgnoreCase) {
-            if (isAscii(a) && isAscii(b))
-                return m_folded.compare(a, b);
-            return foldedKey(a).compare(foldedKey(b));
-        }
-        // ASCII names, nearly all of them, reach the collator without a
-        // QString of their own.
-        std::array<char16_t, 128> wideA, wideB;
-        if (a.size() <= wideA.size() && b.size() <= wideB.size() && isAscii(a) && isAscii(b)) {
-            std::copy(a.begin(), a.end(), wideA.begin());
-            std::copy(b.begin(), b.end(), wideB.begin());
-            return m_collator.compare(QStringView(wideA.data(), static_cast<qsizetype>(a.size())),
-                                      QStringView(wideB.data(), static_cast<qsizetype>(b.size())));
-        }
-        return m_collator.compare(zarkel::fromLocal8Bit(a), zarkel::fromLocal8Bit(b));
-    }
-
-    // One sort key per name, compared many times over, is far quicker than
-    // collating pairs.
-    void sortIndices(const std::vector<std::string>& names,
-                     std::vector<std::uint32_t>& indices) const override {
-        if (m_keysIgnoreCase) {
-            struct Keyed {
-                QCollatorSortKey key;
-                std::uint32_t index;
-            };
-            std::vector<Keyed> keyed;
-            keyed.reserve(indices.size());
-            for (const std::uint32_t i : indices)
-                keyed.push_back({m_collator.sortKey(zarkel::fromLocal8Bit(names[i])), i});
-            orderByKey(
-                keyed, names, indices,
-                [](const QCollatorSortKey& a, const QCollatorSortKey& b) { return a.compare(b); });
-            return;
-        }
-        struct Folded {
-            std::string key;
-            std::uint32_t index;
-        };
-        std::vector<Folded> folded;
-        folded.reserve(indices.size());
-        for (const std::uint32_t i : indices)
-            folded.push_back({foldedKey(names[i]), i});
-        orderByKey(folded, names, indices,
-                   [](const std::string& a, const std::string& b) { return a.compare(b); });
-    }
-
-private:
-    // Sorts entries of a key and an index by key, then by the name's bytes,
-    // so that names that collate equal still come in a fixed order.
-    template <typename Entry, typename Compare>
-    static void orderByKey(std::vector<Entry>& entries, const std::vector<std::string>& names,
-                           std::vector<std::uint32_t>& indices, Compare compareKeys) {
-        std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-            const int byKey = compareKeys(a.key, b.key);
-            return byKey != 0 ? byKey < 0 : names[a.index] < names[b.index];
-        });
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            indices[i] = entries[i].index;
-    }
-
-    QCollator m_collator;
-    bool m_keysIgnoreCase = true;
-    chooser::FoldedOrder m_folded;
-};
 
 } // namespace
 
@@ -217,16 +39,13 @@ private:
 // the lines on screen only.
 class DirectoryLinesModel final : public QAbstractListModel {
 public:
-    using QAbstractListModel::QAbstractListModel;
+    DirectoryLinesModel(const chooser::DirectoryLines& lines, QObject* parent)
+        : QAbstractListModel(parent), m_lines(lines) {}
 
-    // Rebuilds the lines for directory. The old lines go before the new
-    // ones are read, so a large directory is never held twice.
-    void rebuild(const std::string& directory) {
-        beginResetModel();
-        const CollatorOrder order;
-        m_lines.build(directory, order);
-        endResetModel();
-    }
+    // The lines are rebuilt between these two. The old lines go before the
+    // new ones are read, so a large directory is never held twice.
+    void linesChanging() { beginResetModel(); }
+    void linesChanged() { endResetModel(); }
 
     void setGlyphs(QIcon path, QIcon open, QIcon subdirectory) {
         m_pathGlyph = std::move(path);
@@ -271,12 +90,10 @@ public:
         }
     }
 
-    LineKind kindOf(int row) const { return m_lines.kind(static_cast<std::size_t>(row)); }
-    std::string pathOf(int row) const { return m_lines.path(static_cast<std::size_t>(row)); }
     int openRow() const { return m_lines.openRow(); }
 
 private:
-    chooser::DirectoryLines m_lines;
+    const chooser::DirectoryLines& m_lines;
     QIcon m_pathGlyph;
     QIcon m_openGlyph;
     QIcon m_subdirectoryGlyph;
@@ -314,9 +131,9 @@ private:
 };
 
 TDirectoryListBox::TDirectoryListBox(QWidget* parent)
-    : QListView(parent), m_lines(new DirectoryLinesModel(this)),
-      m_delegate(new DirectoryLineDelegate(this)), m_directory(rtl::GetCurrentDir()),
-      m_mountPoints(chooser::driveRoots(chooser::driveItems(startupDrives()))) {
+    : QListView(parent), m_navigation(*this, chooser::driveRoots(chooser::startupDriveItems())),
+      m_lines(new DirectoryLinesModel(m_navigation.lines(), this)),
+      m_delegate(new DirectoryLineDelegate(this)) {
     setAccessibleName(QStringLiteral("Directories"));
     setModel(m_lines);
     setItemDelegate(m_delegate);
@@ -328,40 +145,34 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent)
     // thousand lines without measuring each.
     setUniformItemSizes(true);
     applyMetrics();
-    rebuild();
+    m_navigation.update();
 }
 
 TDirectoryListBox::~TDirectoryListBox() = default;
 
 std::string TDirectoryListBox::Directory() const {
-    return m_directory;
+    return m_navigation.directory();
 }
 
 void TDirectoryListBox::SetDirectory(const std::string& dir) {
-    if (dir == m_directory)
-        return;
-    rtl::ChDir(dir);
-    m_directory = rtl::GetCurrentDir();
-    rebuild();
-    emit DirectoryChanged();
+    m_navigation.open(dir);
 }
 
 std::string TDirectoryListBox::Drive() const {
-    return chooser::holdingMountPoint(m_directory, m_mountPoints);
+    return m_navigation.drive();
 }
 
 void TDirectoryListBox::SetDrive(const std::string& drive) {
-    if (drive.empty() || drive == Drive())
-        return;
-    SetDirectory(drive);
+    // A mount point is also what entering its drive opens.
+    m_navigation.enterDrive(drive, drive);
 }
 
 void TDirectoryListBox::SetMountPoints(std::vector<std::string> mountPoints) {
-    m_mountPoints = std::move(mountPoints);
+    m_navigation.setRoots(std::move(mountPoints));
 }
 
 void TDirectoryListBox::Update() {
-    rebuild();
+    m_navigation.update();
 }
 
 void TDirectoryListBox::SetItemHeight(int height) {
@@ -403,15 +214,23 @@ void TDirectoryListBox::applyMetrics() {
     const qreal dpr = devicePixelRatioF();
     m_delegate->setMetrics(height, scaled(kIndentPerLevel, *this));
     setIconSize(QSize(glyph, glyph));
-    m_lines->setGlyphs(folderGlyph(LineKind::Path, glyph, dpr),
-                       folderGlyph(LineKind::Open, glyph, dpr),
-                       folderGlyph(LineKind::Subdirectory, glyph, dpr));
+    m_lines->setGlyphs(zarkel::folderGlyph(LineKind::Path, glyph, dpr),
+                       zarkel::folderGlyph(LineKind::Open, glyph, dpr),
+                       zarkel::folderGlyph(LineKind::Subdirectory, glyph, dpr));
     // The uniform line size is measured once; have the view measure again.
     doItemsLayout();
 }
 
-void TDirectoryListBox::rebuild() {
-    m_lines->rebuild(m_directory);
+std::unique_ptr<chooser::NameOrder> TDirectoryListBox::lineOrder() const {
+    return std::make_unique<zarkel::CollatorOrder>();
+}
+
+void TDirectoryListBox::linesChanging() {
+    m_lines->linesChanging();
+}
+
+void TDirectoryListBox::linesChanged() {
+    m_lines->linesChanged();
     const QModelIndex open = m_lines->index(m_lines->openRow());
     selectionModel()->setCurrentIndex(open, QItemSelectionModel::ClearAndSelect);
     m_scrollPending = true;
@@ -443,53 +262,40 @@ void TDirectoryListBox::resizeEvent(QResizeEvent* event) {
         showPathAndOpenLine();
 }
 
+void TDirectoryListBox::directoryOpened() {
+    emit DirectoryChanged();
+}
+
 void TDirectoryListBox::openRow(int row) {
-    if (row < 0 || row >= m_lines->rowCount() || m_lines->kindOf(row) == LineKind::Open)
-        return;
-    const std::string path = m_lines->pathOf(row);
-    zarkel::runHandler([&] { SetDirectory(path); });
+    zarkel::runHandler([&] { m_navigation.openLine(row); });
 }
 
 // --- TDriveComboBox ---
 
-TDriveComboBox::TDriveComboBox(QWidget* parent) : TDriveComboBox(startupDrives(), parent) {}
+TDriveComboBox::TDriveComboBox(QWidget* parent)
+    : TDriveComboBox(chooser::startupDrives(), parent) {}
 
 TDriveComboBox::TDriveComboBox(std::vector<rtl::DriveInfo> drives, QWidget* parent)
-    : QComboBox(parent), m_items(chooser::driveItems(drives)) {
+    : QComboBox(parent), m_choice(*this, chooser::driveItems(drives)) {
     setAccessibleName(QStringLiteral("Drive"));
-    for (const chooser::DriveItem& item : m_items)
-        addItem(driveGlyph(item.glyph, *this), zarkel::fromLocal8Bit(item.text));
-    selectDrive(chooser::holdingMountPoint(rtl::GetCurrentDir(), chooser::driveRoots(m_items)));
+    for (const chooser::DriveItem& item : m_choice.items())
+        addItem(zarkel::driveGlyph(item.glyph, *this), zarkel::fromLocal8Bit(item.text));
+    m_choice.chooseCurrentDrive();
     connect(this, &QComboBox::activated, this, &TDriveComboBox::pick);
 }
 
 void TDriveComboBox::SetDirList(TDirectoryListBox* list) {
-    if (m_dirList != nullptr)
-        disconnect(m_dirList, nullptr, this, nullptr);
-    m_dirList = list;
-    if (m_dirList == nullptr)
-        return;
-    m_dirList->SetMountPoints(chooser::driveRoots(m_items));
-    selectDrive(m_dirList->Drive());
-    // Follows the list onto another drive without a change event: the list
-    // is where the chooser points, so there is nothing to tell.
-    connect(m_dirList, &TDirectoryListBox::DirectoryChanged, this,
-            [this] { selectDrive(m_dirList->Drive()); });
-    connect(m_dirList, &QObject::destroyed, this, [this] { m_dirList = nullptr; });
+    m_choice.link(list != nullptr ? &list->navigation() : nullptr);
 }
 
 std::string TDriveComboBox::Drive() const {
-    return m_drive;
+    const chooser::DriveItem* chosen = m_choice.chosenItem();
+    return chosen != nullptr ? chosen->root : std::string();
 }
 
 void TDriveComboBox::showEvent(QShowEvent* event) {
     QComboBox::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        // The one change event of start-up; the list is on this drive
-        // already, so a handler that follows it finds nothing to do.
-        emit Change();
-    }
+    m_choice.shown();
 }
 
 void TDriveComboBox::showPopup() {
@@ -508,33 +314,13 @@ void TDriveComboBox::showPopup() {
 }
 
 void TDriveComboBox::pick(int index) {
-    if (index < 0 || index >= static_cast<int>(m_items.size()))
-        return;
-    const std::string drive = m_items[static_cast<std::size_t>(index)].root;
-    zarkel::runHandler([&] {
-        setDrive(drive);
-        // The selection itself.
-        emit Change();
-    });
+    zarkel::runHandler([&] { m_choice.pick(index); });
 }
 
-void TDriveComboBox::setDrive(const std::string& drive) {
-    if (drive == m_drive)
-        return;
-    // The chooser takes the new drive before the list follows, so a list
-    // that cannot enter it leaves the chooser showing it.
-    selectDrive(drive);
-    if (m_dirList != nullptr)
-        m_dirList->SetDrive(drive);
-    emit Change();
-}
-
-void TDriveComboBox::selectDrive(const std::string& drive) {
-    m_drive = drive;
-    int index = -1;
-    for (std::size_t i = 0; i < m_items.size(); ++i) {
-        if (m_items[i].root == drive)
-            index = static_cast<int>(i);
-    }
+void TDriveComboBox::showChosen(int index) {
     setCurrentIndex(index);
+}
+
+void TDriveComboBox::raiseChange() {
+    emit Change();
 }

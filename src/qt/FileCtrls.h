@@ -5,15 +5,18 @@
 // goes through rtl::ChDir and reads Directory() back from the current
 // directory. The chooser lists the drives (mounted file systems) present at
 // start-up; picking one makes the linked list open its mount point, and only
-// then is Change raised.
+// then is Change raised. Those rules, the lines and the items are the
+// chooser layer's (DirectoryNavigation, DriveChoice); these widgets draw
+// them and hand clicks and keys on.
 #pragma once
 
-#include "chooser/DirectoryLines.h"
-#include "chooser/DriveItems.h"
+#include "chooser/DirectoryNavigation.h"
+#include "chooser/DriveChoice.h"
 #include "rtl/Drives.h"
 
 #include <QComboBox>
 #include <QListView>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +27,7 @@ class DirectoryLineDelegate;
 // directory (highlighted), then the open directory's subdirectories, sorted
 // without regard to case in the user's locale order. Single click
 // highlights a line; double-click or Enter opens it.
-class TDirectoryListBox : public QListView {
+class TDirectoryListBox : public QListView, private chooser::DirectoryNavigation::Display {
     Q_OBJECT
 
 public:
@@ -62,6 +65,9 @@ public:
     // The height of each line, in pixels before scaling.
     void SetItemHeight(int height);
 
+    // The open directory and its lines, for a linked chooser.
+    chooser::DirectoryNavigation& navigation() { return m_navigation; }
+
 signals:
     // Raised after another directory has been opened.
     void DirectoryChanged();
@@ -74,7 +80,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void rebuild();
+    std::unique_ptr<chooser::NameOrder> lineOrder() const override;
+    void linesChanging() override;
+    void linesChanged() override;
+    void directoryOpened() override;
     // Shows the root and the path lines when the open line can be seen with
     // them, otherwise scrolls just enough to show the open line. Waits for
     // the list to be shown with its size.
@@ -82,15 +91,14 @@ private:
     void openRow(int row);
     void applyMetrics();
 
+    chooser::DirectoryNavigation m_navigation;
     DirectoryLinesModel* m_lines;
     DirectoryLineDelegate* m_delegate;
-    std::string m_directory;
-    std::vector<std::string> m_mountPoints;
     int m_itemHeight = 16;
     bool m_scrollPending = true;
 };
 
-class TDriveComboBox : public QComboBox {
+class TDriveComboBox : public QComboBox, private chooser::DriveChoice::Display {
     Q_OBJECT
 
 public:
@@ -122,12 +130,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void showChosen(int index) override;
+    void raiseChange() override;
     void pick(int index);
-    void setDrive(const std::string& drive);
-    void selectDrive(const std::string& drive);
 
-    std::vector<chooser::DriveItem> m_items;
-    TDirectoryListBox* m_dirList = nullptr;
-    std::string m_drive;
-    bool m_shown = false;
+    chooser::DriveChoice m_choice;
 };

@@ -1,8 +1,6 @@
 #include "win32/FileCtrls.h"
 
 #include "forms/FormLayout.h"
-#include "rtl/CurrentDir.h"
-#include "rtl/Drives.h"
 #include "win32/Dialogs.h"
 #include "win32/Form.h"
 #include "win32/Glyphs.h"
@@ -62,59 +60,34 @@ int LocaleOrder::compare(std::string_view a, std::string_view b) const {
     return result == 0 ? a.compare(b) : result - CSTR_EQUAL;
 }
 
-const std::vector<chooser::DriveItem>& startupDriveItems() {
-    static const std::vector<chooser::DriveItem> items = chooser::driveItems(rtl::readDrives());
-    return items;
-}
-
 // --- TDirectoryListBox ---
 
 TDirectoryListBox::TDirectoryListBox(HWND list, int textHeight)
-    : m_list(list), m_textHeight(textHeight), m_directory(rtl::GetCurrentDir()) {
-    rebuild();
+    : m_list(list), m_textHeight(textHeight),
+      m_navigation(*this, chooser::driveRoots(startupDriveItems())) {
+    m_navigation.update();
 }
 
 TDirectoryListBox::~TDirectoryListBox() = default;
 
 void TDirectoryListBox::SetDirectory(const std::string& dir) {
-    if (dir == m_directory) {
-        return;
-    }
-    rtl::ChDir(dir);
-    m_directory = rtl::GetCurrentDir();
-    rebuild();
-    if (DirectoryChanged) {
-        DirectoryChanged();
-    }
+    m_navigation.open(dir);
 }
 
 char TDirectoryListBox::Drive() const {
-    return chooser::driveLetterOf(m_directory);
+    return chooser::driveLetterOf(m_navigation.directory());
 }
 
 void TDirectoryListBox::SetDrive(const chooser::DriveItem& item) {
-    if (item.letter == '\0' || item.letter == Drive()) {
-        return;
-    }
-    rtl::ChDir(item.target);
-    m_directory = rtl::GetCurrentDir();
-    rebuild();
-    if (DirectoryChanged) {
-        DirectoryChanged();
-    }
+    m_navigation.enterDrive(item.root, item.target);
 }
 
 void TDirectoryListBox::Update() {
-    rebuild();
+    m_navigation.update();
 }
 
 void TDirectoryListBox::openRow(int row) {
-    if (row < 0 || std::size_t(row) >= m_lines.size() ||
-        m_lines.kind(std::size_t(row)) == chooser::LineKind::Open) {
-        return;
-    }
-    const std::string path = m_lines.path(std::size_t(row));
-    runHandler([&] { SetDirectory(path); });
+    runHandler([&] { m_navigation.openLine(row); });
 }
 
 void TDirectoryListBox::onCommand(int code) {
@@ -127,16 +100,17 @@ void TDirectoryListBox::onCommand(int code) {
 }
 
 bool TDirectoryListBox::drawItem(const DRAWITEMSTRUCT& item) const {
-    if (item.itemID == UINT(-1) || item.itemID >= m_lines.size()) {
+    const chooser::DirectoryLines& shown = lines();
+    if (item.itemID == UINT(-1) || item.itemID >= shown.size()) {
         if (item.itemState & ODS_FOCUS) {
             DrawFocusRect(item.hDC, &item.rcItem);
         }
         return true;
     }
     const std::size_t row = item.itemID;
-    const chooser::LineKind kind = m_lines.kind(row);
-    const int indent = m_lines.level(row) * forms::scaleLength(kIndentPerLevel, m_textHeight);
-    drawLine(item, indent, m_textHeight, std::string(m_lines.text(row)),
+    const chooser::LineKind kind = shown.kind(row);
+    const int indent = shown.level(row) * forms::scaleLength(kIndentPerLevel, m_textHeight);
+    drawLine(item, indent, m_textHeight, std::string(shown.text(row)),
              [kind](HDC dc, int left, int top, int size) {
                  drawFolderGlyph(dc, left, top, size, kind);
              });
@@ -182,9 +156,18 @@ bool TDirectoryListBox::listMessage(UINT message, WPARAM wParam, LPARAM lParam, 
     }
 }
 
-void TDirectoryListBox::rebuild() {
-    // Never raises: a directory that cannot be read gets its path lines only.
-    m_lines.build(m_directory, m_order);
+std::unique_ptr<chooser::NameOrder> TDirectoryListBox::lineOrder() const {
+    return std::make_unique<LocaleOrder>();
+}
+
+void TDirectoryListBox::directoryOpened() {
+    if (DirectoryChanged) {
+        DirectoryChanged();
+    }
+}
+
+void TDirectoryListBox::linesChanged() {
+    const chooser::DirectoryLines& shown = lines();
     // Filling a visible list line by line would redraw it for every line,
     // and even with its redraw off the list draws its scroll bar at once
     // when redraw comes back on (under Wine every such drawing waits for the
@@ -196,13 +179,13 @@ void TDirectoryListBox::rebuild() {
     }
     SendMessageA(m_list, WM_SETREDRAW, FALSE, 0);
     SendMessageA(m_list, LB_RESETCONTENT, 0, 0);
-    SendMessageA(m_list, LB_INITSTORAGE, WPARAM(m_lines.size()), LPARAM(m_lines.size() * 16));
+    SendMessageA(m_list, LB_INITSTORAGE, WPARAM(shown.size()), LPARAM(shown.size() * 16));
     std::string text;
-    for (std::size_t row = 0; row < m_lines.size(); ++row) {
-        text.assign(m_lines.text(row));
+    for (std::size_t row = 0; row < shown.size(); ++row) {
+        text.assign(shown.text(row));
         SendMessageA(m_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
-    SendMessageA(m_list, LB_SETCURSEL, WPARAM(m_lines.openRow()), 0);
+    SendMessageA(m_list, LB_SETCURSEL, WPARAM(shown.openRow()), 0);
     SendMessageA(m_list, WM_SETREDRAW, TRUE, 0);
     if (visible) {
         SetWindowLongA(m_list, GWL_STYLE, GetWindowLongA(m_list, GWL_STYLE) | WS_VISIBLE);
@@ -217,8 +200,8 @@ void TDirectoryListBox::rebuild() {
 // --- TDriveComboBox ---
 
 TDriveComboBox::TDriveComboBox(HWND combo, int textHeight, std::vector<chooser::DriveItem> items)
-    : m_combo(combo), m_textHeight(textHeight), m_items(std::move(items)) {
-    for (const chooser::DriveItem& item : m_items) {
+    : m_combo(combo), m_textHeight(textHeight), m_choice(*this, std::move(items)) {
+    for (const chooser::DriveItem& item : m_choice.items()) {
         SendMessageA(m_combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.text.c_str()));
     }
     // The dropped-down list is as wide as its widest item needs.
@@ -226,7 +209,7 @@ TDriveComboBox::TDriveComboBox(HWND combo, int textHeight, std::vector<chooser::
     HGDIOBJ old =
         SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(m_combo, WM_GETFONT, 0, 0)));
     int widest = 0;
-    for (const chooser::DriveItem& item : m_items) {
+    for (const chooser::DriveItem& item : m_choice.items()) {
         SIZE size = {};
         GetTextExtentPoint32A(dc, item.text.c_str(), int(item.text.size()), &size);
         widest = std::max<int>(widest, size.cx);
@@ -236,34 +219,24 @@ TDriveComboBox::TDriveComboBox(HWND combo, int textHeight, std::vector<chooser::
     const int glyphWidth = forms::scaleLength(2 + 16 + 4 + 4, m_textHeight);
     SendMessageA(m_combo, CB_SETDROPPEDWIDTH,
                  WPARAM(widest + glyphWidth + GetSystemMetrics(SM_CXVSCROLL)), 0);
-    const int holding = chooser::holdingDrive(rtl::GetCurrentDir(), m_items);
-    selectDrive(holding < 0 ? '\0' : m_items[std::size_t(holding)].letter);
+    m_choice.chooseCurrentDrive();
 }
 
 void TDriveComboBox::SetDirList(TDirectoryListBox* list) {
-    m_dirList = list;
-    if (!m_dirList) {
-        return;
-    }
-    selectDrive(m_dirList->Drive());
-    // Follows the list onto another drive without a change event: the list
-    // is where the chooser points, so there is nothing to tell.
-    m_dirList->DirectoryChanged = [this] { selectDrive(m_dirList->Drive()); };
+    m_choice.link(list ? &list->navigation() : nullptr);
+}
+
+char TDriveComboBox::Drive() const {
+    const chooser::DriveItem* chosen = m_choice.chosenItem();
+    return chosen ? chosen->letter : '\0';
 }
 
 const chooser::DriveItem* TDriveComboBox::driveItem() const {
-    for (const chooser::DriveItem& item : m_items) {
-        if (item.letter == m_drive && m_drive != '\0') {
-            return &item;
-        }
-    }
-    return nullptr;
+    return m_choice.chosenItem();
 }
 
 void TDriveComboBox::firstShown() {
-    // The one change event of start-up; the list is on this drive already,
-    // so a handler that follows it finds nothing to do.
-    runHandler([this] { raiseChange(); });
+    runHandler([this] { m_choice.shown(); });
 }
 
 void TDriveComboBox::onCommand(int code) {
@@ -287,7 +260,7 @@ void TDriveComboBox::onCommand(int code) {
     case CBN_SELENDCANCEL:
         if (m_dropped) {
             m_dropped = false;
-            selectDrive(m_drive);
+            showChosen(m_choice.chosen());
         }
         break;
     default:
@@ -296,14 +269,15 @@ void TDriveComboBox::onCommand(int code) {
 }
 
 bool TDriveComboBox::drawItem(const DRAWITEMSTRUCT& item) const {
-    if (item.itemID == UINT(-1) || item.itemID >= m_items.size()) {
+    const std::vector<chooser::DriveItem>& items = m_choice.items();
+    if (item.itemID == UINT(-1) || item.itemID >= items.size()) {
         FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_WINDOW));
         if (item.itemState & ODS_FOCUS) {
             DrawFocusRect(item.hDC, &item.rcItem);
         }
         return true;
     }
-    const chooser::DriveItem& drive = m_items[item.itemID];
+    const chooser::DriveItem& drive = items[item.itemID];
     const chooser::DriveGlyph glyph = drive.glyph;
     drawLine(item, 0, m_textHeight, drive.text, [glyph](HDC dc, int left, int top, int size) {
         drawDriveGlyph(dc, left, top, size, glyph);
@@ -312,33 +286,10 @@ bool TDriveComboBox::drawItem(const DRAWITEMSTRUCT& item) const {
 }
 
 void TDriveComboBox::pick(int index) {
-    if (index < 0 || std::size_t(index) >= m_items.size()) {
-        return;
-    }
-    const chooser::DriveItem item = m_items[std::size_t(index)];
-    runHandler([&] {
-        if (item.letter != m_drive) {
-            // The chooser takes the new drive before the list follows, so a
-            // list that cannot enter it leaves the chooser showing it.
-            selectDrive(item.letter);
-            if (m_dirList) {
-                m_dirList->SetDrive(item);
-            }
-            raiseChange();
-        }
-        // The selection itself.
-        raiseChange();
-    });
+    runHandler([&] { m_choice.pick(index); });
 }
 
-void TDriveComboBox::selectDrive(char letter) {
-    m_drive = letter;
-    int index = -1;
-    for (std::size_t i = 0; i < m_items.size(); ++i) {
-        if (m_items[i].letter == letter && letter != '\0') {
-            index = int(i);
-        }
-    }
+void TDriveComboBox::showChosen(int index) {
     SendMessageA(m_combo, CB_SETCURSEL, WPARAM(index), 0);
 }
 

@@ -6,16 +6,17 @@
 // goes through rtl::ChDir and reads Directory() back from the current
 // directory. The chooser lists the drives present at start-up; picking one
 // makes the linked list switch to it first, and only then is the change
-// event raised. The items and lines, their texts and order come from the
-// chooser layer (DriveItems, DirectoryLines); these classes draw them and
-// turn clicks and keys into openings.
+// event raised. Those rules, the items and lines, their texts and order are
+// the chooser layer's (DirectoryNavigation, DriveChoice); these classes draw
+// them and turn clicks and keys into openings.
 #pragma once
 
-#include "chooser/DirectoryLines.h"
-#include "chooser/DriveItems.h"
+#include "chooser/DirectoryNavigation.h"
+#include "chooser/DriveChoice.h"
 #include "chooser/NameOrder.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -28,19 +29,19 @@ public:
     int compare(std::string_view a, std::string_view b) const override;
 };
 
-class TDirectoryListBox {
+class TDirectoryListBox : private chooser::DirectoryNavigation::Display {
 public:
     // list: the owner-drawn list box; textHeight scales the indentation and
     // the glyphs. Starts at the current directory.
     TDirectoryListBox(HWND list, int textHeight);
     TDirectoryListBox(const TDirectoryListBox&) = delete;
     TDirectoryListBox& operator=(const TDirectoryListBox&) = delete;
-    ~TDirectoryListBox();
+    ~TDirectoryListBox() override;
 
     HWND Handle() const { return m_list; }
 
     // The open directory: absolute, no trailing separator except at a root.
-    std::string Directory() const { return m_directory; }
+    std::string Directory() const { return m_navigation.directory(); }
     // Opens dir: changes the current directory to it, reads Directory back
     // and rebuilds the list. Raises rtl::EInOutError when it cannot be
     // entered; nothing changes then. Opening the open directory does nothing.
@@ -62,7 +63,9 @@ public:
     void openRow(int row);
 
     // The lines as shown.
-    const chooser::DirectoryLines& lines() const { return m_lines; }
+    const chooser::DirectoryLines& lines() const { return m_navigation.lines(); }
+    // The open directory and its lines, for a linked chooser.
+    chooser::DirectoryNavigation& navigation() { return m_navigation; }
 
     // The form passes on what the list box sends it.
     void onCommand(int code);
@@ -75,16 +78,16 @@ public:
     std::function<void()> DirectoryChanged;
 
 private:
-    void rebuild();
+    std::unique_ptr<chooser::NameOrder> lineOrder() const override;
+    void linesChanged() override;
+    void directoryOpened() override;
 
     HWND m_list;
     int m_textHeight;
-    std::string m_directory;
-    LocaleOrder m_order;
-    chooser::DirectoryLines m_lines;
+    chooser::DirectoryNavigation m_navigation;
 };
 
-class TDriveComboBox {
+class TDriveComboBox : private chooser::DriveChoice::Display {
 public:
     // combo: the owner-drawn combo box; items: the drives to list.
     TDriveComboBox(HWND combo, int textHeight, std::vector<chooser::DriveItem> items);
@@ -100,7 +103,7 @@ public:
 
     // The chosen drive's letter; '\0' when the current directory lies on
     // none of the listed drives.
-    char Drive() const { return m_drive; }
+    char Drive() const;
     // The chosen drive's item; nullptr for none.
     const chooser::DriveItem* driveItem() const;
 
@@ -116,19 +119,17 @@ public:
     bool drawItem(const DRAWITEMSTRUCT& item) const;
 
 private:
+    void showChosen(int index) override;
+    void raiseChange() override;
     void pick(int index);
-    void selectDrive(char letter);
-    void raiseChange();
 
     HWND m_combo;
     int m_textHeight;
-    std::vector<chooser::DriveItem> m_items;
-    TDirectoryListBox* m_dirList = nullptr;
-    char m_drive = '\0';
+    chooser::DriveChoice m_choice;
     bool m_dropped = false;
 };
 
 // The drives present at start-up, as the chooser lists them (read once).
-const std::vector<chooser::DriveItem>& startupDriveItems();
+using chooser::startupDriveItems;
 
 } // namespace zarkel
