@@ -1,5 +1,7 @@
 #include "forms/Placement.h"
 
+#include <algorithm>
+
 namespace forms {
 
 namespace {
@@ -17,6 +19,14 @@ Point centredOrigin(int screenWidth, int screenHeight, int outerWidth, int outer
 
 int messageTextWidth(int screenWidth) {
     return screenWidth / 2;
+}
+
+int boxCaptionWidth(int captionTextWidth, int captionButtonWidth) {
+    return captionTextWidth + kBoxCaptionButtons * captionButtonWidth;
+}
+
+int boxClientWidth(int contentWidth, int buttonRowWidth, int captionWidth) {
+    return std::max({contentWidth, buttonRowWidth, captionWidth});
 }
 
 } // namespace forms

@@ -172,10 +172,17 @@ void runBox(const char* objectName, const QString& text, const QIcon* icon) {
     layout->addLayout(buttonRow);
     // Never narrower than its caption needs beside the window manager's
     // caption buttons, so that "Zarkel" stays readable over a short text.
+    // The layout makes the box as wide as the widest of its rows and its
+    // margins (forms::boxClientWidth); this row is the caption's. The window
+    // manager's own caption font and buttons are not known here: the box's
+    // font stands for the one, a square a line high with a pixel's border on
+    // each side for the other.
     const QFontMetrics captionMetrics(box.font());
-    const int captionWidth =
-        captionMetrics.horizontalAdvance(Title()) + 6 * (captionMetrics.height() + 2);
-    layout->addSpacerItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
+    const int captionWidth = forms::boxCaptionWidth(captionMetrics.horizontalAdvance(Title()),
+                                                    captionMetrics.height() + 2);
+    const QMargins margins = layout->contentsMargins();
+    layout->addSpacerItem(new QSpacerItem(qMax(0, captionWidth - margins.left() - margins.right()),
+                                          0, QSizePolicy::Fixed, QSizePolicy::Fixed));
 
     box.adjustSize();
     // Kept above the window it was raised from, as its transient.

@@ -210,11 +210,9 @@ BoxMetrics measure(const std::string& text, HFONT font, bool withIcon, int scree
     metrics.text = {textLeft, textTop, textLeft + textWidth, textTop + textHeight};
     metrics.icon = {horizontalMargin, verticalMargin, horizontalMargin + iconWidth,
                     verticalMargin + iconHeight};
-    // Never narrower than the caption needs beside its close box, so that
-    // the title stays readable over a short text.
-    const int captionWidth = caption.cx + 3 * GetSystemMetrics(SM_CXSIZE);
-    metrics.clientWidth = std::max({textLeft + textWidth + horizontalMargin,
-                                    buttonWidth + 2 * horizontalMargin, captionWidth});
+    metrics.clientWidth = forms::boxClientWidth(
+        textLeft + textWidth + horizontalMargin, buttonWidth + 2 * horizontalMargin,
+        forms::boxCaptionWidth(caption.cx, GetSystemMetrics(SM_CXSIZE)));
     const int buttonTop = verticalMargin + contentHeight + verticalMargin;
     const int buttonLeft = (metrics.clientWidth - buttonWidth) / 2;
     metrics.button = {buttonLeft, buttonTop, buttonLeft + buttonWidth, buttonTop + buttonHeight};
