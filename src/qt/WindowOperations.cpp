@@ -1,4 +1,4 @@
-#include "qt/WindowOperations.h"
+#include "forms/WindowOperations.h"
 
 #include "qt/Application.h"
 #include "qt/Dialogs.h"

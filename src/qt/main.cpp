@@ -1,13 +1,13 @@
 #include "qt/main.h"
 
 #include "creation/Creation.h"
+#include "forms/WindowOperations.h"
 #include "qt/Application.h"
 #include "qt/Controls.h"
 #include "qt/Dialogs.h"
 #include "qt/FileCtrls.h"
 #include "qt/FormBuilder.h"
 #include "qt/Progress.h"
-#include "qt/WindowOperations.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -48,10 +48,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 }
 
 void TForm1::BaseDirClick(QObject*) {
-    zarkel::runHandler([this] {
-        zarkel::WindowOperations operations(*this);
-        creation::BaseDirClick(operations);
-    });
+    zarkel::runCommand(*this, creation::BaseDirClick);
 }
 
 void TForm1::ExitClick(QObject*) {
@@ -59,15 +56,11 @@ void TForm1::ExitClick(QObject*) {
 }
 
 void TForm1::ProcessIt(QObject*) {
-    zarkel::runHandler([this] {
-        zarkel::WindowOperations operations(*this);
-        creation::ProcessIt(operations);
-    });
+    zarkel::runCommand(*this, creation::ProcessIt);
 }
 
 void TForm1::Delay(std::int32_t ms) {
-    zarkel::WindowOperations operations(*this);
-    creation::Delay(operations, ms);
+    zarkel::delay(*this, ms);
 }
 
 void TForm1::SurfIt(QObject*) {

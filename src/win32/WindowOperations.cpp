@@ -1,4 +1,4 @@
-#include "win32/WindowOperations.h"
+#include "forms/WindowOperations.h"
 
 #include "rtl/Ticks.h"
 #include "win32/Application.h"

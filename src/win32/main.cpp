@@ -1,13 +1,13 @@
 #include "win32/main.h"
 
 #include "creation/Creation.h"
+#include "forms/WindowOperations.h"
 #include "win32/Application.h"
 #include "win32/Dialogs.h"
 #include "win32/DrivDir1.h"
 #include "win32/KeyRouting.h"
 #include "win32/Progress.h"
 #include "win32/Resources.h"
-#include "win32/WindowOperations.h"
 
 #include <vector>
 
@@ -72,10 +72,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::BaseDirClick() {
-    zarkel::runHandler([this] {
-        zarkel::WindowOperations operations(*this);
-        creation::BaseDirClick(operations);
-    });
+    zarkel::runCommand(*this, creation::BaseDirClick);
 }
 
 void TForm1::ExitClick() {
@@ -83,15 +80,11 @@ void TForm1::ExitClick() {
 }
 
 void TForm1::ProcessIt() {
-    zarkel::runHandler([this] {
-        zarkel::WindowOperations operations(*this);
-        creation::ProcessIt(operations);
-    });
+    zarkel::runCommand(*this, creation::ProcessIt);
 }
 
 void TForm1::Delay(std::int32_t ms) {
-    zarkel::WindowOperations operations(*this);
-    creation::Delay(operations, ms);
+    zarkel::delay(*this, ms);
 }
 
 void TForm1::SurfIt() {

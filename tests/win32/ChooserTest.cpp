@@ -3,10 +3,10 @@
 // and a failed opening.
 #include "Win32Support.h"
 #include "WindowsFixture.h"
+#include "forms/WindowOperations.h"
 #include "rtl/CurrentDir.h"
 #include "rtl/Exceptions.h"
 #include "rtl/IoErrors.h"
-#include "win32/WindowOperations.h"
 
 #include <filesystem>
 #include <string>

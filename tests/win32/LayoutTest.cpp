@@ -3,7 +3,7 @@
 #include "Win32Support.h"
 #include "WindowsFixture.h"
 #include "forms/Placement.h"
-#include "win32/WindowOperations.h"
+#include "forms/WindowOperations.h"
 
 #include <commctrl.h>
 #include <cstring>

@@ -3,8 +3,8 @@
 // window.
 #include "Win32Support.h"
 #include "WindowsFixture.h"
+#include "forms/WindowOperations.h"
 #include "win32/Dialogs.h"
-#include "win32/WindowOperations.h"
 
 #include <commctrl.h>
 

@@ -1,9 +1,13 @@
 // The operations the directory-creation commands work through
 // (creation::Operations), over the main window's controls, the progress
-// window (Form2) and the new-directory dialog (OKRightDlg).
+// window (Form2) and the new-directory dialog (OKRightDlg). Each front end's
+// WindowOperations.cpp reads and drives its own windows; the main window's
+// handlers run the commands through it with the functions below.
 #pragma once
 
+#include "creation/Creation.h"
 #include "creation/Operations.h"
+#include "forms/Dialogs.h"
 
 #include <cstdint>
 #include <string>
@@ -38,5 +42,22 @@ public:
 private:
     TForm1& m_form1;
 };
+
+// Runs one of the commands (creation::ProcessIt, creation::BaseDirClick)
+// over the main window as an event handler: an error it raises is shown in
+// the standard error box.
+inline void runCommand(TForm1& form1, void (&command)(creation::Operations&)) {
+    runHandler([&form1, &command] {
+        WindowOperations operations(form1);
+        command(operations);
+    });
+}
+
+// Waits at least ms milliseconds while the windows stay live
+// (creation::Delay over the main window).
+inline void delay(TForm1& form1, std::int32_t ms) {
+    WindowOperations operations(form1);
+    creation::Delay(operations, ms);
+}
 
 } // namespace zarkel
