@@ -2,9 +2,9 @@
 // once, shows the main window and runs the message loop until the main
 // window is closed.
 #include "ZarkelVersion.h"
+#include "forms/Forms.h"
 #include "qt/Application.h"
 #include "qt/DisplayServer.h"
-#include "qt/Forms.h"
 #include "qt/StyleAndFonts.h"
 #include "qt/main.h"
 

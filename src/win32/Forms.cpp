@@ -1,34 +1,16 @@
-#include "win32/Forms.h"
+#include "forms/Forms.h"
 
-#include "forms/CreateForm.h"
 #include "win32/DrivDir1.h"
 #include "win32/Progress.h"
 #include "win32/main.h"
 
 namespace zarkel {
 
-using forms::createForm;
-using forms::freeForm;
-
+// The two tool windows are owned by the main window.
 Forms::Forms() {
-    try {
-        createForm(m_form1, Form1);
-        createForm(m_okRightDlg, OKRightDlg, Form1->Handle());
-        createForm(m_form2, Form2, Form1->Handle());
-    } catch (...) {
-        free();
-        throw;
-    }
-}
-
-Forms::~Forms() {
-    free();
-}
-
-void Forms::free() {
-    freeForm(m_form2, Form2);
-    freeForm(m_okRightDlg, OKRightDlg);
-    freeForm(m_form1, Form1);
+    m_forms.create(Form1);
+    m_forms.create(OKRightDlg, Form1->Handle());
+    m_forms.create(Form2, Form1->Handle());
 }
 
 } // namespace zarkel

@@ -2,10 +2,10 @@
 // once (the main window, then the new-directory dialog, then the progress
 // window), shows the main window as the program was asked to start, runs
 // the message loop until the main window is closed, and ends.
+#include "forms/Forms.h"
 #include "rtl/Exceptions.h"
 #include "win32/Application.h"
 #include "win32/Dialogs.h"
-#include "win32/Forms.h"
 #include "win32/main.h"
 
 #include <exception>

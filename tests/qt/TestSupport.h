@@ -5,10 +5,10 @@
 #pragma once
 
 #include "ModalBox.h"
+#include "forms/Forms.h"
 #include "qt/Application.h"
 #include "qt/DrivDir1.h"
 #include "qt/FormBuilder.h"
-#include "qt/Forms.h"
 #include "qt/Progress.h"
 #include "qt/StyleAndFonts.h"
 #include "qt/main.h"

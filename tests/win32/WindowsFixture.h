@@ -4,8 +4,8 @@
 
 #include "TempDir.h"
 #include "Win32Support.h"
+#include "forms/Forms.h"
 #include "win32/DrivDir1.h"
-#include "win32/Forms.h"
 #include "win32/Progress.h"
 #include "win32/main.h"
 

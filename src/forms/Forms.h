@@ -1,0 +1,79 @@
+// The program's three windows for as long as it runs: created once, in the
+// program body's order, and freed in the reverse order.
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace forms {
+
+// Application.CreateForm for any front end: each window is made, kept for as
+// long as the stack lives and reachable through its global meanwhile. The
+// end of the stack frees the windows in the reverse order of their making,
+// each one's global cleared before it goes; so does a window that cannot be
+// made, for those made before it, when the stack is a member of the holder
+// whose constructor raised.
+class FormStack {
+public:
+    FormStack() = default;
+    ~FormStack() {
+        while (!m_held.empty()) {
+            m_held.pop_back();
+        }
+    }
+    FormStack(const FormStack&) = delete;
+    FormStack& operator=(const FormStack&) = delete;
+
+    // Makes a Form from arguments and sets global to it. A window that
+    // raises while it is made leaves global and the stack as they were.
+    template <typename Form, typename... Arguments>
+    void create(Form*& global, Arguments&&... arguments) {
+        // Room first, so that keeping the window made cannot fail.
+        m_held.reserve(m_held.size() + 1);
+        auto held = std::make_unique<Held<Form>>(global);
+        held->form = std::make_unique<Form>(std::forward<Arguments>(arguments)...);
+        global = held->form.get();
+        m_held.push_back(std::move(held));
+    }
+
+private:
+    struct Entry {
+        virtual ~Entry() = default;
+    };
+
+    template <typename Form> struct Held final : Entry {
+        explicit Held(Form*& global) : global(global) {}
+        ~Held() override {
+            if (form) {
+                global = nullptr;
+                form.reset();
+            }
+        }
+
+        Form*& global;
+        std::unique_ptr<Form> form;
+    };
+
+    std::vector<std::unique_ptr<Entry>> m_held;
+};
+
+} // namespace forms
+
+namespace zarkel {
+
+// The three windows: the main window, then the new-directory dialog and the
+// progress window, which belong to it, each reachable through its global
+// (Form1, OKRightDlg, Form2) while the holder lives. Its end frees them in
+// the reverse order and clears the globals. A window that cannot be created
+// raises; those made before it are freed. Each front end's Forms.cpp creates
+// its own windows.
+class Forms {
+public:
+    Forms();
+
+private:
+    forms::FormStack m_forms;
+};
+
+} // namespace zarkel
