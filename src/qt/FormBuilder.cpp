@@ -1,5 +1,7 @@
 #include "qt/FormBuilder.h"
 
+#include "forms/HandlerLookup.h"
+#include "forms/TabOrder.h"
 #include "qt/Accessibility.h"
 #include "qt/Controls.h"
 #include "qt/Dialogs.h"
@@ -12,7 +14,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -128,15 +129,6 @@ void applySettings(QWidget* widget, const forms::Control& control) {
     }
 }
 
-const Handler& findHandler(const HandlerMap& handlers, const forms::Control& control) {
-    const auto found = handlers.find(control.handler);
-    if (found == handlers.end() || !found->second) {
-        throw std::logic_error(std::string("no handler named ") + control.handler + " for " +
-                               control.name);
-    }
-    return found->second;
-}
-
 template <typename Sender, typename Signal>
 void bindEvent(QWidget* window, Sender* sender, Signal signal, const Handler& handler) {
     QObject::connect(sender, signal, window,
@@ -153,10 +145,11 @@ void bindEvents(QWidget* window, QWidget* widget, const forms::Control& control,
                              [dialog, result] { dialog->done(result); });
         }
     }
-    if (control.event == forms::Event::None) {
+    const Handler* found = forms::findHandler(handlers, control);
+    if (!found) {
         return;
     }
-    const Handler& handler = findHandler(handlers, control);
+    const Handler& handler = *found;
     switch (control.controlClass) {
     case ControlClass::TSpeedButton:
         bindEvent(window, static_cast<TSpeedButton*>(widget), &TSpeedButton::clicked, handler);
@@ -174,28 +167,6 @@ void bindEvents(QWidget* window, QWidget* widget, const forms::Control& control,
         break;
     }
     throw std::logic_error(std::string("event not supported by ") + control.name);
-}
-
-// Appends the focusable controls under parentName, in tab order, depth first.
-void collectFocusChain(const forms::FormLayout& layout, const char* parentName,
-                       const std::map<std::string, QWidget*>& controls,
-                       std::vector<QWidget*>& chain) {
-    std::vector<const forms::Control*> children;
-    for (const forms::Control& control : layout) {
-        if (std::strcmp(control.parent, parentName) == 0 && control.tabOrder >= 0) {
-            children.push_back(&control);
-        }
-    }
-    std::stable_sort(
-        children.begin(), children.end(),
-        [](const forms::Control* a, const forms::Control* b) { return a->tabOrder < b->tabOrder; });
-    for (const forms::Control* control : children) {
-        QWidget* widget = controls.at(control->name);
-        if (widget->focusPolicy() & Qt::TabFocus) {
-            chain.push_back(widget);
-        }
-        collectFocusChain(layout, control->name, controls, chain);
-    }
 }
 
 } // namespace
@@ -261,7 +232,9 @@ BuiltForm buildForm(QWidget* window, const forms::FormLayout& layout, const Hand
         bindEvents(window, widget, control, handlers);
     }
 
-    collectFocusChain(layout, layout.name, built.m_controls, built.m_focusChain);
+    for (std::size_t index : forms::tabChain(layout)) {
+        built.m_focusChain.push_back(built.widget(layout.controls[index].name));
+    }
     for (std::size_t i = 1; i < built.m_focusChain.size(); ++i) {
         QWidget::setTabOrder(built.m_focusChain[i - 1], built.m_focusChain[i]);
     }

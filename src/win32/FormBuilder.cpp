@@ -1,7 +1,9 @@
 // Building a form from its layout table: the window with the layout's
 // caption, border and client size, each control in table order, the fonts,
 // the handlers bound by name and the tab order.
+#include "forms/HandlerLookup.h"
 #include "forms/Placement.h"
+#include "forms/TabOrder.h"
 #include "win32/Accessibility.h"
 #include "win32/Application.h"
 #include "win32/Form.h"
@@ -120,13 +122,8 @@ void Form::build(HWND owner, const HandlerMap& handlers) {
     m_rects.assign(count, RECT{});
     for (std::size_t i = 0; i < count; ++i) {
         const forms::Control& control = m_layout.controls[i];
-        if (control.handler) {
-            const auto found = handlers.find(control.handler);
-            if (found == handlers.end() || !found->second) {
-                throw std::logic_error(std::string("no handler named ") + control.handler +
-                                       " for " + control.name);
-            }
-            m_handlers.emplace(int(i), found->second);
+        if (const Handler* handler = forms::findHandler(handlers, control)) {
+            m_handlers.emplace(int(i), *handler);
         }
         m_rects[i] = scaledRect(control);
         createControl(i, m_rects[i]);
@@ -160,28 +157,13 @@ void Form::build(HWND owner, const HandlerMap& handlers) {
         m_drawn.push_back(drawn);
     }
 
-    // The focusable controls in tab order, depth first, also as the order of
-    // the windows, which is what Tab follows.
-    std::function<void(const char*)> collect = [&](const char* parentName) {
-        std::vector<std::size_t> children;
-        for (std::size_t i = 0; i < count; ++i) {
-            const forms::Control& control = m_layout.controls[i];
-            if (std::strcmp(control.parent, parentName) == 0 && control.tabOrder >= 0) {
-                children.push_back(i);
-            }
+    // The controls Tab goes through, also as the order of the windows, which
+    // is what Tab follows.
+    for (std::size_t i : forms::tabChain(m_layout)) {
+        if (HWND control = m_controlWindows[i]) {
+            m_focusChain.push_back(control);
         }
-        std::stable_sort(children.begin(), children.end(), [&](std::size_t a, std::size_t b) {
-            return m_layout.controls[a].tabOrder < m_layout.controls[b].tabOrder;
-        });
-        for (std::size_t i : children) {
-            HWND control = m_controlWindows[i];
-            if (control && (GetWindowLongA(control, GWL_STYLE) & WS_TABSTOP)) {
-                m_focusChain.push_back(control);
-            }
-            collect(m_layout.controls[i].name);
-        }
-    };
-    collect(m_layout.name);
+    }
     for (std::size_t i = 0; i < m_focusChain.size(); ++i) {
         SetWindowPos(m_focusChain[i], i == 0 ? HWND_TOP : m_focusChain[i - 1], 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -1,0 +1,35 @@
+// Finding the handler a control's event calls, by the name its layout
+// table gives.
+//
+// Each front end keeps its handlers in a map from name to callable of its
+// own kind and binds them to its controls itself; the lookup is the same
+// for both.
+#pragma once
+
+#include "forms/FormLayout.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace forms {
+
+// The handler the control's event calls, from handlers (a map from handler
+// name to a callable); nullptr for a control that raises no event. Raises
+// std::logic_error when the map has no handler of that name or an empty one:
+// a window whose table names a handler it does not give is a fault of the
+// program, found when the window is built.
+template <typename HandlerMap>
+const typename HandlerMap::mapped_type* findHandler(const HandlerMap& handlers,
+                                                    const Control& control) {
+    if (control.event == Event::None || !control.handler) {
+        return nullptr;
+    }
+    const auto found = handlers.find(control.handler);
+    if (found == handlers.end() || !found->second) {
+        throw std::logic_error(std::string("no handler named ") + control.handler + " for " +
+                               control.name);
+    }
+    return &found->second;
+}
+
+} // namespace forms
