@@ -2,6 +2,7 @@
 
 #include "forms/DrawnShapes.h"
 #include "forms/FormLayout.h"
+#include "forms/LayoutFont.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -15,7 +16,6 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionProgressBar>
-#include <algorithm>
 #include <cstring>
 
 namespace zarkel {
@@ -56,11 +56,7 @@ private:
 
 QString fontFace(const char* storedName) {
     const QStringList installed = QFontDatabase::families();
-    const QString stored = QString::fromUtf8(storedName);
-    // "Default" is the platform's default dialog face, the one the design
-    // was made with.
-    const QString wanted =
-        stored == QLatin1String("Default") ? QStringLiteral("MS Sans Serif") : stored;
+    const QString wanted = QString::fromUtf8(forms::faceOf(storedName));
     if (installed.contains(wanted, Qt::CaseInsensitive)) {
         return wanted;
     }
@@ -82,8 +78,7 @@ QFont layoutFont(const forms::Font& layoutFont) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         dpi = qRound(screen->logicalDotsPerInchY());
     }
-    const int pixels = layoutFont.height < 0 ? -layoutFont.height : layoutFont.height;
-    font.setPixelSize(std::max(1, forms::MulDiv(pixels, dpi, forms::kDesignPixelsPerInch)));
+    font.setPixelSize(forms::pixelHeight(layoutFont, dpi));
     font.setUnderline(layoutFont.underline);
     return font;
 }

@@ -1,9 +1,6 @@
 #include "win32/StyleAndFonts.h"
 
-#include "forms/Placement.h"
-
-#include <algorithm>
-#include <cstring>
+#include "forms/LayoutFont.h"
 
 namespace zarkel {
 
@@ -11,11 +8,9 @@ HFONT createLayoutFont(const forms::Font& font) {
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
-    const int pixels = font.height < 0 ? -font.height : font.height;
-    const int height = -std::max(1, forms::MulDiv(pixels, dpi, forms::kDesignPixelsPerInch));
-    // "Default" is the platform's default face, the one the design was made
-    // with.
-    const char* face = std::strcmp(font.name, "Default") == 0 ? "MS Sans Serif" : font.name;
+    // Negative: the character height, not the cell's.
+    const int height = -forms::pixelHeight(font, dpi);
+    const char* face = forms::faceOf(font.name);
     const BYTE charset =
         font.charset == forms::FontCharset::fcAnsi ? ANSI_CHARSET : DEFAULT_CHARSET;
     return CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, font.underline ? TRUE : FALSE, FALSE,
