@@ -1,5 +1,6 @@
 #include "qt/FormBuilder.h"
 
+#include "forms/AccessibleNames.h"
 #include "forms/HandlerLookup.h"
 #include "forms/TabOrder.h"
 #include "qt/Accessibility.h"
@@ -205,7 +206,7 @@ BuiltForm buildForm(QWidget* window, const forms::FormLayout& layout, const Hand
         QWidget* parent =
             std::strcmp(control.parent, layout.name) == 0 ? window : built.widget(control.parent);
         QWidget* widget = createControl(control, parent);
-        if (control.accessibleRole == forms::AccessibleRole::Link) {
+        if (forms::roleOf(control) == forms::Role::Link) {
             // Before anything asks for the control's accessible interface,
             // which is made once and kept.
             markAsLink(widget);

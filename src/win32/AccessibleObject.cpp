@@ -1,13 +1,13 @@
 #include "win32/AccessibleObject.h"
 
+#include "forms/AccessibleNames.h"
+
 #include <commctrl.h>
 #include <cstring>
 
 namespace zarkel {
 
 namespace accessible {
-
-using forms::ControlClass;
 
 namespace {
 
@@ -126,63 +126,28 @@ LONG childId(const VARIANT& id) {
     return -1;
 }
 
-// A caption as it is read: without the blanks that pad a group's caption.
-std::string spoken(const char* caption) {
-    std::string text = caption ? caption : "";
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return std::string();
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-bool hasName(const forms::Control& control) {
-    return control.accessibleName || (control.caption && !spoken(control.caption).empty() &&
-                                      control.controlClass != ControlClass::TEdit);
-}
-
-std::string nameOf(const forms::Control& control) {
-    return control.accessibleName ? control.accessibleName : spoken(control.caption);
-}
-
-LONG roleOf(const forms::Control& control) {
-    if (control.accessibleRole == forms::AccessibleRole::Link) {
+LONG systemRole(const forms::Control& control) {
+    switch (forms::roleOf(control)) {
+    case forms::Role::PushButton:
+        return ROLE_SYSTEM_PUSHBUTTON;
+    case forms::Role::Grouping:
+        return ROLE_SYSTEM_GROUPING;
+    case forms::Role::ComboBox:
+        return ROLE_SYSTEM_COMBOBOX;
+    case forms::Role::List:
+        return ROLE_SYSTEM_LIST;
+    case forms::Role::Text:
+        return ROLE_SYSTEM_TEXT;
+    case forms::Role::StaticText:
+        return ROLE_SYSTEM_STATICTEXT;
+    case forms::Role::Graphic:
+        return ROLE_SYSTEM_GRAPHIC;
+    case forms::Role::ProgressBar:
+        return ROLE_SYSTEM_PROGRESSBAR;
+    case forms::Role::Link:
         return ROLE_SYSTEM_LINK;
     }
-    switch (control.controlClass) {
-    case ControlClass::TSpeedButton:
-    case ControlClass::TButton:
-        return ROLE_SYSTEM_PUSHBUTTON;
-    case ControlClass::TGroupBox:
-        return ROLE_SYSTEM_GROUPING;
-    case ControlClass::TDriveComboBox:
-        return ROLE_SYSTEM_COMBOBOX;
-    case ControlClass::TDirectoryListBox:
-        return ROLE_SYSTEM_LIST;
-    case ControlClass::TEdit:
-        return ROLE_SYSTEM_TEXT;
-    case ControlClass::TLabel:
-        return ROLE_SYSTEM_STATICTEXT;
-    case ControlClass::TBevel:
-        return ROLE_SYSTEM_GRAPHIC;
-    case ControlClass::TProgressBar:
-        return ROLE_SYSTEM_PROGRESSBAR;
-    }
     return ROLE_SYSTEM_CLIENT;
-}
-
-// What the default action of a control is called; nullptr for none.
-const char* defaultActionOf(const forms::Control& control) {
-    if (control.accessibleRole == forms::AccessibleRole::Link) {
-        return "Jump";
-    }
-    switch (control.controlClass) {
-    case ControlClass::TSpeedButton:
-    case ControlClass::TButton:
-        return "Press";
-    default:
-        return nullptr;
-    }
 }
 
 // Where a window lies on the screen.

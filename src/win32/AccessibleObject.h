@@ -38,17 +38,8 @@ HRESULT giveObject(VARIANT* out, IDispatch* object);
 // The child id a VARIANT holds; -1 for none.
 LONG childId(const VARIANT& id);
 
-// A caption as it is read: without the blanks that pad a group's caption.
-std::string spoken(const char* caption);
-
-bool hasName(const forms::Control& control);
-
-std::string nameOf(const forms::Control& control);
-
-LONG roleOf(const forms::Control& control);
-
-// What the default action of a control is called; nullptr for none.
-const char* defaultActionOf(const forms::Control& control);
+// The system's role for what the table says the control is.
+LONG systemRole(const forms::Control& control);
 
 // Where a window lies on the screen.
 RECT screenRect(HWND window);

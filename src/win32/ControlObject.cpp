@@ -1,5 +1,6 @@
 #include "win32/ControlObject.h"
 
+#include "forms/AccessibleNames.h"
 #include "win32/AccessibleObject.h"
 #include "win32/Form.h"
 #include "win32/FormObject.h"
@@ -40,7 +41,7 @@ protected:
         if (child != CHILDID_SELF) {
             return itemText(child - 1);
         }
-        return hasName(control()) ? Text(nameOf(control())) : std::nullopt;
+        return forms::accessibleName(control());
     }
     Text Value(LONG child) const override {
         if (child != CHILDID_SELF) {
@@ -75,11 +76,11 @@ protected:
         if (control().controlClass == ControlClass::TDriveComboBox) {
             return std::string(dropped() ? "Close" : "Open");
         }
-        const char* action = defaultActionOf(control());
+        const char* action = forms::defaultActionOf(control());
         return action ? Text(action) : std::nullopt;
     }
     LONG Role(LONG child) const override {
-        return child == CHILDID_SELF ? roleOf(control()) : ROLE_SYSTEM_LISTITEM;
+        return child == CHILDID_SELF ? systemRole(control()) : ROLE_SYSTEM_LISTITEM;
     }
     LONG State(LONG child) const override {
         LONG bits = windowState(m_window) | (windowState(m_form) & STATE_SYSTEM_UNAVAILABLE);

@@ -1,5 +1,6 @@
 #include "win32/FormObject.h"
 
+#include "forms/AccessibleNames.h"
 #include "win32/AccessibleObject.h"
 #include "win32/ControlObject.h"
 #include "win32/Form.h"
@@ -30,8 +31,7 @@ protected:
         if (child == CHILDID_SELF) {
             return windowText(m_form);
         }
-        const forms::Control& control = controlOf(child);
-        return hasName(control) ? Text(nameOf(control)) : std::nullopt;
+        return forms::accessibleName(controlOf(child));
     }
     Text Value(LONG child) const override {
         // The link's value is the address it opens.
@@ -48,11 +48,12 @@ protected:
         return description ? Text(description) : std::nullopt;
     }
     Text DefaultAction(LONG child) const override {
-        const char* action = child == CHILDID_SELF ? nullptr : defaultActionOf(controlOf(child));
+        const char* action =
+            child == CHILDID_SELF ? nullptr : forms::defaultActionOf(controlOf(child));
         return action ? Text(action) : std::nullopt;
     }
     LONG Role(LONG child) const override {
-        return child == CHILDID_SELF ? ROLE_SYSTEM_CLIENT : roleOf(controlOf(child));
+        return child == CHILDID_SELF ? ROLE_SYSTEM_CLIENT : systemRole(controlOf(child));
     }
     LONG State(LONG child) const override {
         LONG bits = windowState(m_form);
