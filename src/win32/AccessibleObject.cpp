@@ -206,6 +206,201 @@ bool asksForClient(LPARAM lParam) {
     return LONG(DWORD(lParam)) == LONG(OBJID_CLIENT);
 }
 
+HRESULT STDMETHODCALLTYPE AccessibleObject::QueryInterface(REFIID iid, void** object) {
+    if (!object) {
+        return E_POINTER;
+    }
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
+        IsEqualIID(iid, IID_IAccessible)) {
+        *object = static_cast<IAccessible*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG STDMETHODCALLTYPE AccessibleObject::Release() {
+    const LONG left = InterlockedDecrement(&m_references);
+    if (left == 0) {
+        delete this;
+    }
+    return ULONG(left);
+}
+
+HRESULT STDMETHODCALLTYPE AccessibleObject::GetTypeInfoCount(UINT* count) {
+    if (!count) {
+        return E_POINTER;
+    }
+    *count = 0;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE AccessibleObject::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
+    if (info) {
+        *info = nullptr;
+    }
+    return E_NOTIMPL;
+}
+
+HRESULT STDMETHODCALLTYPE AccessibleObject::get_accParent(IDispatch** parent) {
+    if (!parent) {
+        return E_POINTER;
+    }
+    *parent = nullptr;
+    if (!Alive()) {
+        return E_FAIL;
+    }
+    *parent = Parent();
+    return *parent ? S_OK : S_FALSE;
+}
+
+HRESULT STDMETHODCALLTYPE AccessibleObject::get_accChildCount(LONG* count) {
+    if (!count) {
+        return E_POINTER;
+    }
+    *count = 0;
+    if (!Alive()) {
+        return E_FAIL;
+    }
+    *count = Count();
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE AccessibleObject::get_accChild(VARIANT id, IDispatch** child) {
+    if (!child) {
+        return E_POINTER;
+    }
+    *child = nullptr;
+    const HRESULT checked = check(id);
+    if (checked != S_OK) {
+        return checked;
+    }
+    const LONG index = childId(id);
+    if (index == CHILDID_SELF) {
+        return E_INVALIDARG;
+    }
+    *child = ChildObject(index);
+    return *child ? S_OK : S_FALSE;
+}
+
+HRESULT STDMETHODCALLTYPE AccessibleObject::get_accRole(VARIANT id, VARIANT* role) {
+    const HRESULT checked = check(id);
+    return checked == S_OK ? giveI4(role, Role(childId(id))) : checked;
+}
+
+HRESULT STDMETHODCALLTYPE AccessibleObject::get_accState(VARIANT id, VARIANT* state) {
+    const HRESULT checked = check(id);
+    return checked == S_OK ? giveI4(state, State(childId(id))) : checked;
+}
+
+HRESULT STDMETHODCALLTYPE AccessibleObject::get_accHelpTopic(BSTR* file, VARIANT, LONG* topic) {
+    if (file) {
+        *file = nullptr;
+    }
+    if (topic) {
+        *topic = 0;
+    }
+    return S_FALSE;
+}
+
+HRESULT STDMETHODCALLTYPE AccessibleObject::accLocation(LONG* left, LONG* top, LONG* width,
+                                                        LONG* height, VARIANT id) {
+    if (!left || !top || !width || !height) {
+        return E_POINTER;
+    }
+    const HRESULT checked = check(id);
+    if (checked != S_OK) {
+        return checked;
+    }
+    const RECT rect = Location(childId(id));
+    *left = rect.left;
+    *top = rect.top;
+    *width = rect.right - rect.left;
+    *height = rect.bottom - rect.top;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE AccessibleObject::accNavigate(LONG direction, VARIANT start,
+                                                        VARIANT* end) {
+    const HRESULT checked = check(start);
+    if (checked != S_OK) {
+        return checked;
+    }
+    const LONG from = childId(start);
+    LONG to = -1;
+    switch (direction) {
+    case NAVDIR_FIRSTCHILD:
+        to = from == CHILDID_SELF && Count() > 0 ? 1 : -1;
+        break;
+    case NAVDIR_LASTCHILD:
+        to = from == CHILDID_SELF && Count() > 0 ? Count() : -1;
+        break;
+    case NAVDIR_NEXT:
+        to = from != CHILDID_SELF && from < Count() ? from + 1 : -1;
+        break;
+    case NAVDIR_PREVIOUS:
+        to = from > 1 ? from - 1 : -1;
+        break;
+    default:
+        break;
+    }
+    return give(to, end);
+}
+
+HRESULT STDMETHODCALLTYPE AccessibleObject::accDoDefaultAction(VARIANT id) {
+    const HRESULT checked = check(id);
+    return checked == S_OK ? DoDefaultAction(childId(id)) : checked;
+}
+
+LONG AccessibleObject::HitTest(POINT point) const {
+    const RECT self = Location(CHILDID_SELF);
+    if (!PtInRect(&self, point)) {
+        return -1;
+    }
+    for (LONG child = Count(); child >= 1; --child) {
+        const RECT rect = Location(child);
+        if (PtInRect(&rect, point)) {
+            return child;
+        }
+    }
+    return CHILDID_SELF;
+}
+
+HRESULT AccessibleObject::check(const VARIANT& id) const {
+    if (!Alive()) {
+        return E_FAIL;
+    }
+    const LONG child = childId(id);
+    return child == CHILDID_SELF || (child >= 1 && child <= Count()) ? S_OK : E_INVALIDARG;
+}
+
+HRESULT AccessibleObject::text(const VARIANT& id, BSTR* out,
+                               Text (AccessibleObject::*hook)(LONG) const) const {
+    if (!out) {
+        return E_POINTER;
+    }
+    *out = nullptr;
+    const HRESULT checked = check(id);
+    if (checked != S_OK) {
+        return checked;
+    }
+    const Text found = (this->*hook)(childId(id));
+    return giveText(found ? &*found : nullptr, out);
+}
+
+HRESULT AccessibleObject::give(LONG child, VARIANT* out) const {
+    if (child < 0) {
+        return giveNothing(out);
+    }
+    if (child != CHILDID_SELF) {
+        if (IDispatch* object = ChildObject(child)) {
+            return giveObject(out, object);
+        }
+    }
+    return giveI4(out, child);
+}
+
 } // namespace accessible
 
 } // namespace zarkel

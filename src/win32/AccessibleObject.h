@@ -1,7 +1,9 @@
 // The base of the objects screen readers get of the windows (IAccessible
 // over IDispatch and IUnknown), and what the form, control and box objects
 // share: the COM functions loaded when a client first asks, the BSTR and
-// VARIANT answers, names and roles from the layout tables, where windows lie.
+// VARIANT answers, the system's role for a control of a layout table, where
+// windows lie. The base's calls are in AccessibleObject.cpp; only those that
+// hand a call on in one line stay here.
 #pragma once
 
 #include "forms/FormLayout.h"
@@ -70,42 +72,13 @@ public:
     AccessibleObject& operator=(const AccessibleObject&) = delete;
 
     // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (!object) {
-            return E_POINTER;
-        }
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
-            IsEqualIID(iid, IID_IAccessible)) {
-            *object = static_cast<IAccessible*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&m_references); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = InterlockedDecrement(&m_references);
-        if (left == 0) {
-            delete this;
-        }
-        return ULONG(left);
-    }
+    ULONG STDMETHODCALLTYPE Release() override;
 
     // IDispatch: clients call IAccessible directly.
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-        if (!count) {
-            return E_POINTER;
-        }
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-        if (info) {
-            *info = nullptr;
-        }
-        return E_NOTIMPL;
-    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
         return E_NOTIMPL;
     }
@@ -115,44 +88,9 @@ public:
     }
 
     // IAccessible
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
-        if (!parent) {
-            return E_POINTER;
-        }
-        *parent = nullptr;
-        if (!Alive()) {
-            return E_FAIL;
-        }
-        *parent = Parent();
-        return *parent ? S_OK : S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
-        if (!count) {
-            return E_POINTER;
-        }
-        *count = 0;
-        if (!Alive()) {
-            return E_FAIL;
-        }
-        *count = Count();
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT id, IDispatch** child) override {
-        if (!child) {
-            return E_POINTER;
-        }
-        *child = nullptr;
-        const HRESULT checked = check(id);
-        if (checked != S_OK) {
-            return checked;
-        }
-        const LONG index = childId(id);
-        if (index == CHILDID_SELF) {
-            return E_INVALIDARG;
-        }
-        *child = ChildObject(index);
-        return *child ? S_OK : S_FALSE;
-    }
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override;
+    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override;
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT id, IDispatch** child) override;
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT id, BSTR* name) override {
         return text(id, name, &AccessibleObject::Name);
     }
@@ -165,28 +103,14 @@ public:
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT id, BSTR* action) override {
         return text(id, action, &AccessibleObject::DefaultAction);
     }
-    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT id, VARIANT* role) override {
-        const HRESULT checked = check(id);
-        return checked == S_OK ? giveI4(role, Role(childId(id))) : checked;
-    }
-    HRESULT STDMETHODCALLTYPE get_accState(VARIANT id, VARIANT* state) override {
-        const HRESULT checked = check(id);
-        return checked == S_OK ? giveI4(state, State(childId(id))) : checked;
-    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT id, VARIANT* role) override;
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT id, VARIANT* state) override;
     // Nothing here has help, a help topic or a keyboard shortcut (the
     // speed buttons have no access keys).
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* help) override {
         return giveText(nullptr, help);
     }
-    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, LONG* topic) override {
-        if (file) {
-            *file = nullptr;
-        }
-        if (topic) {
-            *topic = 0;
-        }
-        return S_FALSE;
-    }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, LONG* topic) override;
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR* shortcut) override {
         return giveText(nullptr, shortcut);
     }
@@ -198,53 +122,12 @@ public:
     }
     HRESULT STDMETHODCALLTYPE accSelect(LONG, VARIANT) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
-                                          VARIANT id) override {
-        if (!left || !top || !width || !height) {
-            return E_POINTER;
-        }
-        const HRESULT checked = check(id);
-        if (checked != S_OK) {
-            return checked;
-        }
-        const RECT rect = Location(childId(id));
-        *left = rect.left;
-        *top = rect.top;
-        *width = rect.right - rect.left;
-        *height = rect.bottom - rect.top;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
-        const HRESULT checked = check(start);
-        if (checked != S_OK) {
-            return checked;
-        }
-        const LONG from = childId(start);
-        LONG to = -1;
-        switch (direction) {
-        case NAVDIR_FIRSTCHILD:
-            to = from == CHILDID_SELF && Count() > 0 ? 1 : -1;
-            break;
-        case NAVDIR_LASTCHILD:
-            to = from == CHILDID_SELF && Count() > 0 ? Count() : -1;
-            break;
-        case NAVDIR_NEXT:
-            to = from != CHILDID_SELF && from < Count() ? from + 1 : -1;
-            break;
-        case NAVDIR_PREVIOUS:
-            to = from > 1 ? from - 1 : -1;
-            break;
-        default:
-            break;
-        }
-        return give(to, end);
-    }
+                                          VARIANT id) override;
+    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override;
     HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* id) override {
         return Alive() ? give(HitTest(POINT{x, y}), id) : E_FAIL;
     }
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT id) override {
-        const HRESULT checked = check(id);
-        return checked == S_OK ? DoDefaultAction(childId(id)) : checked;
-    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT id) override;
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
@@ -276,54 +159,15 @@ protected:
     // The child at a point of the screen, CHILDID_SELF for the object
     // itself, -1 outside it: the last child there, as a later control lies
     // above an earlier one.
-    virtual LONG HitTest(POINT point) const {
-        const RECT self = Location(CHILDID_SELF);
-        if (!PtInRect(&self, point)) {
-            return -1;
-        }
-        for (LONG child = Count(); child >= 1; --child) {
-            const RECT rect = Location(child);
-            if (PtInRect(&rect, point)) {
-                return child;
-            }
-        }
-        return CHILDID_SELF;
-    }
+    virtual LONG HitTest(POINT point) const;
     virtual HRESULT DoDefaultAction(LONG) { return DISP_E_MEMBERNOTFOUND; }
 
 private:
-    HRESULT check(const VARIANT& id) const {
-        if (!Alive()) {
-            return E_FAIL;
-        }
-        const LONG child = childId(id);
-        return child == CHILDID_SELF || (child >= 1 && child <= Count()) ? S_OK : E_INVALIDARG;
-    }
-    HRESULT text(const VARIANT& id, BSTR* out, Text (AccessibleObject::*hook)(LONG) const) const {
-        if (!out) {
-            return E_POINTER;
-        }
-        *out = nullptr;
-        const HRESULT checked = check(id);
-        if (checked != S_OK) {
-            return checked;
-        }
-        const Text found = (this->*hook)(childId(id));
-        return giveText(found ? &*found : nullptr, out);
-    }
+    HRESULT check(const VARIANT& id) const;
+    HRESULT text(const VARIANT& id, BSTR* out, Text (AccessibleObject::*hook)(LONG) const) const;
     // A child as a VARIANT: its object when it has one, else its id;
     // nothing for -1.
-    HRESULT give(LONG child, VARIANT* out) const {
-        if (child < 0) {
-            return giveNothing(out);
-        }
-        if (child != CHILDID_SELF) {
-            if (IDispatch* object = ChildObject(child)) {
-                return giveObject(out, object);
-            }
-        }
-        return giveI4(out, child);
-    }
+    HRESULT give(LONG child, VARIANT* out) const;
 
     LONG m_references = 1;
 };
