@@ -19,6 +19,10 @@
 // on first show (WindowPlacement.cpp), the drawn controls' painting and
 // pressing (Controls.cpp), the hint (Hint.cpp), the focus, the default
 // button and the buttons Enter and Esc press (KeyRouting.cpp).
+// What a part gives beyond the class is declared in the header of its own
+// name: the window styles of a layout (FormBuilder.h), centring a window
+// (WindowPlacement.h), the hint window (Hint.h), the key routing
+// (KeyRouting.h).
 #pragma once
 
 #include "forms/FormLayout.h"

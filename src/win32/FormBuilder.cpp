@@ -1,6 +1,5 @@
-// Building a form from its layout table: the window with the layout's
-// caption, border and client size, each control in table order, the fonts,
-// the handlers bound by name and the tab order.
+#include "win32/FormBuilder.h"
+
 #include "forms/HandlerLookup.h"
 #include "forms/Placement.h"
 #include "forms/TabOrder.h"
@@ -31,6 +30,38 @@ HWND makeChild(const char* className, const char* text, DWORD style, DWORD exSty
 
 } // namespace
 
+WindowStyles windowStylesFor(const forms::FormLayout& layout) {
+    DWORD style = WS_CLIPCHILDREN;
+    DWORD exStyle = 0;
+    switch (layout.borderStyle) {
+    case forms::BorderStyle::bsNone:
+        style |= WS_POPUP;
+        break;
+    case forms::BorderStyle::bsSingle:
+        style |= WS_OVERLAPPED | WS_CAPTION;
+        break;
+    case forms::BorderStyle::bsToolWindow:
+        style |= WS_POPUP | WS_CAPTION;
+        exStyle |= WS_EX_TOOLWINDOW;
+        break;
+    }
+    if (layout.borderStyle != forms::BorderStyle::bsNone) {
+        if (layout.borderIcons & forms::biSystemMenu) {
+            style |= WS_SYSMENU;
+            if (layout.borderIcons & forms::biMinimize) {
+                style |= WS_MINIMIZEBOX;
+            }
+            if (layout.borderIcons & forms::biMaximize) {
+                style |= WS_MAXIMIZEBOX;
+            }
+        }
+    }
+    if (layout.formStyle == forms::FormStyle::fsStayOnTop) {
+        exStyle |= WS_EX_TOPMOST;
+    }
+    return {style, exStyle};
+}
+
 RECT Form::scaledRect(const forms::Control& control) const {
     const forms::Bounds bounds = forms::scaleBounds(control.bounds, m_textHeight);
     RECT rect = {bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
@@ -47,34 +78,9 @@ void Form::build(HWND owner, const HandlerMap& handlers) {
     m_textHeight = fontTextHeight(m_font);
     m_comboFieldHeight = std::max(forms::scaleLength(16, m_textHeight), m_textHeight);
 
-    DWORD style = WS_CLIPCHILDREN;
-    DWORD exStyle = 0;
-    switch (m_layout.borderStyle) {
-    case forms::BorderStyle::bsNone:
-        style |= WS_POPUP;
-        break;
-    case forms::BorderStyle::bsSingle:
-        style |= WS_OVERLAPPED | WS_CAPTION;
-        break;
-    case forms::BorderStyle::bsToolWindow:
-        style |= WS_POPUP | WS_CAPTION;
-        exStyle |= WS_EX_TOOLWINDOW;
-        break;
-    }
-    if (m_layout.borderStyle != forms::BorderStyle::bsNone) {
-        if (m_layout.borderIcons & forms::biSystemMenu) {
-            style |= WS_SYSMENU;
-            if (m_layout.borderIcons & forms::biMinimize) {
-                style |= WS_MINIMIZEBOX;
-            }
-            if (m_layout.borderIcons & forms::biMaximize) {
-                style |= WS_MAXIMIZEBOX;
-            }
-        }
-    }
-    if (m_layout.formStyle == forms::FormStyle::fsStayOnTop) {
-        exStyle |= WS_EX_TOPMOST;
-    }
+    const WindowStyles styles = windowStylesFor(m_layout);
+    const DWORD style = styles.style;
+    const DWORD exStyle = styles.exStyle;
     WNDCLASSEXA registered = {};
     registered.cbSize = sizeof(registered);
     if (!GetClassInfoExA(instance(), m_layout.className, &registered)) {

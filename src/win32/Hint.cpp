@@ -1,6 +1,8 @@
 // The hint of the drawn controls: one window for the whole program, shown
 // below the pointer after it rests on a control with a hint, its pauses and
 // states kept by forms::HintTiming.
+#include "win32/Hint.h"
+
 #include "forms/HintTiming.h"
 #include "win32/Application.h"
 #include "win32/Form.h"
@@ -61,6 +63,8 @@ LRESULT CALLBACK hintProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+} // namespace
+
 void showHintWindow(const char* text, POINT pointer) {
     if (!g_hintWindow) {
         WNDCLASSEXA windowClass = {};
@@ -104,8 +108,6 @@ void hideHintWindow() {
         ShowWindow(g_hintWindow, SW_HIDE);
     }
 }
-
-} // namespace
 
 bool Form::ownsHint() const {
     return g_hintOwner == this;
