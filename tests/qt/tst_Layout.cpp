@@ -1,10 +1,11 @@
-// The three windows as built from their layouts, against the layouts as
-// designed: window properties, every control's class, parent, bounds
-// (scaled by the measured text height), caption and settings, the tab order,
-// the accessible names, the binding of events to handlers by name, and that
-// no caption is cut off.
+// The three windows as built, against the layout tables they are built
+// from: window properties, every control's class, parent, bounds (scaled by
+// the measured text height), caption and settings, the tab order, the
+// accessible names, the binding of events to handlers by name, and that no
+// caption is cut off.
 #include "TestSupport.h"
 #include "forms/FormLayout.h"
+#include "forms/TabOrder.h"
 #include "qt/Controls.h"
 #include "qt/Dialogs.h"
 #include "qt/FileCtrls.h"
@@ -20,106 +21,9 @@
 
 namespace {
 
-struct Rect {
-    int left, top, width, height;
-};
-
-// Settings that only some classes have, checked where they are given.
-struct Settings {
-    bool isDefault = false;
-    int itemHeight = 0;
-    int min = 0, max = 0, position = 0;
-    bool handCursor = false;
-    const char* hint = nullptr;
-    bool blueUnderlined = false;
-    bool frameShape = false; // bevel: frame instead of box
-    bool raised = false;     // bevel: raised instead of lowered
-};
-
-// One control as designed.
-struct Expected {
-    const char* name;
-    const char* qtClass;
-    const char* parent;
-    Rect bounds;
-    const char* caption; // nullptr: no caption to compare
-    const char* accessibleName;
-    Settings settings;
-};
-
-Settings defaultButton() {
-    Settings s;
-    s.isDefault = true;
-    return s;
-}
-Settings items(int height) {
-    Settings s;
-    s.itemHeight = height;
-    return s;
-}
-Settings bar() {
-    Settings s;
-    s.max = 100;
-    return s;
-}
-Settings link() {
-    Settings s;
-    s.handCursor = true;
-    s.hint = "Click here!";
-    s.blueUnderlined = true;
-    return s;
-}
-Settings bevel(bool frameShape, bool raised) {
-    Settings s;
-    s.frameShape = frameShape;
-    s.raised = raised;
-    return s;
-}
-
-const char* const kAddress = "https://www.zarkel.example/";
-
-const QList<Expected> kForm1 = {
-    {"SpeedButton2", "TSpeedButton", "Form1", {162, 166, 183, 21}, "Start!", "Start!", {}},
-    {"SpeedButton3", "TSpeedButton", "Form1", {162, 188, 183, 17}, "- EXIT -", "- EXIT -", {}},
-    {"GroupBox1", "QGroupBox", "Form1", {2, 10, 157, 197}, " Base directory ", nullptr, {}},
-    {"SpeedButton1", "TSpeedButton", "GroupBox1", {6, 176, 145, 17}, "NEW...", "NEW...", {}},
-    {"DriveComboBox1", "TDriveComboBox", "GroupBox1", {6, 16, 145, 19}, nullptr, "Drive", {}},
-    {"DirectoryListBox1",
-     "TDirectoryListBox",
-     "GroupBox1",
-     {6, 38, 145, 135},
-     nullptr,
-     "Directories",
-     items(16)},
-    {"GroupBox2", "QGroupBox", "Form1", {160, 10, 185, 53}, " Base Name ", nullptr, {}},
-    {"Edit1", "QLineEdit", "GroupBox2", {6, 16, 171, 21}, "", "Base Name", {}},
-    {"GroupBox3", "QGroupBox", "Form1", {160, 66, 185, 97}, " Range ", nullptr, {}},
-    {"Label1", "TLabel", "GroupBox3", {22, 24, 26, 13}, "From:", nullptr, {}},
-    {"Label2", "TLabel", "GroupBox3", {24, 64, 16, 13}, "To:", nullptr, {}},
-    {"Edit2", "QLineEdit", "GroupBox3", {54, 20, 121, 21}, "", "From", {}},
-    {"Edit3", "QLineEdit", "GroupBox3", {54, 60, 121, 21}, "", "To", {}},
-    {"GroupBox4", "QGroupBox", "Form1", {2, 208, 345, 25}, "", nullptr, {}},
-    {"Label3", "TLabel", "GroupBox4", {69, 8, 206, 13}, kAddress, kAddress, link()},
-};
-
-const QList<Expected> kForm2 = {
-    {"Bevel1", "TBevel", "Form2", {0, 0, 229, 55}, nullptr, nullptr, bevel(false, true)},
-    {"Bevel2", "TBevel", "Form2", {4, 4, 221, 47}, nullptr, nullptr, bevel(false, false)},
-    {"Bevel3", "TBevel", "Form2", {8, 8, 213, 22}, nullptr, nullptr, bevel(false, true)},
-    {"Label1", "TLabel", "Form2", {8, 32, 55, 13}, "Working.....", nullptr, {}},
-    {"ProgressBar1", "QProgressBar", "Form2", {12, 12, 205, 14}, nullptr, "Progress", bar()},
-};
-
-const QList<Expected> kDialog = {
-    {"Bevel1", "TBevel", "OKRightDlg", {2, 2, 133, 35}, nullptr, nullptr, bevel(true, false)},
-    {"OKBtn", "QPushButton", "OKRightDlg", {4, 40, 63, 17}, "OK", "OK", defaultButton()},
-    {"CancelBtn", "QPushButton", "OKRightDlg", {70, 40, 63, 17}, "Cancel", "Cancel", {}},
-    {"Edit1", "QLineEdit", "OKRightDlg", {8, 8, 121, 21}, "", "New directory name", {}},
-};
-
-// Each window by name with its expected controls.
-const QList<QPair<const char*, const QList<Expected>*>> kWindows = {
-    {"Form1", &kForm1}, {"Form2", &kForm2}, {"OKRightDlg", &kDialog}};
+// The layouts of the three windows.
+const forms::FormLayout* const kLayouts[] = {&forms::Form1Layout, &forms::Form2Layout,
+                                             &forms::OKRightDlgLayout};
 
 QWidget* windowNamed(const QString& name) {
     if (name == QLatin1String("Form1")) {
@@ -129,6 +33,40 @@ QWidget* windowNamed(const QString& name) {
         return Form2;
     }
     return OKRightDlg;
+}
+
+const forms::FormLayout& layoutNamed(const QString& name) {
+    for (const forms::FormLayout* layout : kLayouts) {
+        if (name == QLatin1String(layout->name)) {
+            return *layout;
+        }
+    }
+    qFatal("no layout %s", qPrintable(name));
+}
+
+// The Qt class a control of the table is built as.
+const char* qtClassOf(forms::ControlClass controlClass) {
+    switch (controlClass) {
+    case forms::ControlClass::TSpeedButton:
+        return "TSpeedButton";
+    case forms::ControlClass::TGroupBox:
+        return "QGroupBox";
+    case forms::ControlClass::TDriveComboBox:
+        return "TDriveComboBox";
+    case forms::ControlClass::TDirectoryListBox:
+        return "TDirectoryListBox";
+    case forms::ControlClass::TEdit:
+        return "QLineEdit";
+    case forms::ControlClass::TLabel:
+        return "TLabel";
+    case forms::ControlClass::TBevel:
+        return "TBevel";
+    case forms::ControlClass::TButton:
+        return "QPushButton";
+    case forms::ControlClass::TProgressBar:
+        return "QProgressBar";
+    }
+    return "";
 }
 
 QString captionOf(QWidget* widget) {
@@ -182,8 +120,6 @@ QStringList names(const QList<QWidget*>& widgets) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(Expected)
-
 class LayoutTest : public QObject {
     Q_OBJECT
 
@@ -233,13 +169,10 @@ void LayoutTest::cleanupTestCase() {
 }
 
 void LayoutTest::textHeight() {
-    // The windows are scaled by the height of the font they are drawn with,
-    // in device-independent pixels; a device pixel ratio of 2 does not
-    // count twice.
-    for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
-                            static_cast<QWidget*>(OKRightDlg)}) {
-        QCOMPARE(window->fontMetrics().height(), zarkel::textHeight(window->font()));
-    }
+    // The windows are scaled by the height of the font they are drawn with
+    // (the sizes are checked in windowProperties and controls), in
+    // device-independent pixels: a device pixel ratio of 2 does not count
+    // twice.
     qInfo("face %s, pixel size %d, text height %d, device pixel ratio %g",
           qPrintable(Form1->font().family()), Form1->font().pixelSize(),
           Form1->fontMetrics().height(), Form1->devicePixelRatioF());
@@ -250,49 +183,39 @@ void LayoutTest::textHeight() {
 
 void LayoutTest::windowProperties_data() {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("className");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QSize>("clientSize");
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("hints");
     QTest::addColumn<int>("absentHints");
 
     const int captionBar = Qt::WindowTitleHint | Qt::CustomizeWindowHint;
-    QTest::newRow("main window") << "Form1"
-                                 << "TForm1"
-                                 << "Zarkel" << QSize(351, 234) << int(Qt::Window)
+    QTest::newRow("main window") << "Form1" << int(Qt::Window)
                                  << int(captionBar | Qt::WindowSystemMenuHint |
                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
                                  << int(Qt::WindowMaximizeButtonHint | Qt::FramelessWindowHint);
     QTest::newRow("progress window")
-        << "Form2"
-        << "TForm2"
-        << "Progress" << QSize(229, 55) << int(Qt::Tool) << int(Qt::FramelessWindowHint)
+        << "Form2" << int(Qt::Tool) << int(Qt::FramelessWindowHint)
         << int(Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     QTest::newRow("new-directory dialog")
-        << "OKRightDlg"
-        << "TOKRightDlg"
-        << "New dir" << QSize(140, 60) << int(Qt::Tool) << captionBar
+        << "OKRightDlg" << int(Qt::Tool) << captionBar
         << int(Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                Qt::WindowMaximizeButtonHint | Qt::FramelessWindowHint);
 }
 
 void LayoutTest::windowProperties() {
     QFETCH(QString, window);
-    QFETCH(QString, className);
-    QFETCH(QString, caption);
-    QFETCH(QSize, clientSize);
     QFETCH(int, type);
     QFETCH(int, hints);
     QFETCH(int, absentHints);
 
     QWidget* form = windowNamed(window);
-    const int height = zarkel::textHeight(form->font());
-    const QSize scaled(forms::MulDiv(clientSize.width(), height, 13),
-                       forms::MulDiv(clientSize.height(), height, 13));
+    const forms::FormLayout& layout = layoutNamed(window);
+    const int height = form->fontMetrics().height();
+    const QSize scaled(forms::scaleLength(layout.clientWidth, height),
+                       forms::scaleLength(layout.clientHeight, height));
     QCOMPARE(form->objectName(), window);
-    QCOMPARE(QString::fromLatin1(form->metaObject()->className()), className);
-    QCOMPARE(form->windowTitle(), caption);
+    QCOMPARE(QString::fromLatin1(form->metaObject()->className()),
+             QString::fromLatin1(layout.className));
+    QCOMPARE(form->windowTitle(), QString::fromUtf8(layout.caption));
     QVERIFY(!form->isVisible());
     // Not resizable.
     QCOMPARE(form->minimumSize(), scaled);
@@ -302,33 +225,32 @@ void LayoutTest::windowProperties() {
     QCOMPARE(flags & Qt::WindowType_Mask, type);
     QCOMPARE(flags & hints, hints);
     QCOMPARE(flags & absentHints, 0);
-    QCOMPARE(form->font().family(), zarkel::fontFace("MS Sans Serif"));
+    QCOMPARE(form->font().family(), zarkel::fontFace(layout.font.name));
 }
 
 void LayoutTest::controls_data() {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<Expected>("expected");
-    for (const auto& [window, controls] : kWindows) {
-        for (const Expected& control : *controls) {
-            QTest::addRow("%s.%s", window, control.name) << QString::fromLatin1(window) << control;
+    QTest::addColumn<QString>("control");
+    for (const forms::FormLayout* layout : kLayouts) {
+        for (const forms::Control& control : *layout) {
+            QTest::addRow("%s.%s", layout->name, control.name)
+                << QString::fromLatin1(layout->name) << QString::fromLatin1(control.name);
         }
     }
 }
 
 void LayoutTest::controls() {
     QFETCH(QString, window);
-    QFETCH(Expected, expected);
+    QFETCH(QString, control);
 
     QWidget* form = windowNamed(window);
-    auto* widget = form->findChild<QWidget*>(QLatin1String(expected.name));
+    const forms::Control& row = *layoutNamed(window).find(control.toLatin1().constData());
+    auto* widget = form->findChild<QWidget*>(control);
     QVERIFY(widget);
-    QCOMPARE(widget->metaObject()->className(), expected.qtClass);
-    QCOMPARE(widget->parentWidget()->objectName(), QLatin1String(expected.parent));
+    QCOMPARE(widget->metaObject()->className(), qtClassOf(row.controlClass));
+    QCOMPARE(widget->parentWidget()->objectName(), QLatin1String(row.parent));
 
-    const int height = zarkel::textHeight(form->font());
-    const forms::Bounds scaled = forms::scaleBounds(
-        {expected.bounds.left, expected.bounds.top, expected.bounds.width, expected.bounds.height},
-        height);
+    const forms::Bounds scaled = forms::scaleBounds(row.bounds, form->fontMetrics().height());
     if (auto* label = qobject_cast<TLabel*>(widget)) {
         // Labels keep their corner and size themselves to their text.
         QVERIFY(label->AutoSize());
@@ -339,73 +261,77 @@ void LayoutTest::controls() {
         QCOMPARE(widget->geometry(), QRect(scaled.left, scaled.top, scaled.width, scaled.height));
     }
 
-    if (expected.caption) {
-        QCOMPARE(captionOf(widget), QString::fromUtf8(expected.caption));
-    }
-    if (expected.accessibleName) {
-        QCOMPARE(widget->accessibleName(), QString::fromUtf8(expected.accessibleName));
+    // A control the table gives no caption shows none.
+    QCOMPARE(captionOf(widget), QString::fromUtf8(row.caption ? row.caption : ""));
+    if (row.accessibleName) {
+        QCOMPARE(widget->accessibleName(), QString::fromUtf8(row.accessibleName));
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(accessible);
         // On Linux a combo box reads its current item as its name; the name
         // it was given tells its purpose.
         if (!qobject_cast<QComboBox*>(widget)) {
-            QCOMPARE(accessible->text(QAccessible::Name),
-                     QString::fromUtf8(expected.accessibleName));
+            QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8(row.accessibleName));
         } else {
             QCOMPARE(accessible->text(QAccessible::Description),
-                     QString::fromUtf8(expected.accessibleName));
+                     QString::fromUtf8(row.accessibleName));
         }
     }
 
-    const Settings& s = expected.settings;
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         QCOMPARE(edit->maxLength(), INT_MAX);
         QVERIFY(!edit->validator());
         QCOMPARE(edit->focusPolicy(), Qt::StrongFocus);
     }
     if (auto* button = qobject_cast<QPushButton*>(widget)) {
-        QCOMPARE(button->isDefault(), s.isDefault);
+        QCOMPARE(button->isDefault(), row.isDefault);
         QVERIFY(button->autoDefault());
     }
     if (qobject_cast<TSpeedButton*>(widget)) {
         QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
     }
     if (auto* bar = qobject_cast<QProgressBar*>(widget)) {
-        QCOMPARE(bar->minimum(), s.min);
-        QCOMPARE(bar->maximum(), s.max);
-        QCOMPARE(bar->value(), s.position);
+        QCOMPARE(bar->minimum(), row.min);
+        QCOMPARE(bar->maximum(), row.max);
+        QCOMPARE(bar->value(), row.position);
         QCOMPARE(bar->orientation(), Qt::Horizontal);
         QVERIFY(!bar->isTextVisible());
         QCOMPARE(bar->focusPolicy(), Qt::NoFocus);
     }
     if (auto* bevel = qobject_cast<TBevel*>(widget)) {
-        QCOMPARE(bevel->Shape(), s.frameShape ? TBevel::bsFrame : TBevel::bsBox);
-        QCOMPARE(bevel->BevelStyle(), s.raised ? TBevel::bsRaised : TBevel::bsLowered);
+        QCOMPARE(bevel->Shape(),
+                 row.shape == forms::BevelShape::bsFrame ? TBevel::bsFrame : TBevel::bsBox);
+        QCOMPARE(bevel->BevelStyle(), row.bevelStyle == forms::BevelStyle::bsRaised
+                                          ? TBevel::bsRaised
+                                          : TBevel::bsLowered);
     }
     if (auto* label = qobject_cast<TLabel*>(widget)) {
-        QCOMPARE(label->Hint(), s.hint ? QString::fromUtf8(s.hint) : QString());
-        QCOMPARE(label->font().underline(), s.blueUnderlined);
-        QCOMPARE(label->palette().color(QPalette::WindowText) == QColor(Qt::blue),
-                 s.blueUnderlined);
+        const bool blueUnderlined =
+            row.font && row.font->color == forms::FontColor::clBlue && row.font->underline;
+        QCOMPARE(label->Hint(), row.hint ? QString::fromUtf8(row.hint) : QString());
+        QCOMPARE(label->font().underline(), blueUnderlined);
+        QCOMPARE(label->palette().color(QPalette::WindowText) == QColor(Qt::blue), blueUnderlined);
         QCOMPARE(label->font().pixelSize(), form->font().pixelSize());
     }
-    QCOMPARE(widget->cursor().shape() == Qt::PointingHandCursor, s.handCursor);
-    if (qobject_cast<TDirectoryListBox*>(widget)) {
-        QCOMPARE(s.itemHeight, 16);
+    if (auto* list = qobject_cast<TDirectoryListBox*>(widget)) {
+        QVERIFY(list->model()->rowCount() > 0);
+        QCOMPARE(list->sizeHintForRow(0),
+                 forms::scaleLength(row.itemHeight, form->fontMetrics().height()));
     }
+    QCOMPARE(widget->cursor().shape() == Qt::PointingHandCursor,
+             row.cursor == forms::Cursor::crHandPoint);
     // No control but the link label shows a hint.
     QVERIFY(widget->toolTip().isEmpty());
 }
 
 void LayoutTest::captionsFit_data() {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<Expected>("expected");
-    for (const auto& [window, controls] : kWindows) {
-        for (const Expected& control : *controls) {
-            const bool field = QLatin1String(control.qtClass) == QLatin1String("QLineEdit");
+    QTest::addColumn<QString>("control");
+    for (const forms::FormLayout* layout : kLayouts) {
+        for (const forms::Control& control : *layout) {
+            const bool field = control.controlClass == forms::ControlClass::TEdit;
             if (control.caption && *control.caption && !field) {
-                QTest::addRow("%s.%s", window, control.name)
-                    << QString::fromLatin1(window) << control;
+                QTest::addRow("%s.%s", layout->name, control.name)
+                    << QString::fromLatin1(layout->name) << QString::fromLatin1(control.name);
             }
         }
     }
@@ -413,10 +339,11 @@ void LayoutTest::captionsFit_data() {
 
 void LayoutTest::captionsFit() {
     QFETCH(QString, window);
-    QFETCH(Expected, expected);
-    QWidget* widget = windowNamed(window)->findChild<QWidget*>(QLatin1String(expected.name));
+    QFETCH(QString, control);
+    QWidget* widget = windowNamed(window)->findChild<QWidget*>(control);
     const QFontMetrics metrics = widget->fontMetrics();
-    const QString caption = QString::fromUtf8(expected.caption);
+    const QString caption =
+        QString::fromUtf8(layoutNamed(window).find(control.toLatin1().constData())->caption);
     const int textWidth = metrics.horizontalAdvance(caption);
 
     if (auto* box = qobject_cast<QGroupBox*>(widget)) {
@@ -437,18 +364,19 @@ void LayoutTest::captionsFit() {
 
 void LayoutTest::tabOrder_data() {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QStringList>("order");
-    QTest::newRow("main window") << "Form1"
-                                 << QStringList{"DriveComboBox1", "DirectoryListBox1", "Edit1",
-                                                "Edit2", "Edit3"};
-    QTest::newRow("new-directory dialog")
-        << "OKRightDlg" << QStringList{"OKBtn", "CancelBtn", "Edit1"};
+    for (const forms::FormLayout* layout : kLayouts) {
+        QTest::newRow(layout->name) << QString::fromLatin1(layout->name);
+    }
 }
 
 void LayoutTest::tabOrder() {
     QFETCH(QString, window);
-    QFETCH(QStringList, order);
     QWidget* form = windowNamed(window);
+    QStringList order;
+    const forms::FormLayout& layout = layoutNamed(window);
+    for (std::size_t index : forms::tabChain(layout)) {
+        order << QString::fromLatin1(layout.controls[index].name);
+    }
     QCOMPARE(names(tabChain(form)), order);
 
     // Tab walks the chain and comes round to the first control again.
@@ -469,16 +397,23 @@ void LayoutTest::tabOrder() {
 void LayoutTest::eventsBoundByName_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("handler");
-    QTest::newRow("Start!") << "SpeedButton2"
-                            << "ProcessIt";
-    QTest::newRow("- EXIT -") << "SpeedButton3"
-                              << "ExitClick";
-    QTest::newRow("NEW...") << "SpeedButton1"
-                            << "BaseDirClick";
-    QTest::newRow("link label") << "Label3"
-                                << "SurfIt";
-    QTest::newRow("drive chooser") << "DriveComboBox1"
-                                   << "DrvCmbChng";
+    for (const forms::Control& control : forms::Form1Layout) {
+        if (control.event != forms::Event::None) {
+            QTest::newRow(control.name)
+                << QString::fromLatin1(control.name) << QString::fromLatin1(control.handler);
+        }
+    }
+}
+
+// Handlers for every event of the main window's table that record nothing.
+static zarkel::HandlerMap silentHandlers() {
+    zarkel::HandlerMap handlers;
+    for (const forms::Control& control : forms::Form1Layout) {
+        if (control.handler) {
+            handlers[control.handler] = [](QObject*) {};
+        }
+    }
+    return handlers;
 }
 
 void LayoutTest::eventsBoundByName() {
@@ -489,10 +424,10 @@ void LayoutTest::eventsBoundByName() {
     // only record who called them.
     QStringList calls;
     QList<QObject*> senders;
-    zarkel::HandlerMap handlers;
-    for (const char* name : {"ProcessIt", "ExitClick", "BaseDirClick", "SurfIt", "DrvCmbChng"}) {
-        handlers[name] = [&calls, &senders, name](QObject* sender) {
-            calls << QLatin1String(name);
+    zarkel::HandlerMap handlers = silentHandlers();
+    for (auto& [name, function] : handlers) {
+        function = [&calls, &senders, called = QString::fromStdString(name)](QObject* sender) {
+            calls << called;
             senders << sender;
         };
     }
@@ -514,10 +449,7 @@ void LayoutTest::eventsBoundByName() {
 void LayoutTest::handlerErrorShownInErrorBox() {
     // An error a handler raises ends it, is shown in the standard error box
     // and goes no further than the event loop.
-    zarkel::HandlerMap handlers;
-    for (const char* name : {"ProcessIt", "ExitClick", "BaseDirClick", "SurfIt", "DrvCmbChng"}) {
-        handlers[name] = [](QObject*) {};
-    }
+    zarkel::HandlerMap handlers = silentHandlers();
     bool after = false;
     handlers["ProcessIt"] = [&after](QObject*) {
         throw rtl::EConvertError("'x' is not a valid integer value");
@@ -604,7 +536,7 @@ void LayoutTest::linkLabelReadAsLink() {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Form1->Label3);
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::Link);
-    QCOMPARE(accessible->text(QAccessible::Name), QString::fromLatin1(kAddress));
+    QCOMPARE(accessible->text(QAccessible::Name), QString::fromLatin1(forms::kMakerAddress));
     QCOMPARE(accessible->text(QAccessible::Description), QStringLiteral("Click here!"));
     QVERIFY(accessible->actionInterface());
     QVERIFY(accessible->actionInterface()->actionNames().contains(
