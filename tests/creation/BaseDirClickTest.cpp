@@ -1,6 +1,7 @@
 #include "FakeFileSystem.h"
 #include "NamedCase.h"
 #include "RecordingOperations.h"
+#include "ShownTexts.h"
 #include "TempDir.h"
 #include "creation/Creation.h"
 #include "rtl/Exceptions.h"
@@ -62,7 +63,7 @@ TEST_P(NewDirectory, AsksForANameAndMakesIt) {
 
 const Calls kMade = {"showNewDirDialog", "newDirName", "directory", "updateDirectoryList"};
 const Calls kNotMade = {"showNewDirDialog", "newDirName", "directory",
-                        message(creation::kMsgCouldNotCreate), "updateDirectoryList"};
+                        message(shown::kCouldNotCreate), "updateDirectoryList"};
 
 INSTANTIATE_TEST_SUITE_P(
     BaseDirClick, NewDirectory,
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                "Old",
                {"Old"},
                {},
-               {"showNewDirDialog", "newDirName", "beep", message(creation::kMsgNewNameExists)},
+               {"showNewDirDialog", "newDirName", "beep", message(shown::kNewNameExists)},
                {"Work/", "Work/Old/"}},
         OnDisk{"empty_name", creation::mrOk, "", {}, {}, kNotMade, {"Work/"}},
         OnDisk{"parent_missing", creation::mrOk, "A/B", {}, {}, kNotMade, {"Work/"}},
@@ -87,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                kMade,
                {"Work/", "Work/A/", "Work/A/B/"}},
         // A file of that name: refused, and nothing is made beside the base
-        // (no WorkDir7) either.
+        // directory either, as the name joined to it without the separator
+        // (WorkDir7) would be.
         OnDisk{"file_of_that_name",
                creation::mrOk,
                "Dir7",
@@ -109,8 +111,9 @@ struct OwnPlace : NamedCase {
 
 class NewDirectoryBeginningWithSeparator : public testing::TestWithParam<OwnPlace> {};
 
-// A name that begins with the separator is tested as typed, from the root;
-// it is never made in the base directory instead.
+// A name that begins with the separator stands for a place of its own, from
+// the root: that place is what is tested, and nothing is made in the base
+// directory.
 TEST_P(NewDirectoryBeginningWithSeparator, IsTestedAsTypedAndNeverMadeInTheBase) {
     FakeFileSystem fake;
     fake.directories = GetParam().directories;
@@ -123,8 +126,7 @@ TEST_P(NewDirectoryBeginningWithSeparator, IsTestedAsTypedAndNeverMadeInTheBase)
     EXPECT_EQ(ops.log, GetParam().log);
 }
 
-const Calls kExists = {"showNewDirDialog", "newDirName", "beep",
-                       message(creation::kMsgNewNameExists)};
+const Calls kExists = {"showNewDirDialog", "newDirName", "beep", message(shown::kNewNameExists)};
 
 INSTANTIATE_TEST_SUITE_P(
     BaseDirClick, NewDirectoryBeginningWithSeparator,
@@ -160,37 +162,33 @@ TEST_P(NewDirectoryFault, ShowsUnexpectedErrorAndRefreshes) {
 
 INSTANTIATE_TEST_SUITE_P(
     BaseDirClick, NewDirectoryFault,
-    testing::Values(
-        Fault{"existence_test_raises",
-              [](FakeFileSystem& fake, RecordingOperations&) {
-                  fake.onDirectoryExists = [] { throw rtl::EInOutError(rtl::kFileAccessDenied); };
-              },
-              {"showNewDirDialog", "newDirName", message(creation::kMsgUnexpectedError),
-               "updateDirectoryList"}},
-        Fault{"creation_raises",
-              [](FakeFileSystem& fake, RecordingOperations&) {
-                  fake.onCreateDir = [] { throw std::bad_alloc(); };
-              },
-              {"showNewDirDialog", "newDirName", "directory",
-               message(creation::kMsgUnexpectedError), "updateDirectoryList"}},
-        Fault{"name_read_raises",
-              [](FakeFileSystem&, RecordingOperations& ops) { ops.raiseOn = "newDirName"; },
-              {"showNewDirDialog", "newDirName", message(creation::kMsgUnexpectedError),
-               "updateDirectoryList"}},
-        Fault{"existing_message_raises",
-              [](FakeFileSystem& fake, RecordingOperations& ops) {
-                  fake.directories = {"Dir7"};
-                  ops.raiseOn = message(creation::kMsgNewNameExists);
-              },
-              {"showNewDirDialog", "newDirName", "beep", message(creation::kMsgNewNameExists),
-               message(creation::kMsgUnexpectedError), "updateDirectoryList"}}),
+    testing::Values(Fault{"existence_test_raises",
+                          [](FakeFileSystem& fake, RecordingOperations&) {
+                              fake.onDirectoryExists = [] {
+                                  throw rtl::EInOutError(rtl::kFileAccessDenied);
+                              };
+                          },
+                          {"showNewDirDialog", "newDirName", message(shown::kUnexpectedError),
+                           "updateDirectoryList"}},
+                    Fault{"creation_raises",
+                          [](FakeFileSystem& fake, RecordingOperations&) {
+                              fake.onCreateDir = [] { throw std::bad_alloc(); };
+                          },
+                          {"showNewDirDialog", "newDirName", "directory",
+                           message(shown::kUnexpectedError), "updateDirectoryList"}},
+                    Fault{"name_read_raises",
+                          [](FakeFileSystem&, RecordingOperations& ops) {
+                              ops.raiseOn = "newDirName";
+                          },
+                          {"showNewDirDialog", "newDirName", message(shown::kUnexpectedError),
+                           "updateDirectoryList"}},
+                    Fault{"existing_message_raises",
+                          [](FakeFileSystem& fake, RecordingOperations& ops) {
+                              fake.directories = {"Dir7"};
+                              ops.raiseOn = message(shown::kNewNameExists);
+                          },
+                          {"showNewDirDialog", "newDirName", "beep", message(shown::kNewNameExists),
+                           message(shown::kUnexpectedError), "updateDirectoryList"}}),
     CaseName());
-
-TEST(NewDirectoryMessages, AreTheProgramsOwnTexts) {
-    EXPECT_STREQ(creation::kMsgNewNameExists,
-                 "A directory with the specified name already exists, please choose another "
-                 "directory name!");
-    EXPECT_STREQ(creation::kMsgUnexpectedError, "Unexpected error!");
-}
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "NamedCase.h"
 #include "Platform.h"
 #include "RecordingOperations.h"
+#include "ShownTexts.h"
 #include "TempDir.h"
 #include "creation/Creation.h"
 #include "rtl/Convert.h"
@@ -40,11 +41,10 @@ Calls made(int value) {
     return {position(value), "Delay"};
 }
 // The end of a run that went through the range or stopped at a failure.
-const Calls kFinish = {"updateDirectoryList", message(creation::kMsgDone), position(0),
-                       "closeProgress"};
+const Calls kFinish = {"updateDirectoryList", message(shown::kDone), position(0), "closeProgress"};
 // The end of a run that met an existing directory.
 const Calls kStopExisting = {"beep",
-                             message(creation::kMsgBatchNameExists),
+                             message(shown::kBatchNameExists),
                              position(0),
                              "closeProgress",
                              "updateDirectoryList",
@@ -183,28 +183,16 @@ TEST_P(BatchRefused, ShowsTheMessageAndEmptiesTheRange) {
     EXPECT_TRUE(m_temp.tree().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ProcessIt, BatchRefused,
-    testing::Values(Refusal{"both_empty", "", "", creation::kMsgToTooSmall},
-                    Refusal{"from_empty_to_1", "", "1", creation::kMsgToTooSmall},
-                    Refusal{"from_0_to_1", "0", "1", creation::kMsgToTooSmall},
-                    Refusal{"to_negative", "-9", "-5", creation::kMsgToTooSmall},
-                    Refusal{"from_3_to_3", "3", "3", creation::kMsgToNotAboveFrom},
-                    Refusal{"from_4_to_2", "4", "2", creation::kMsgToNotAboveFrom},
-                    Refusal{"from_largest", "2147483647", "2147483647",
-                            creation::kMsgToNotAboveFrom}),
-    CaseName());
-
-TEST(BatchMessages, AreTheProgramsOwnTexts) {
-    EXPECT_STREQ(creation::kMsgToTooSmall, "Please assign a \"To\" - value greater than 1!");
-    EXPECT_STREQ(creation::kMsgToNotAboveFrom,
-                 "\"To\" - value must be greater than \"From\" - value!");
-    EXPECT_STREQ(creation::kMsgBatchNameExists,
-                 "A directory with the specified name already exists, please restart in an empty "
-                 "directory!");
-    EXPECT_STREQ(creation::kMsgCouldNotCreate, "Could not create directory!");
-    EXPECT_STREQ(creation::kMsgDone, "Done!");
-}
+INSTANTIATE_TEST_SUITE_P(ProcessIt, BatchRefused,
+                         testing::Values(Refusal{"both_empty", "", "", shown::kToTooSmall},
+                                         Refusal{"from_empty_to_1", "", "1", shown::kToTooSmall},
+                                         Refusal{"from_0_to_1", "0", "1", shown::kToTooSmall},
+                                         Refusal{"to_negative", "-9", "-5", shown::kToTooSmall},
+                                         Refusal{"from_3_to_3", "3", "3", shown::kToNotAboveFrom},
+                                         Refusal{"from_4_to_2", "4", "2", shown::kToNotAboveFrom},
+                                         Refusal{"from_largest", "2147483647", "2147483647",
+                                                 shown::kToNotAboveFrom}),
+                         CaseName());
 
 struct BadNumber : NamedCase {
     std::string from;
@@ -239,11 +227,15 @@ TEST_P(BatchBadNumber, RaisesTheConversionErrorWithNothingElseDone) {
 INSTANTIATE_TEST_SUITE_P(
     ProcessIt, BatchBadNumber,
     testing::Values(
+        BadNumber{"from_letters", "abc", "5", {"edit2Text"}, "abc"},
         BadNumber{"from_trailing_space", "7 ", "9", {"edit2Text"}, "7 "},
         BadNumber{"from_only_spaces", "  ", "9", {"edit2Text"}, "  "},
         BadNumber{"to_leading_tab", "1", "\t7", {"edit2Text", "edit3Text"}, "\t7"},
+        BadNumber{"to_trailing_space", "", "7 ", {"edit2Text", "edit3Text"}, "7 "},
         BadNumber{"to_above_largest", "", "2147483648", {"edit2Text", "edit3Text"}, "2147483648"},
-        BadNumber{"from_smallest_int32", "-2147483648", "5", {"edit2Text"}, "-2147483648"}),
+        BadNumber{"from_smallest_int32", "-2147483648", "5", {"edit2Text"}, "-2147483648"},
+        BadNumber{
+            "to_smallest_int32", "", "-2147483648", {"edit2Text", "edit3Text"}, "-2147483648"}),
     CaseName());
 
 TEST_F(Batch, StopsAtAnExistingDirectoryWithABeep) {
@@ -260,12 +252,9 @@ TEST_F(Batch, ReportsAFailedCreationThenMovesTheBarAndSaysDone) {
     m_temp.makeFile("Dir3"); // not a directory, so not "existing", but in the way
     enter("1", "5");
     creation::ProcessIt(m_ops);
-    EXPECT_EQ(m_ops.log, calls({kStart,
-                                made(0),
-                                made(25),
-                                {message(creation::kMsgCouldNotCreate)},
-                                made(50),
-                                kFinish}));
+    EXPECT_EQ(
+        m_ops.log,
+        calls({kStart, made(0), made(25), {message(shown::kCouldNotCreate)}, made(50), kFinish}));
     EXPECT_EQ(m_temp.tree(), (std::set<std::string>{"Dir1/", "Dir2/", "Dir3"}));
     EXPECT_EQ(m_ops.edit2, "1");
     EXPECT_EQ(m_ops.edit3, "5");
@@ -277,7 +266,7 @@ TEST_F(Batch, TheWidestRangeCountsWithoutOverflow) {
     enter("$80000000", "2147483647");
     creation::ProcessIt(m_ops);
     EXPECT_EQ(m_ops.log,
-              calls({kStart, made(0), {message(creation::kMsgCouldNotCreate)}, made(0), kFinish}));
+              calls({kStart, made(0), {message(shown::kCouldNotCreate)}, made(0), kFinish}));
     EXPECT_EQ(m_temp.tree(), (std::set<std::string>{"Dir-2147483648/", "Dir-2147483647"}));
 }
 
@@ -367,8 +356,7 @@ TEST_F(Batch, WithoutABaseDirectoryReportsTheFailureAndSaysDone) {
     m_ops.directoryPath = "";
     enter("1", "3");
     creation::ProcessIt(m_ops);
-    EXPECT_EQ(m_ops.log,
-              calls({kStart, {message(creation::kMsgCouldNotCreate)}, made(0), kFinish}));
+    EXPECT_EQ(m_ops.log, calls({kStart, {message(shown::kCouldNotCreate)}, made(0), kFinish}));
     EXPECT_TRUE(m_temp.tree().empty());
     EXPECT_EQ(m_ops.edit2, "1");
     EXPECT_EQ(m_ops.edit3, "3");
@@ -430,7 +418,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(OwnPlace{"absent_could_not_create",
                              {"/work"},
                              {"directoryExists(/Dir1)"},
-                             calls({{message(creation::kMsgCouldNotCreate)}, made(0), kFinish})},
+                             calls({{message(shown::kCouldNotCreate)}, made(0), kFinish})},
                     OwnPlace{"present_at_the_root",
                              {"/work", "/Dir1"},
                              {"directoryExists(/Dir1)"},

@@ -659,12 +659,13 @@ class ZarkelOnScreen(unittest.TestCase):
     def test_refusals_empty_the_range(self):
         z = self.launch()
         z.fill(base="Dir")
+        # One row for each way of closing the box; the rules of the range
+        # are the creation tests'.
         cases = (
             # tag, From, To, message, how the box is closed
             ("both empty", "", "", TO_TOO_SMALL, "Return"),
             ("To 1 above From 0", "0", "1", TO_TOO_SMALL, "Escape"),
             ("To equal to From", "3", "3", TO_NOT_ABOVE_FROM, "click"),
-            ("To below From", "4", "2", TO_NOT_ABOVE_FROM, "Return"),
         )
         for tag, start, stop, message, how in cases:
             with self.subTest(tag):
@@ -683,26 +684,17 @@ class ZarkelOnScreen(unittest.TestCase):
 
     def test_conversion_error_box(self):
         z = self.launch()
-        z.fill(base="Dir")
-        cases = (
-            ("letters in From", "abc", "5", "'abc' is not a valid integer value."),
-            ("trailing blank in To", "", "7 ", "'7 ' is not a valid integer value."),
-            ("below the smallest integer", "-2147483648", "5", "'-2147483648' is not a valid integer value."),
-        )
-        for tag, start, stop, message in cases:
-            with self.subTest(tag):
-                z.fill(start=start, stop=stop)
-                z.click(z.start_button())
-                box = z.wait_box(SHORT)
-                self.assertEqual(name_of(box), "Zarkel")
-                self.assertEqual(z.box_text(box), message)
-                self.assertEqual(len(z.box_icons(box)), 1, "the error icon")
-                self.assertIsNone(z.progress_window())
-                if tag == "letters in From":
-                    z.screenshot("error", z.x_window("Zarkel"), margin=4)
-                z.dismiss(box)
-                self.assertEqual([z.field_text("From"), z.field_text("To")], [start, stop])
-                self.assertEqual(names_on_disk(self.workdir), [])
+        z.fill("Dir", "abc", "5")
+        z.click(z.start_button())
+        box = z.wait_box(SHORT)
+        self.assertEqual(name_of(box), "Zarkel")
+        self.assertEqual(z.box_text(box), "'abc' is not a valid integer value.")
+        self.assertEqual(len(z.box_icons(box)), 1, "the error icon")
+        self.assertIsNone(z.progress_window())
+        z.screenshot("error", z.x_window("Zarkel"), margin=4)
+        z.dismiss(box)
+        self.assertEqual([z.field_text("From"), z.field_text("To")], ["abc", "5"])
+        self.assertEqual(names_on_disk(self.workdir), [])
 
     def test_existing_name_stops_the_run(self):
         z = self.launch(subdirs=["Dir3"])

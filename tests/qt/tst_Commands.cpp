@@ -4,6 +4,7 @@
 // window. Also the progress window's place among the windows, the
 // new-directory dialog's focus rules and the link label.
 #include "TestSupport.h"
+#include "creation/Creation.h"
 #include "forms/FormLayout.h"
 #include "qt/Controls.h"
 #include "qt/Dialogs.h"
@@ -20,15 +21,13 @@
 
 namespace {
 
-const QString kToTooSmall = QStringLiteral("Please assign a \"To\" - value greater than 1!");
-const QString kToNotAboveFrom =
-    QStringLiteral("\"To\" - value must be greater than \"From\" - value!");
-const QString kBatchNameExists = QStringLiteral(
-    "A directory with the specified name already exists, please restart in an empty directory!");
-const QString kCouldNotCreate = QStringLiteral("Could not create directory!");
-const QString kDone = QStringLiteral("Done!");
-const QString kNewNameExists = QStringLiteral(
-    "A directory with the specified name already exists, please choose another directory name!");
+// What the commands show: the texts themselves are the creation tests'.
+const QString kToTooSmall = QString::fromUtf8(creation::kMsgToTooSmall);
+const QString kToNotAboveFrom = QString::fromUtf8(creation::kMsgToNotAboveFrom);
+const QString kBatchNameExists = QString::fromUtf8(creation::kMsgBatchNameExists);
+const QString kCouldNotCreate = QString::fromUtf8(creation::kMsgCouldNotCreate);
+const QString kDone = QString::fromUtf8(creation::kMsgDone);
+const QString kNewNameExists = QString::fromUtf8(creation::kMsgNewNameExists);
 
 void clickStart() {
     QTest::mouseClick(Form1->SpeedButton2, Qt::LeftButton);
@@ -137,16 +136,6 @@ void CommandsTest::batch_data() {
                                      << ""
                                      << "5" << QStringList() << five << QStringList{kDone}
                                      << QStringList{"", "5"} << QList<int>{25, 50, 75, 100, 0};
-    QTest::newRow("negative numbers")
-        << "Dir"
-        << "-2"
-        << "2" << QStringList() << QStringList{"Dir-1", "Dir-2", "Dir0", "Dir1", "Dir2"}
-        << QStringList{kDone} << QStringList{"-2", "2"} << QList<int>{25, 50, 75, 100, 0};
-    QTest::newRow("empty base name")
-        << ""
-        << "8"
-        << "10" << QStringList() << QStringList{"10", "8", "9"} << QStringList{kDone}
-        << QStringList{"8", "10"} << QList<int>{50, 100, 0};
     QTest::newRow("base name in UTF-8")
         << QString::fromUtf8("Grüße ") << "1"
         << "2" << QStringList()
@@ -157,15 +146,6 @@ void CommandsTest::batch_data() {
         << ""
         << "" << QStringList() << QStringList() << QStringList{kToTooSmall} << QStringList{"", ""}
         << QList<int>();
-    QTest::newRow("from 0 to 1") << "Dir"
-                                 << "0"
-                                 << "1" << QStringList() << QStringList()
-                                 << QStringList{kToTooSmall} << QStringList{"", ""} << QList<int>();
-    QTest::newRow("from 3 to 3") << "Dir"
-                                 << "3"
-                                 << "3" << QStringList() << QStringList()
-                                 << QStringList{kToNotAboveFrom} << QStringList{"", ""}
-                                 << QList<int>();
     QTest::newRow("existing name stops the run")
         << "Dir"
         << "1"
@@ -182,11 +162,6 @@ void CommandsTest::batch_data() {
                                        << "9" << QStringList() << QStringList()
                                        << QStringList{"'7 ' is not a valid integer value."}
                                        << QStringList{"7 ", "9"} << QList<int>();
-    QTest::newRow("To out of range") << "Dir"
-                                     << ""
-                                     << "-2147483648" << QStringList() << QStringList()
-                                     << QStringList{"'-2147483648' is not a valid integer value."}
-                                     << QStringList{"", "-2147483648"} << QList<int>();
 }
 
 void CommandsTest::batch() {

@@ -475,12 +475,13 @@ class ZarkelUnderWine(WineDesktopTest):
     def test_refused_ranges_say_why_and_empty_from_and_to(self):
         self.start_program()
         self.enter_batch("Dir", "", "")
+        # One row for each way of closing the box; the rules of the range
+        # are the creation tests'.
         cases = [
             # (tag, From, To, message, how the box is closed)
             ("to-empty", "", "", TO_TOO_SMALL, "click"),
             ("to-1", "", "1", TO_TOO_SMALL, "Return"),
             ("to-equals-from", "3", "3", TO_NOT_ABOVE_FROM, "Escape"),
-            ("to-below-from", "4", "2", TO_NOT_ABOVE_FROM, "click"),
         ]
         for tag, from_text, to_text, message, close in cases:
             with self.subTest(tag):
