@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <commctrl.h>
+#include <cstring>
 
 namespace zarkel {
 
@@ -297,6 +298,111 @@ void TDriveComboBox::raiseChange() {
     if (Change) {
         Change();
     }
+}
+
+// --- FileControls ---
+
+void FileControls::build(const forms::FormLayout& layout, const std::vector<HWND>& windows,
+                         int textHeight, const std::map<int, std::function<void()>>& handlers) {
+    for (std::size_t i = 0; i < layout.controlCount; ++i) {
+        const forms::Control& control = layout.controls[i];
+        if (control.controlClass == forms::ControlClass::TDirectoryListBox && windows[i]) {
+            m_lists.push_back(
+                {control.name, std::make_unique<TDirectoryListBox>(windows[i], textHeight)});
+        } else if (control.controlClass == forms::ControlClass::TDriveComboBox && windows[i]) {
+            m_choosers.push_back({control.name, std::make_unique<TDriveComboBox>(
+                                                    windows[i], textHeight, startupDriveItems())});
+        }
+    }
+    // Links and events once every list exists: a chooser may drive a list
+    // made after it.
+    for (std::size_t i = 0; i < layout.controlCount; ++i) {
+        const forms::Control& control = layout.controls[i];
+        TDriveComboBox* drive = chooser(control.name);
+        if (!drive) {
+            continue;
+        }
+        if (control.dirList) {
+            drive->SetDirList(list(control.dirList));
+        }
+        const auto handler = handlers.find(int(i));
+        if (handler != handlers.end()) {
+            drive->Change = handler->second;
+        }
+    }
+}
+
+TDirectoryListBox* FileControls::list(const char* name) const {
+    for (const Named<TDirectoryListBox>& list : m_lists) {
+        if (std::strcmp(list.name, name) == 0) {
+            return list.control.get();
+        }
+    }
+    return nullptr;
+}
+
+TDriveComboBox* FileControls::chooser(const char* name) const {
+    for (const Named<TDriveComboBox>& chooser : m_choosers) {
+        if (std::strcmp(chooser.name, name) == 0) {
+            return chooser.control.get();
+        }
+    }
+    return nullptr;
+}
+
+bool FileControls::onCommand(HWND control, int code) {
+    for (const Named<TDriveComboBox>& chooser : m_choosers) {
+        if (control && chooser.control->Handle() == control) {
+            chooser.control->onCommand(code);
+            return true;
+        }
+    }
+    for (const Named<TDirectoryListBox>& list : m_lists) {
+        if (control && list.control->Handle() == control) {
+            list.control->onCommand(code);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FileControls::drawItem(const DRAWITEMSTRUCT& item) const {
+    for (const Named<TDriveComboBox>& chooser : m_choosers) {
+        if (chooser.control->Handle() == item.hwndItem) {
+            return chooser.control->drawItem(item);
+        }
+    }
+    for (const Named<TDirectoryListBox>& list : m_lists) {
+        if (list.control->Handle() == item.hwndItem) {
+            return list.control->drawItem(item);
+        }
+    }
+    return false;
+}
+
+bool FileControls::controlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                  LRESULT& result) {
+    for (const Named<TDirectoryListBox>& list : m_lists) {
+        if (list.control->Handle() == control) {
+            return list.control->listMessage(message, wParam, lParam, result);
+        }
+    }
+    return false;
+}
+
+void FileControls::firstShown() {
+    for (const Named<TDriveComboBox>& chooser : m_choosers) {
+        chooser.control->firstShown();
+    }
+}
+
+int FileControls::openLine(HWND window) const {
+    for (const Named<TDirectoryListBox>& list : m_lists) {
+        if (list.control->Handle() == window) {
+            return list.control->lines().openRow();
+        }
+    }
+    return -1;
 }
 
 } // namespace zarkel

@@ -1,5 +1,5 @@
-// The drive chooser and the directory list of the main window, over an
-// owner-drawn "ComboBox" and an owner-drawn "ListBox" the form created.
+// The drive chooser and the directory list of a form, over an owner-drawn
+// "ComboBox" and an owner-drawn "ListBox" the form created.
 //
 // The directory open in the list is at all times the process's current
 // directory: the list starts there, and every change of the open directory
@@ -14,8 +14,10 @@
 #include "chooser/DirectoryNavigation.h"
 #include "chooser/DriveChoice.h"
 #include "chooser/NameOrder.h"
+#include "forms/FormLayout.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,5 +133,40 @@ private:
 
 // The drives present at start-up, as the chooser lists them (read once).
 using chooser::startupDriveItems;
+
+// The file controls of one form, made by the form's builder as it binds the
+// other controls' events: an object for each directory list and drive
+// chooser window of the table, each chooser linked to the list its DirList
+// names and its change event bound to the handler the table names. The form
+// passes on what their windows send it.
+class FileControls {
+public:
+    // windows and handlers by table index, as the builder has them.
+    void build(const forms::FormLayout& layout, const std::vector<HWND>& windows, int textHeight,
+               const std::map<int, std::function<void()>>& handlers);
+
+    // The list or chooser of that name; nullptr for none.
+    TDirectoryListBox* list(const char* name) const;
+    TDriveComboBox* chooser(const char* name) const;
+
+    // What one of their windows sends the form; false when control is none
+    // of theirs.
+    bool onCommand(HWND control, int code);
+    bool drawItem(const DRAWITEMSTRUCT& item) const;
+    bool controlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // The form has been shown for the first time.
+    void firstShown();
+    // The open line of the list whose window is list; -1 for none.
+    int openLine(HWND list) const;
+
+private:
+    template <typename Control> struct Named {
+        const char* name;
+        std::unique_ptr<Control> control;
+    };
+
+    std::vector<Named<TDirectoryListBox>> m_lists;
+    std::vector<Named<TDriveComboBox>> m_choosers;
+};
 
 } // namespace zarkel

@@ -130,6 +130,9 @@ LRESULT CALLBACK Form::ControlProcW(HWND window, UINT message, WPARAM wParam, LP
 
 bool Form::controlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
                           LRESULT& result) {
+    if (m_fileControls.controlMessage(control, message, wParam, lParam, result)) {
+        return true;
+    }
     const forms::Control* table = controlOfId(GetDlgCtrlID(control));
     if (table && table->controlClass == ControlClass::TProgressBar) {
         return progressBlocksMessage(control, message, wParam, lParam, result);
@@ -181,7 +184,10 @@ LRESULT Form::handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return defaultMessage(message, wParam, lParam);
 }
 
-void Form::onCommand(int id, int code, HWND) {
+void Form::onCommand(int id, int code, HWND window) {
+    if (m_fileControls.onCommand(window, code)) {
+        return;
+    }
     if (id == IDOK || id == IDCANCEL) {
         // Enter and Esc (KeyRouting.h).
         pressKeyButton(id == IDOK);
@@ -202,8 +208,12 @@ void Form::clickButton(const forms::Control& control) {
     }
 }
 
-bool Form::onDrawItem(const DRAWITEMSTRUCT&) {
-    return false;
+bool Form::onDrawItem(const DRAWITEMSTRUCT& item) {
+    return m_fileControls.drawItem(item);
+}
+
+void Form::onFirstShow() {
+    m_fileControls.firstShown();
 }
 
 LRESULT Form::defaultMessage(UINT message, WPARAM wParam, LPARAM lParam) {

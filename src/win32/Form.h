@@ -5,10 +5,12 @@
 // bar and the two file controls are windows of their own, with control id
 // 1000 + their index in the table, chained in tab order; speed buttons,
 // labels, bevels and group boxes are drawn by the form itself at their
-// rectangles and take no focus. Every event is bound to the handler the
-// table names, looked up by name in the map the window passes in. Bounds are
-// scaled by the text height of the form's font against the design's 13; the
-// form carries that height as the window property "Zarkel.TextHeight".
+// rectangles and take no focus; the file controls get the objects that draw
+// them and follow their rules (FileControls), each drive chooser linked to
+// its list. Every event is bound to the handler the table names, looked up
+// by name in the map the window passes in. Bounds are scaled by the text
+// height of the form's font against the design's 13; the form carries that
+// height as the window property "Zarkel.TextHeight".
 //
 // Each form class registers a window class of its own name (TForm1, TForm2,
 // TOKRightDlg); its window procedure reaches the Form object through
@@ -27,6 +29,7 @@
 
 #include "forms/FormLayout.h"
 #include "forms/HintTiming.h"
+#include "win32/FileCtrls.h"
 #include "win32/StyleAndFonts.h"
 
 #include <functional>
@@ -83,9 +86,13 @@ public:
     // tab order, or the window itself when no control takes the keyboard.
     void restoreFocus();
 
+    // The form's directory list or drive chooser of that name; nullptr for
+    // none.
+    TDirectoryListBox* directoryList(const char* name) const { return m_fileControls.list(name); }
+    TDriveComboBox* driveChooser(const char* name) const { return m_fileControls.chooser(name); }
     // The line of the open directory in one of the form's directory lists;
     // -1 for none.
-    virtual int openDirectoryLine(HWND) const { return -1; }
+    int openDirectoryLine(HWND list) const { return m_fileControls.openLine(list); }
 
     // Hides the hint of any form, as a click or a key press does.
     static void cancelAnyHint();
@@ -112,17 +119,19 @@ protected:
     LRESULT defaultMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     // A command from a control (id, notification code), or IDOK / IDCANCEL
-    // from the keyboard.
+    // from the keyboard. This one passes the file controls' on to them.
     virtual void onCommand(int id, int code, HWND control);
-    // Draws an item of an owner-drawn control; false when not handled.
+    // Draws an item of an owner-drawn control; false when not handled. This
+    // one draws the file controls' items.
     virtual bool onDrawItem(const DRAWITEMSTRUCT& item);
     // A message to one of the form's control windows before its class gets
     // it; true when handled, with the result in result. This one draws the
-    // progress bar in blocks.
+    // progress bar in blocks and gives the directory lists theirs.
     virtual bool controlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
                                 LRESULT& result);
-    // The window has been shown for the first time.
-    virtual void onFirstShow() {}
+    // The window has been shown for the first time: the drive choosers
+    // raise their change event.
+    virtual void onFirstShow();
 
     // The control of the table at a control id; nullptr for none.
     const forms::Control* controlOfId(int id) const;
@@ -188,6 +197,7 @@ private:
     std::vector<Drawn> m_drawn;
     std::vector<HWND> m_focusChain;
     std::map<int, Handler> m_handlers; // by table index
+    FileControls m_fileControls;
     HWND m_focus = nullptr;
     bool m_shown = false;
     int m_modalResult = 0;

@@ -176,6 +176,7 @@ void Form::build(HWND owner, const HandlerMap& handlers) {
     }
     // Screen readers see every control of the table, drawn or not.
     makeAccessible(*this);
+    m_fileControls.build(m_layout, m_controlWindows, m_textHeight, m_handlers);
 }
 
 void Form::createControl(std::size_t index, const RECT& rect) {

@@ -32,19 +32,8 @@ TForm1::TForm1() : Form(forms::Form1Layout) {
     Edit1 = controlWindow("Edit1");
     Edit2 = controlWindow("Edit2");
     Edit3 = controlWindow("Edit3");
-    DirectoryListBox1 = std::make_unique<zarkel::TDirectoryListBox>(
-        controlWindow("DirectoryListBox1"), textHeight());
-    DriveComboBox1 = std::make_unique<zarkel::TDriveComboBox>(
-        controlWindow("DriveComboBox1"), textHeight(), zarkel::startupDriveItems());
-    if (const forms::Control* chooser = layout().find("DriveComboBox1")) {
-        if (chooser->dirList && std::string(chooser->dirList) == "DirectoryListBox1") {
-            DriveComboBox1->SetDirList(DirectoryListBox1.get());
-        }
-    }
-    if (const zarkel::Handler* change = eventHandler("DriveComboBox1")) {
-        const zarkel::Handler handler = *change;
-        DriveComboBox1->Change = handler;
-    }
+    DirectoryListBox1 = directoryList("DirectoryListBox1");
+    DriveComboBox1 = driveChooser("DriveComboBox1");
 
     // The caption shows the window's own icon, the taskbar the program's.
     m_captionIcon = loadIcon(kCaptionIconId, GetSystemMetrics(SM_CXSMICON));
@@ -61,8 +50,6 @@ TForm1::TForm1() : Form(forms::Form1Layout) {
 
 TForm1::~TForm1() {
     zarkel::setKeyListener(nullptr);
-    DriveComboBox1.reset();
-    DirectoryListBox1.reset();
     if (m_captionIcon) {
         DestroyIcon(m_captionIcon);
     }
@@ -110,13 +97,6 @@ void TForm1::DrvCmbChng() {
     }
 }
 
-int TForm1::openDirectoryLine(HWND list) const {
-    if (DirectoryListBox1 && DirectoryListBox1->Handle() == list) {
-        return DirectoryListBox1->lines().openRow();
-    }
-    return -1;
-}
-
 LRESULT TForm1::handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CLOSE:
@@ -140,41 +120,4 @@ LRESULT TForm1::handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return defaultMessage(message, wParam, lParam);
-}
-
-void TForm1::onCommand(int id, int code, HWND control) {
-    if (DriveComboBox1 && control == DriveComboBox1->Handle()) {
-        DriveComboBox1->onCommand(code);
-        return;
-    }
-    if (DirectoryListBox1 && control == DirectoryListBox1->Handle()) {
-        DirectoryListBox1->onCommand(code);
-        return;
-    }
-    // Enter and Esc in the fields mean nothing here.
-    Form::onCommand(id, code, control);
-}
-
-bool TForm1::onDrawItem(const DRAWITEMSTRUCT& item) {
-    if (DriveComboBox1 && item.hwndItem == DriveComboBox1->Handle()) {
-        return DriveComboBox1->drawItem(item);
-    }
-    if (DirectoryListBox1 && item.hwndItem == DirectoryListBox1->Handle()) {
-        return DirectoryListBox1->drawItem(item);
-    }
-    return false;
-}
-
-bool TForm1::controlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
-                            LRESULT& result) {
-    if (DirectoryListBox1 && control == DirectoryListBox1->Handle()) {
-        return DirectoryListBox1->listMessage(message, wParam, lParam, result);
-    }
-    return Form::controlMessage(control, message, wParam, lParam, result);
-}
-
-void TForm1::onFirstShow() {
-    if (DriveComboBox1) {
-        DriveComboBox1->firstShown();
-    }
 }

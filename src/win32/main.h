@@ -9,7 +9,6 @@
 #include "win32/Form.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 class TForm1 : public zarkel::Form {
@@ -18,11 +17,11 @@ public:
     TForm1();
     ~TForm1() override;
 
-    std::unique_ptr<zarkel::TDriveComboBox> DriveComboBox1;
+    zarkel::TDriveComboBox* DriveComboBox1 = nullptr;
     HWND Edit1 = nullptr;
     HWND Edit2 = nullptr;
     HWND Edit3 = nullptr;
-    std::unique_ptr<zarkel::TDirectoryListBox> DirectoryListBox1;
+    zarkel::TDirectoryListBox* DirectoryListBox1 = nullptr;
 
     // "NEW...": asks for a name and makes that one directory.
     void BaseDirClick();
@@ -38,15 +37,8 @@ public:
     // The drive chooser's change: the directory list follows its drive.
     void DrvCmbChng();
 
-    int openDirectoryLine(HWND list) const override;
-
 protected:
     LRESULT handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void onCommand(int id, int code, HWND control) override;
-    bool onDrawItem(const DRAWITEMSTRUCT& item) override;
-    bool controlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
-                        LRESULT& result) override;
-    void onFirstShow() override;
 
 private:
     HICON m_captionIcon = nullptr;

@@ -18,6 +18,7 @@ public:
         zarkel::HandlerMap handlers;
         for (const char* name :
              {"BaseDirClick", "ExitClick", "ProcessIt", "SurfIt", "DrvCmbChng"}) {
+            clicks[name] = 0;
             handlers[name] = [this, name] { ++clicks[name]; };
         }
         build(nullptr, handlers);
@@ -42,6 +43,10 @@ TEST_P(DrawnControlClick, FiresAsOften) {
     const ClickCase& c = GetParam();
     CountingForm form;
     form.showForm(SW_SHOWNORMAL);
+    // What the first show raises (the drive chooser's change) is not the
+    // click: counted are the calls from here on.
+    pump();
+    const std::map<std::string, int> before = form.clicks;
     HWND window = form.Handle();
     const POINT at = centre(form.controlRect(c.control));
     const LPARAM atParam = MAKELPARAM(at.x, at.y);
@@ -64,11 +69,8 @@ TEST_P(DrawnControlClick, FiresAsOften) {
     }
     // The posted messages are all handled, in order, before pump returns.
     pump();
-    EXPECT_EQ(form.clicks[c.handler], c.expected);
     for (const auto& [name, count] : form.clicks) {
-        if (name != c.handler) {
-            EXPECT_EQ(count, 0) << name;
-        }
+        EXPECT_EQ(count - before.at(name), name == c.handler ? c.expected : 0) << name;
     }
 }
 
