@@ -91,11 +91,16 @@ void Delay(Operations& ops, std::int32_t ms) {
     } while (tickDifference(ops.tickCount(), start) < ms);
 }
 
-void ProcessIt(Operations& ops) {
+Range readRange(Operations& ops) {
     const std::string fromText = ops.edit2Text();
     const std::int32_t from = fromText.empty() ? 1 : rtl::StrToInt(fromText);
     const std::string toText = ops.edit3Text();
     const std::int32_t to = toText.empty() ? 0 : rtl::StrToInt(toText);
+    return {from, to};
+}
+
+void ProcessIt(Operations& ops) {
+    const auto [from, to] = readRange(ops);
 
     if (to < 2) {
         ops.showMessage(kMsgToTooSmall);

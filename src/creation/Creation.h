@@ -49,6 +49,16 @@ int ProgressValue(std::int64_t i, std::int64_t from, std::int64_t to);
 // least once; survives the wrap of the tick counter.
 void Delay(Operations& ops, std::int32_t ms);
 
+// The range the From and To fields give, as "Start!" reads it: From is 1
+// for an empty From text and To 0 for an empty To text, any other text is
+// read by rtl::StrToInt, From first. Raises rtl::EConvertError as StrToInt
+// does; the fields are read once each and left as they are.
+struct Range {
+    std::int32_t from;
+    std::int32_t to;
+};
+Range readRange(Operations& ops);
+
 // "Start!": the batch run. Raises rtl::EConvertError for a From or To text
 // that is not an integer (nothing else has happened then).
 void ProcessIt(Operations& ops);

@@ -7,6 +7,7 @@
 
 #include "creation/Operations.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -39,6 +40,10 @@ public:
     std::map<int, std::function<void()>> onProcessMessages;
     // When set, the operation logged under exactly this text raises.
     std::string raiseOn;
+    // Runs as soon as more than callLimit operations have been logged: a
+    // run known to go on past where it should end is stopped there.
+    std::size_t callLimit = SIZE_MAX;
+    std::function<void()> onCallLimit;
 
     std::string edit1Text() override {
         record("edit1Text");
@@ -111,6 +116,8 @@ private:
 
     void record(const std::string& call) {
         log.push_back(call);
+        if (log.size() > callLimit && onCallLimit)
+            onCallLimit();
         if (call == raiseOn)
             throw Raised{};
     }

@@ -31,11 +31,35 @@ class Seed:
     def data(self):
         return self.front + bytes(reversed(self.back))
 
-RANGE_CHOICE = {'space': 0, 'plus': 1, 'hex': 2, 'text': 3, 'empty': 4, 'plain': 5}
+RANGE_CHOICE = {'blanks': 0, 'plus': 1, 'hex': 2, 'text': 3, 'empty': 4, 'plain': 5,
+                'zeros': 6, 'trailing': 7, 'changed': 8, 'limit': 9}
+BLANKS = ' \t\n\v\f\r'  # the first of fuzz_Commands.cpp's kBlanks
+INT32_MAX = 2**31 - 1
+INT32_MIN = -2**31
+
+def range_text(s, choice, raw):
+    """raw: for 'text' the text; for 'blanks' the blanks (from BLANKS); for
+    'hex' (letter case 0 upper, 1 lower, 2 mixed; leading zeros); for
+    'limit' the index into kLimitTexts."""
+    s.int_range(0, 9, RANGE_CHOICE[choice])
+    if choice == 'text':
+        s.string(raw, 12)
+    elif choice == 'blanks':
+        blanks = raw or ' '
+        s.int_range(1, 3, len(blanks))
+        for c in blanks:
+            s.int_range(0, 16, BLANKS.index(c))
+    elif choice == 'hex':
+        case, zeros = raw or (0, 0)
+        s.int_range(0, 2, case)
+        s.int_range(0, 2, zeros)
+    elif choice == 'limit':
+        s.int_range(0, 28, raw)
 
 def script(entries=(), batch=True, root_like=False, edit1='Dir', edit1_choice=5, frm=1, span=4,
-           from_text='plain', to_text='plain', from_raw='', to_raw='', existing=None,
-           dialog='New', dialog_choice=5, ok=True, wrap=True, tick=0, events=(), tick_step=0):
+           far_to=None, from_text='plain', to_text='plain', from_raw='', to_raw='', existing=None,
+           dialog='New', dialog_choice=5, ok=True, wrap=True, tick=0, tick_kind=None,
+           stop=None, events=(), tick_step=0):
     s = Seed()
     s.int_range(0, 3, len(entries))
     for name, is_dir in entries:
@@ -45,13 +69,28 @@ def script(entries=(), batch=True, root_like=False, edit1='Dir', edit1_choice=5,
     s.int_range(0, 3, 0 if root_like else 1)
     s.string(edit1, 64)
     s.int_range(0, 8, edit1_choice)
-    s.int32(frm)
-    s.int_range(-2, 40, span)
-    to = min(frm + span, 2**31 - 1)
-    for choice, raw in ((from_text, from_raw), (to_text, to_raw)):
-        s.int_range(0, 5, RANGE_CHOICE[choice])
-        if choice == 'text':
-            s.string(raw, 12)
+    # From: near 0, near either edge, or anywhere.
+    if -20 <= frm <= 24:
+        s.int_range(0, 3, 3)
+        s.int_range(0, 44, frm + 20)
+    elif INT32_MAX - 44 <= frm:
+        s.int_range(0, 3, 1)
+        s.int_range(0, 44, INT32_MAX - frm)
+    elif frm <= INT32_MIN + 44:
+        s.int_range(0, 3, 2)
+        s.int_range(0, 44, frm - INT32_MIN)
+    else:
+        s.int_range(0, 3, 0)
+        s.int32(frm)
+    s.bool(far_to is not None)
+    if far_to is None:
+        s.int_range(-2, 40, span)
+        to = min(frm + span, INT32_MAX)
+    else:
+        s.int32(far_to)
+        to = far_to
+    range_text(s, from_text, from_raw)
+    range_text(s, to_text, to_raw)
     if existing is None:
         s.bool(False)
     else:
@@ -62,15 +101,25 @@ def script(entries=(), batch=True, root_like=False, edit1='Dir', edit1_choice=5,
     s.string(dialog, 64)
     s.int_range(0, 8, dialog_choice)
     s.int_range(0, 5, 1 if ok else 0)
-    s.bool(wrap)
-    if not wrap:
+    # The first tick: 0xFFFFFF00 (just before the wrap), or as given.
+    if tick_kind is None:
+        tick_kind, tick = (1, 255) if wrap else (0, tick)
+    s.int_range(0, 3, tick_kind)
+    if tick_kind == 0:
         s.uint32(tick)
+    else:
+        s.int_range(0, 1100, tick)
+    # A range longer than 40 numbers stops at From + k, a directory or a file.
+    if stop is not None:
+        k, is_dir = stop
+        s.int_range(0, 40, k)
+        s.bool(is_dir)
     s.int_range(0, 2, len(events))
     for when, directory, kind in events:
         s.int_range(1, 6, when)
         s.int_range(0, 3, directory)
         s.int_range(0, 3, kind)
-    s.int_range(0, 3, tick_step)
+    s.int_range(0, 4, tick_step)
     return s.data()
 
 OPEN, MOVE, START, NEW = range(4)
@@ -106,6 +155,30 @@ seeds = {
     'new-nested': script(entries=[('A', True)], batch=False, dialog='A/B'),
     'new-cancel': script(batch=False, dialog='Fresh', ok=False),
     'new-made': script(batch=False, dialog='Fresh'),
+    # A range ending at the largest number: the counter must get past it.
+    'batch-to-the-largest': script(edit1='M', frm=INT32_MAX - 3, span=40),
+    # From the smallest number up: the bar's differences need 64 bits.
+    'batch-from-the-smallest': script(edit1='S', frm=INT32_MIN + 1, far_to=INT32_MAX,
+                                      stop=(2, True)),
+    # Ranges of two billion numbers that meet a directory, or a file, early.
+    'batch-long-stops-at-directory': script(frm=1, far_to=2000000000, stop=(3, True)),
+    'batch-long-fails-on-file': script(frm=-5, far_to=1999999999, stop=(7, False)),
+    # Blanks before From (read), a tab or a line feed (refused).
+    'batch-blanks-before-from': script(frm=3, from_text='blanks', from_raw='  '),
+    'batch-tab-before-from': script(frm=3, from_text='blanks', from_raw='\t'),
+    'batch-newline-before-to': script(frm=3, to_text='blanks', to_raw=' \n'),
+    # Hexadecimal of both cases, with leading zeros.
+    'batch-hex-lower-case': script(frm=10, span=5, from_text='hex', from_raw=(1, 2),
+                                   to_text='hex', to_raw=(2, 0)),
+    # To as the largest number, written with a leading zero, and past it.
+    'batch-to-at-the-limit': script(frm=2147483640, to_text='limit', to_raw=5),
+    'batch-to-past-the-limit': script(frm=2147483640, to_text='limit', to_raw=1),
+    'batch-leading-zeros': script(frm=-3, span=5, from_text='zeros', to_text='zeros'),
+    # Each pause spanning the wrap of the counter, or its signed reading's
+    # turn, with a millisecond between looks: 1000 dispatches, then 8 each.
+    'batch-pauses-across-the-wrap': script(frm=1, span=2, tick_kind=1, tick=500, tick_step=1),
+    'batch-pauses-across-the-sign': script(frm=1, span=2, tick_kind=2, tick=990, tick_step=1),
+    'batch-pauses-three-ms-looks': script(frm=1, span=3, tick_step=4),
 }
 out = sys.argv[1]
 os.makedirs(out, exist_ok=True)

@@ -6,10 +6,21 @@
 // twice, in two identical sandboxes, once by the commands and once by the
 // reference, each against a scripted window whose base name, range, dialog
 // name, directory and pauses come from the input: names with separators,
-// "..", bytes from 0x80 up, empty or very long names; ranges of at most
-// kLongestRange numbers; a click, a change of the open directory or of the
-// current directory arriving during a pause; ticks that make a pause one or
-// several dispatches.
+// "..", bytes from 0x80 up, empty or very long names; range texts in every
+// form the integer grammar tells apart (blanks and other whitespace, signs,
+// leading zeros, hexadecimal of either case, the characters beside each
+// range of digits, the limits), From near the edges of the 32-bit range;
+// ranges of a few numbers, or of any length up to a numbered name that
+// stops the batch within kLongestRange numbers; a click, a change of the
+// open directory or of the current directory arriving during a pause; ticks
+// that start anywhere (just before the counter wraps, or before its signed
+// reading turns, too) and make a pause one or several dispatches.
+//
+// Before anything runs, the range the commands read from the two texts
+// (creation::readRange) must be the grammar's: the same From and To, or the
+// same refusal, whatever the range's length. The reference then runs first,
+// and the commands are stopped, and fail, as soon as they make one call
+// more than the reference did: a range read longer than it is ends there.
 //
 // The two runs must agree on everything the window saw, in order (every
 // message, beep, bar value, refresh, field change, dispatch and read), on
@@ -54,7 +65,7 @@
 
 namespace {
 
-constexpr std::int64_t kLongestRange = 40;
+constexpr std::int32_t kLongestRange = 40;
 
 void removeTree(const std::string& dir);
 
@@ -183,26 +194,115 @@ std::string typedName(FuzzedDataProvider& input, const std::vector<std::string>&
     }
 }
 
-// A range text for a number: as IntToStr writes it, with blanks, a sign,
-// in hexadecimal, or a text from the input that may not be a number.
+// The characters the integer grammar tells apart around a number: the one
+// blank it skips (code 32) and the whitespace it refuses, the signs and the
+// hexadecimal mark, and the characters on either side of each range of
+// digits ("/" and ":" about 0-9, "@" and "G" about A-F, "`" and "g" about
+// a-f), with bytes that are digits in other code pages or encodings.
+const char kBlanks[] = {' ', '\t', '\n', '\v', '\f', '\r', '\xA0', '\x85'};
+const char* const kEdgeCharacters[] = {"/", ":", "@",  "G",    "`",           "g", "0",
+                                       "9", "A", "F",  "a",    "f",           "$", "+",
+                                       "-", " ", "\t", "\xB2", "\xEF\xBC\x91"};
+// Texts at the grammar's limits.
+const char* const kLimitTexts[] = {
+    "2147483647",  "2147483648", "-2147483647", "-2147483648",  "+2147483647", "02147483647",
+    "99999999999", "-0",         "+0",          "$0",           "$",           "+",
+    "-",           "+-1",        "$-1",         "-$1",          "$7FFFFFFF",   "$80000000",
+    "$FFFFFFFF",   "$ffffffff",  "$100000000",  "$0000000001",  "$00000000FF", " $10",
+    "$ 10",        "0x10",       "1e3",         "\xEF\xBC\x91", "\xD9\xA3"};
+
+// A blank or another whitespace character, blanks mostly.
+char blank(FuzzedDataProvider& input) {
+    const std::size_t pick = input.ConsumeIntegralInRange<std::size_t>(0, 2 * sizeof kBlanks);
+    return pick < sizeof kBlanks ? kBlanks[pick] : ' ';
+}
+
+std::string hexDigits(std::uint32_t value, int letterCase) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, letterCase == 1 ? "%x" : "%X", value);
+    std::string text = digits;
+    if (letterCase == 2) {
+        for (std::size_t n = 0; n < text.size(); n += 2)
+            text[n] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[n])));
+    }
+    return text;
+}
+
+// A range text for a number: as IntToStr writes it, behind blanks or other
+// whitespace, with a sign or leading zeros, in hexadecimal of either case,
+// followed by something, with one character changed for one that the
+// grammar tells apart, at the grammar's limits, or a text from the input
+// that may not be a number.
 std::string rangeText(FuzzedDataProvider& input, std::int32_t value) {
-    switch (input.ConsumeIntegralInRange(0, 5)) {
-    case 0:
-        return " " + std::to_string(value);
+    const std::string decimal = std::to_string(value);
+    switch (input.ConsumeIntegralInRange(0, 9)) {
+    case 0: {
+        std::string blanks(input.ConsumeIntegralInRange<std::size_t>(1, 3), ' ');
+        for (char& c : blanks)
+            c = blank(input);
+        return blanks + decimal;
+    }
     case 1:
-        return value >= 0 ? "+" + std::to_string(value) : std::to_string(value);
+        return value >= 0 ? "+" + decimal : decimal;
     case 2: {
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "$%X", static_cast<unsigned>(value));
-        return hex;
+        const int letterCase = input.ConsumeIntegralInRange(0, 2);
+        return "$" + std::string(input.ConsumeIntegralInRange<std::size_t>(0, 2), '0') +
+               hexDigits(static_cast<std::uint32_t>(value), letterCase);
     }
     case 3:
         return input.ConsumeRandomLengthString(12);
     case 4:
         return std::string(); // From 1, To 0
-    default:
-        return std::to_string(value);
+    case 6: {
+        const std::string zeros(input.ConsumeIntegralInRange<std::size_t>(1, 3), '0');
+        return value < 0 ? "-" + zeros + decimal.substr(1) : zeros + decimal;
     }
+    case 7:
+        return decimal + (input.ConsumeBool() ? std::string(1, blank(input)) : std::string("x"));
+    case 8: {
+        std::string text =
+            input.ConsumeBool() ? decimal : "$" + hexDigits(static_cast<std::uint32_t>(value), 0);
+        const std::size_t at = input.ConsumeIntegralInRange<std::size_t>(0, text.size() - 1);
+        const std::size_t pick =
+            input.ConsumeIntegralInRange<std::size_t>(0, std::size(kEdgeCharacters) - 1);
+        return text.replace(at, 1, kEdgeCharacters[pick]);
+    }
+    case 9:
+        return kLimitTexts[input.ConsumeIntegralInRange<std::size_t>(0,
+                                                                     std::size(kLimitTexts) - 1)];
+    default:
+        return decimal;
+    }
+}
+
+// A From value: anywhere, or near an edge of the 32-bit range or near 0, so
+// that ranges ending at the largest number and beginning at the smallest
+// come up often.
+std::int32_t fromValue(FuzzedDataProvider& input) {
+    const int kind = input.ConsumeIntegralInRange(0, 3);
+    if (kind == 0)
+        return input.ConsumeIntegral<std::int32_t>();
+    const std::int32_t near = input.ConsumeIntegralInRange<std::int32_t>(0, kLongestRange + 4);
+    if (kind == 1)
+        return INT32_MAX - near;
+    if (kind == 2)
+        return INT32_MIN + near;
+    return near - kLongestRange / 2;
+}
+
+// The first tick: anywhere, or a little before the counter wraps, before
+// the sign of its signed reading turns, or after it starts from 0, so that
+// any pause may span the wrap.
+std::uint32_t firstTick(FuzzedDataProvider& input) {
+    const int kind = input.ConsumeIntegralInRange(0, 3);
+    if (kind == 0)
+        return input.ConsumeIntegral<std::uint32_t>();
+    const std::uint32_t before = input.ConsumeIntegralInRange<std::uint32_t>(0, 1100);
+    if (kind == 1)
+        return 0xFFFFFFFFu - before;
+    if (kind == 2)
+        return 0x7FFFFFFFu - before;
+    return before;
 }
 
 // A sandbox: root/a/b/base, with a sibling of the base, and the entries of
@@ -225,20 +325,26 @@ public:
 
     // A directory or a file of the user's in the base directory.
     void add(const std::string& name, bool directory) {
-        const std::string path = root + "/a/b/base/" + name;
+        addIn(2, name, directory);
+        names.push_back(name);
+    }
+    void add(FuzzedDataProvider& input, const std::string& name) { add(name, input.ConsumeBool()); }
+
+    // The same, in the directory dirs[dir].
+    void addIn(std::size_t dir, const std::string& name, bool directory) {
+        const std::string path = dirs[dir] + "/" + name;
         if (directory)
             ::mkdir(path.c_str(), 0777);
         else
             std::ofstream(path, std::ios::binary) << "user data " << name.size();
-        names.push_back(name);
-        m_added.push_back({name, directory});
+        m_added.push_back({dir, name, directory});
     }
-    void add(FuzzedDataProvider& input, const std::string& name) { add(name, input.ConsumeBool()); }
 
     // The same entries, made in the same order, in other.
     void copyInto(Sandbox& other) const {
-        for (const auto& [name, directory] : m_added)
-            other.add(name, directory);
+        for (const Added& added : m_added)
+            other.addIn(added.dir, added.name, added.directory);
+        other.names = names;
     }
 
     // The tree below the root, by path relative to it.
@@ -266,7 +372,12 @@ public:
     std::vector<std::string> names; // entries made by add
 
 private:
-    std::vector<std::pair<std::string, bool>> m_added;
+    struct Added {
+        std::size_t dir;
+        std::string name;
+        bool directory;
+    };
+    std::vector<Added> m_added;
     int m_home;
 };
 
@@ -460,8 +571,23 @@ struct Outcome {
     std::optional<std::string> raised;
 };
 
-Outcome run(const Sandbox& sandbox, const Script& script, const Commands& commands) {
+void compareLogs(const Script& script, const std::vector<std::string>& actual,
+                 const std::vector<std::string>& expected);
+std::string describe(const Script& script);
+
+// One side's run in its sandbox. With the rules' log given, a run that goes
+// on past the rules' last call is stopped there and fails, so that a range
+// read too long never has to run to its end.
+Outcome run(const Sandbox& sandbox, const Script& script, const Commands& commands,
+            const std::vector<std::string>* rulesLog = nullptr) {
     testing_support::RecordingOperations ops;
+    if (rulesLog) {
+        ops.callLimit = rulesLog->size();
+        ops.onCallLimit = [&ops, &script, rulesLog] {
+            compareLogs(script, ops.log, *rulesLog);
+            fail("the commands went on past the rules' last call; " + describe(script));
+        };
+    }
     ops.directoryPath = sandbox.dirs[2] + (script.rootLike ? "/" : "");
     ops.edit1 = script.edit1;
     ops.edit2 = script.edit2;
@@ -531,8 +657,8 @@ std::string describe(const Script& script) {
     out += " base name " + shown(script.edit1) + ", From " + shown(script.edit2) + ", To " +
            shown(script.edit3) + ", dialog " + shown(script.dialogName) +
            (script.dialogResult == creation::mrOk ? " OK" : " Cancel") +
-           (script.rootLike ? ", base read with a trailing separator" : "") + ", tick step " +
-           std::to_string(script.tickStep);
+           (script.rootLike ? ", base read with a trailing separator" : "") + ", first tick " +
+           std::to_string(script.firstTick) + ", tick step " + std::to_string(script.tickStep);
     for (const Event& event : script.events)
         out += ", at dispatch " + std::to_string(event.when) + " event " +
                std::to_string(event.kind) + " on dir " + std::to_string(event.dir);
@@ -585,6 +711,34 @@ Range rangeOf(const std::string& fromText, const std::string& toText) {
     return range;
 }
 
+// The range creation::readRange reads from the script's From and To texts
+// (the one "Start!" runs with) against the grammar: the same two numbers,
+// or the same refusal with the same text.
+void compareReading(const Script& script) {
+    testing_support::RecordingOperations ops;
+    ops.edit2 = script.edit2;
+    ops.edit3 = script.edit3;
+    const auto from = read(script.edit2, 1);
+    const auto to = read(script.edit3, 0);
+    std::string rules;
+    if (!from)
+        rules = "refused \"'" + script.edit2 + "' is not a valid integer value\"";
+    else if (!to)
+        rules = "refused \"'" + script.edit3 + "' is not a valid integer value\"";
+    else
+        rules = "From " + std::to_string(*from) + ", To " + std::to_string(*to);
+    std::string commands;
+    try {
+        const creation::Range range = creation::readRange(ops);
+        commands = "From " + std::to_string(range.from) + ", To " + std::to_string(range.to);
+    } catch (const rtl::EConvertError& error) {
+        commands = "refused \"" + error.Message() + "\"";
+    }
+    if (commands != rules)
+        fail("the commands read " + shown(commands) + ", the rules read " + shown(rules) + "; " +
+             describe(script));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -598,30 +752,50 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     script.batch = input.ConsumeBool();
     script.rootLike = input.ConsumeIntegralInRange(0, 3) == 0; // now and then a root-like form
     script.edit1 = typedName(input, sandbox.names);
-    const std::int32_t from = input.ConsumeIntegral<std::int32_t>();
-    const std::int32_t span = input.ConsumeIntegralInRange<std::int32_t>(-2, kLongestRange);
-    const std::int64_t wanted = static_cast<std::int64_t>(from) + span;
-    const std::int32_t to = static_cast<std::int32_t>(std::min<std::int64_t>(wanted, INT32_MAX));
+    const std::int32_t from = fromValue(input);
+    // A range of a few numbers, or one to anywhere.
+    std::int32_t to = 0;
+    if (input.ConsumeBool()) {
+        to = input.ConsumeIntegral<std::int32_t>();
+    } else {
+        const std::int32_t span = input.ConsumeIntegralInRange<std::int32_t>(-2, kLongestRange);
+        const std::int64_t wanted = static_cast<std::int64_t>(from) + span;
+        to = static_cast<std::int32_t>(std::min<std::int64_t>(wanted, INT32_MAX));
+    }
     script.edit2 = rangeText(input, from);
     script.edit3 = rangeText(input, to);
+    // What the commands read from the two fields, whatever the range.
+    compareReading(script);
+    // Numbered names the batch may meet.
+    const bool plainBaseName =
+        !script.edit1.empty() && script.edit1.find('/') == std::string::npos &&
+        script.edit1.find('\0') == std::string::npos && script.edit1.size() < 200;
     // Now and then one of the numbered names is there already, as a
     // directory (the batch stops) or as a file (its creation fails).
-    if (input.ConsumeBool() && !script.edit1.empty() &&
-        script.edit1.find('/') == std::string::npos &&
-        script.edit1.find('\0') == std::string::npos && script.edit1.size() < 200)
+    if (input.ConsumeBool() && plainBaseName)
         sandbox.add(input, script.edit1 + std::to_string(input.ConsumeIntegralInRange(
                                               std::min(from, to), std::max(from, to))));
     script.dialogName = typedName(input, sandbox.names);
     script.dialogResult =
         input.ConsumeIntegralInRange(0, 5) == 0 ? creation::mrCancel : creation::mrOk;
-    // Ticks near the wrap of the counter now and then.
-    script.firstTick = input.ConsumeBool() ? 0xFFFFFF00u : input.ConsumeIntegral<std::uint32_t>();
+    script.firstTick = firstTick(input);
 
     // Every range the commands may run (the outer one, and a batch clicked
-    // during a pause); a longer one is not run.
+    // during a pause). A longer one than kLongestRange runs too, up to a
+    // numbered name near its start that is there in every directory the
+    // commands may look in or make it in: as a directory (the batch stops)
+    // or as a file (its creation fails, and the batch ends).
     const Range range = rangeOf(script.edit2, script.edit3);
-    if (range.runs && static_cast<std::int64_t>(range.to) - range.from > kLongestRange)
-        return 0;
+    std::int64_t last = range.to;
+    if (range.runs && static_cast<std::int64_t>(range.to) - range.from > kLongestRange) {
+        if (!plainBaseName)
+            return 0;
+        last = range.from + input.ConsumeIntegralInRange<std::int64_t>(0, kLongestRange);
+        const std::string name = script.edit1 + std::to_string(last);
+        const bool directory = input.ConsumeBool();
+        for (std::size_t dir = 0; dir < sandbox.dirs.size(); ++dir)
+            sandbox.addIn(dir, name, directory);
+    }
 
     // Bases the commands may read, and where the current directory may go.
     std::set<std::string> bases{sandbox.dirs[2] + (script.rootLike ? "/" : "")};
@@ -637,7 +811,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // How far the clock moves between two looks: a pause of one dispatch
     // (the default), or of several.
-    switch (input.ConsumeIntegralInRange(0, 3)) {
+    switch (input.ConsumeIntegralInRange(0, 4)) {
     case 1:
         script.tickStep = 1;
         break;
@@ -646,6 +820,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     case 3:
         script.tickStep = 500;
+        break;
+    case 4:
+        script.tickStep = 3;
         break;
     default:
         break;
@@ -664,7 +841,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     if (!allow(script.dialogName))
         return 0;
-    for (std::int64_t i = range.from; range.runs && i <= range.to; ++i) {
+    for (std::int64_t i = range.from; range.runs && i <= last; ++i) {
         if (!allow(script.edit1 + std::to_string(i)))
             return 0;
     }
@@ -678,8 +855,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::map<std::string, Entry> before;
     scan(sandbox.root, before);
 
-    const Outcome actual = run(sandbox, script, kUnderTest);
+    // The rules first: the commands may then go no further than they do.
     const Outcome expected = run(twin, script, kReference);
+    const Outcome actual = run(sandbox, script, kUnderTest, &expected.log);
 
     compareLogs(script, actual.log, expected.log);
     if (actual.raised != expected.raised)
