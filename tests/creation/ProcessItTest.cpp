@@ -270,6 +270,43 @@ TEST_F(Batch, TheWidestRangeCountsWithoutOverflow) {
     EXPECT_EQ(m_temp.tree(), (std::set<std::string>{"Dir-2147483648/", "Dir-2147483647"}));
 }
 
+// The lengths of the batch's pauses, with a clock that moves one millisecond
+// between two looks: each pause dispatches once per millisecond it waits.
+struct Pauses : NamedCase {
+    std::string existing; // a directory the run meets, or none
+    std::vector<int> dispatches;
+};
+
+class BatchPauses : public Batch, public testing::WithParamInterface<Pauses> {};
+
+TEST_P(BatchPauses, LastASecondBeforeTheFirstDirectoryAndEightMillisecondsAfterEach) {
+    if (!GetParam().existing.empty())
+        m_temp.makeDir(GetParam().existing);
+    enter("1", "3");
+    m_ops.ticks = {0xFFFFFF00u}; // the opening pause spans the wrap too
+    m_ops.tickStep = 1;
+    creation::ProcessIt(m_ops);
+    std::vector<int> dispatches;
+    bool inPause = false;
+    for (const std::string& call : m_ops.log) {
+        if (call == "processMessages") {
+            if (!inPause)
+                dispatches.push_back(0);
+            ++dispatches.back();
+            inPause = true;
+        } else if (call != "tickCount") {
+            inPause = false;
+        }
+    }
+    EXPECT_EQ(dispatches, GetParam().dispatches);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProcessIt, BatchPauses,
+                         testing::Values(Pauses{"whole_range", "", {1000, 8, 8, 8}},
+                                         Pauses{
+                                             "stopped_at_an_existing_name", "Dir2", {1000, 8, 8}}),
+                         CaseName());
+
 TEST_F(Batch, ReadsTheBaseDirectoryAndNameAfterTheOpeningPause) {
     m_temp.makeDir("Other");
     enter("1", "2", "Old");
