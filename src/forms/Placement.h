@@ -2,6 +2,9 @@
 // rules every front end follows, whatever draws the windows.
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace forms {
 
 struct Point {
@@ -32,5 +35,20 @@ int boxCaptionWidth(int captionTextWidth, int captionButtonWidth);
 // wrapped at messageTextWidth, and their margins), its row of buttons with
 // their margins, and what its caption needs (boxCaptionWidth).
 int boxClientWidth(int contentWidth, int buttonRowWidth, int captionWidth);
+
+// What stands for the part of a box's text that was cut out to fit.
+inline constexpr char16_t kBoxTextEllipsis[] = u"...";
+
+// The text a box shows so that it is no taller than maxHeight: the text
+// itself when heightOf(text), the height it takes as the box wraps it, is
+// within maxHeight; otherwise as much of its beginning and its end as fits
+// around kBoxTextEllipsis, the end getting the larger half. What is cut is
+// the middle, where a long text the user typed stands in a message about it
+// ("'...' is not a valid integer value."), so the message's own words stay
+// whole and the typed text keeps its first and last characters. A character
+// is never split (a surrogate pair stays whole). The box's screen-reader
+// name keeps the whole text.
+std::u16string fitBoxText(const std::u16string& text, int maxHeight,
+                          const std::function<int(const std::u16string&)>& heightOf);
 
 } // namespace forms
