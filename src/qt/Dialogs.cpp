@@ -33,16 +33,14 @@ namespace {
 const char* const kMessageBoxName = "MessageBox";
 const char* const kErrorBoxName = "ErrorBox";
 
-// The box itself, with a close box and nothing else on its caption, centred
-// on its screen by its outer size when it is shown, with no button of its
-// own in the taskbar.
+// The box itself, with a close box and nothing else on its caption, with no
+// button of its own in the taskbar.
 class BoxForm : public QDialog {
 public:
-    explicit BoxForm(const QRect& screen)
+    BoxForm()
         : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                Qt::MSWindowsFixedSizeDialogHint) {
-        centreWhenFirstShown(this, screen);
         WindowManagerHints hints;
         hints.skipTaskbar = true;
         keepWindowManagerHints(this, hints);
@@ -97,6 +95,23 @@ QString breakOverlongWords(const QString& text, const QFontMetrics& metrics, int
     return shown;
 }
 
+// The height of text in the label, wrapped as the label wraps it at width.
+int wrappedHeight(const QString& text, const QFontMetrics& metrics, int width) {
+    return metrics
+        .boundingRect(QRect(0, 0, width, INT_MAX), Qt::TextWordWrap | Qt::TextExpandTabs,
+                      breakOverlongWords(text, metrics, width))
+        .height();
+}
+
+// The room a window manager's frame takes above and below a window, which
+// is known only once the window is mapped: a caption two lines of the
+// box's font high and a border of a few pixels each side, more than the
+// usual window managers draw.
+int frameHeightAllowance(const QWidget& box) {
+    const QFontMetrics metrics(box.font());
+    return qMax(box.style()->pixelMetric(QStyle::PM_TitleBarHeight), 2 * metrics.height()) + 8;
+}
+
 QScreen* screenForBox() {
     if (QWidget* active = QApplication::activeWindow()) {
         if (QScreen* screen = active->screen()) {
@@ -115,8 +130,9 @@ void runBox(const char* objectName, const QString& text, const QIcon* icon) {
     const QPointer<QWidget> previous = windowToReactivate();
     QScreen* const screen = screenForBox();
     const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 640, 480);
+    const QRect workArea = screen ? screen->availableGeometry() : screenRect;
 
-    BoxForm box(screenRect);
+    BoxForm box;
     box.setObjectName(QLatin1String(objectName));
     // Screen readers read the box as a whole when it opens.
     markAsAlert(&box);
@@ -134,11 +150,14 @@ void runBox(const char* objectName, const QString& text, const QIcon* icon) {
     label->setAccessibleName(text);
     // As wide as the text needs, at most half the screen; longer lines wrap.
     const int maxWidth = forms::messageTextWidth(screenRect.width());
-    const QString shown = breakOverlongWords(text, label->fontMetrics(), maxWidth);
-    label->setText(shown);
-    const QRect needed = label->fontMetrics().boundingRect(
-        QRect(0, 0, maxWidth, INT_MAX), Qt::TextWordWrap | Qt::TextExpandTabs, shown);
-    label->setFixedWidth(qMin(maxWidth, qMax(needed.width(), 1)));
+    const auto showText = [label, maxWidth](const QString& shownText) {
+        const QString shown = breakOverlongWords(shownText, label->fontMetrics(), maxWidth);
+        label->setText(shown);
+        const QRect needed = label->fontMetrics().boundingRect(
+            QRect(0, 0, maxWidth, INT_MAX), Qt::TextWordWrap | Qt::TextExpandTabs, shown);
+        label->setFixedWidth(qMin(maxWidth, qMax(needed.width(), 1)));
+    };
+    showText(text);
 
     auto* button = new QPushButton(QStringLiteral("OK"), &box);
     button->setObjectName(QStringLiteral("OK"));
@@ -185,6 +204,22 @@ void runBox(const char* objectName, const QString& text, const QIcon* icon) {
                                           0, QSizePolicy::Fixed, QSizePolicy::Fixed));
 
     box.adjustSize();
+    // No taller than the work area, frame included: a text that would make
+    // it so is shown with its middle cut out (forms::fitBoxText), so that
+    // OK stays on the screen; the accessible name and description above
+    // keep the whole text. Such a box is centred in the work area.
+    const int excess = box.height() + frameHeightAllowance(box) - workArea.height();
+    if (excess > 0) {
+        const QFontMetrics metrics = label->fontMetrics();
+        const int maxTextHeight = wrappedHeight(text, metrics, maxWidth) - excess;
+        const std::u16string fitted = forms::fitBoxText(
+            text.toStdU16String(), maxTextHeight, [&metrics, maxWidth](const std::u16string& part) {
+                return wrappedHeight(QString::fromStdU16String(part), metrics, maxWidth);
+            });
+        showText(QString::fromStdU16String(fitted));
+        box.adjustSize();
+    }
+    centreWhenFirstShown(&box, excess > 0 ? workArea : screenRect);
     // Kept above the window it was raised from, as its transient.
     if (previous && previous->isVisible()) {
         box.winId();

@@ -4,6 +4,7 @@
 #include "qt/Application.h"
 #include "qt/Controls.h"
 #include "qt/Dialogs.h"
+#include "rtl/Convert.h"
 #include "rtl/Exceptions.h"
 
 #include <QElapsedTimer>
@@ -111,6 +112,7 @@ private slots:
     void errorBox_data();
     void errorBox();
     void runHandlerShowsTheErrorAndCarriesOn();
+    void boxOfAHugeNumberFitsTheScreen();
 
     void icons();
 };
@@ -625,6 +627,54 @@ void TestControls::runHandlerShowsTheErrorAndCarriesOn() {
     int runs = 0;
     zarkel::runHandler([&] { ++runs; });
     QCOMPARE(runs, 1);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+// Twenty thousand digits typed in "From": the error box stays inside the
+// screen's work area, frame and all, with OK where the pointer reaches it;
+// the label shows the message's own words and both ends of the number, and
+// screen readers get the whole text. The suite runs this again on screens of
+// 640x480 and 1280x1024 (CMakeLists.txt).
+void TestControls::boxOfAHugeNumberFitsTheScreen() {
+    const std::string digits(20000, '9');
+    const QString whole = QString::fromStdString("'" + digits + "' is not a valid integer value.");
+    const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+    bool pressed = false;
+    BoxSeen seen;
+    QRect okOnScreen;
+    QObject context;
+    whenBoxOpens(&context, [&](QWidget* box) {
+        seen = describeBox(box);
+        auto* ok = box->findChild<QPushButton*>(QStringLiteral("OK"));
+        QVERIFY(ok);
+        okOnScreen = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        // The pointer over OK's middle reaches OK and nothing else.
+        const QPoint middle = okOnScreen.center();
+        if (QApplication::widgetAt(middle) == ok) {
+            QTest::mouseClick(ok, Qt::LeftButton, Qt::NoModifier, ok->mapFromGlobal(middle));
+            pressed = true;
+        } else {
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        }
+    });
+    zarkel::runHandler([&] { rtl::StrToInt(digits); });
+    QVERIFY(seen.found);
+    const QString where = QStringLiteral("box %1,%2 %3x%4 on a work area of %5x%6")
+                              .arg(seen.frame.x())
+                              .arg(seen.frame.y())
+                              .arg(seen.frame.width())
+                              .arg(seen.frame.height())
+                              .arg(workArea.width())
+                              .arg(workArea.height());
+    QVERIFY2(workArea.contains(seen.frame), qPrintable(where));
+    QVERIFY2(workArea.contains(okOnScreen), qPrintable(where));
+    QVERIFY2(pressed, "OK was not under the pointer at its middle");
+    QCOMPARE(seen.accessibleText, whole);
+    const QString shown = QString(seen.text).remove(QChar(0x200B));
+    QVERIFY2(shown.startsWith(QStringLiteral("'9999")), qPrintable(shown.left(40)));
+    QVERIFY2(shown.endsWith(QStringLiteral("9999' is not a valid integer value.")),
+             qPrintable(shown.right(60)));
+    QVERIFY(shown.contains(QStringLiteral("...")));
     QVERIFY(!QApplication::activeModalWidget());
 }
 
