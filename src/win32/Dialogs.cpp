@@ -9,6 +9,7 @@
 #include "win32/StyleAndFonts.h"
 
 #include <algorithm>
+#include <string>
 
 namespace zarkel {
 
@@ -17,12 +18,18 @@ namespace {
 const char* const kMessageClass = "TMessageForm";
 const char* const kErrorClass = "TErrorBox";
 
-// One open box: its window, its OK button, and whether it has been dismissed.
+// One open box: its window, its OK button, whether it has been dismissed,
+// and the text it shows when that is not the whole of its text (cut to fit
+// the screen; the text control then draws it, and keeps the whole text as
+// its window text for screen readers).
 struct Box {
     HWND window = nullptr;
     HWND ok = nullptr;
     bool closed = false;
+    std::string shown;
 };
+
+void drawShownText(const DRAWITEMSTRUCT& item, const std::string& shown);
 
 LRESULT CALLBACK boxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
@@ -45,6 +52,14 @@ LRESULT CALLBACK boxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         case DM_GETDEFID:
             return MAKELRESULT(IDOK, DC_HASDEFID);
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (item->CtlID == kBoxTextId) {
+                drawShownText(*item, box->shown);
+                return TRUE;
+            }
+            break;
+        }
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE && box->ok) {
                 SetFocus(box->ok);
@@ -82,6 +97,39 @@ HFONT captionFont() {
 // them gives the lines it shows: words wrap, an overlong word breaks
 // between characters, "&" stands for itself.
 constexpr UINT kTextFlags = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS;
+
+// The text control of a box whose text was cut: the shown text drawn as the
+// static control draws its own, in the control's font and colours.
+void drawShownText(const DRAWITEMSTRUCT& item, const std::string& shown) {
+    HDC dc = item.hDC;
+    FillRect(dc, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+    HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(item.hwndItem, WM_GETFONT, 0, 0)));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    RECT lines = item.rcItem;
+    DrawTextA(dc, shown.c_str(), int(shown.size()), &lines, kTextFlags);
+    SelectObject(dc, old);
+}
+
+// ANSI text and its UTF-16 form, in the system's ANSI code page.
+std::u16string toUtf16(const std::string& text) {
+    std::u16string wide(text.size(), u'\0');
+    const int length =
+        MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()),
+                            reinterpret_cast<wchar_t*>(wide.data()), int(wide.size()));
+    wide.resize(std::size_t(std::max(length, 0)));
+    return wide;
+}
+
+std::string toAnsi(const std::u16string& wide) {
+    const auto* units = reinterpret_cast<const wchar_t*>(wide.data());
+    const int length =
+        WideCharToMultiByte(CP_ACP, 0, units, int(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string text(std::size_t(std::max(length, 0)), '\0');
+    WideCharToMultiByte(CP_ACP, 0, units, int(wide.size()), text.data(), length, nullptr, nullptr);
+    return text;
+}
 
 // Where the ink of text ends when drawn as the static control draws it
 // (the font selected in dc, kTextFlags, its lines broken at width), and
@@ -239,16 +287,37 @@ void runBox(const char* className, const std::string& text, bool withIcon) {
     HFONT font = messageFont();
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    const BoxMetrics metrics = measure(text, font, withIcon, screenWidth);
+    RECT workArea = {0, 0, screenWidth, screenHeight};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
+    BoxMetrics metrics = measure(text, font, withIcon, screenWidth);
 
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     const DWORD exStyle = WS_EX_DLGMODALFRAME;
-    RECT outer = {0, 0, metrics.clientWidth, metrics.clientHeight};
-    AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-    const int outerWidth = outer.right - outer.left;
-    const int outerHeight = outer.bottom - outer.top;
-    const forms::Point origin =
-        forms::centredOrigin(screenWidth, screenHeight, outerWidth, outerHeight);
+    RECT frame = {0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    const int frameWidth = frame.right - frame.left;
+    const int frameHeight = frame.bottom - frame.top;
+    // No taller than the work area, frame included: a text that would make
+    // it so is shown with its middle cut out (forms::fitBoxText), so that OK
+    // stays on the screen. Such a box is centred in the work area.
+    const int workHeight = workArea.bottom - workArea.top;
+    const bool cut = metrics.clientHeight + frameHeight > workHeight;
+    if (cut) {
+        box.shown = toAnsi(forms::fitBoxText(
+            toUtf16(text), workHeight - frameHeight, [&](const std::u16string& part) {
+                return measure(toAnsi(part), font, withIcon, screenWidth).clientHeight;
+            }));
+        metrics = measure(box.shown, font, withIcon, screenWidth);
+    }
+    const RECT area = cut ? workArea : RECT{0, 0, screenWidth, screenHeight};
+    const auto centredIn = [&area](int outerWidth, int outerHeight) {
+        const forms::Point origin = forms::centredOrigin(
+            area.right - area.left, area.bottom - area.top, outerWidth, outerHeight);
+        return forms::Point{area.left + origin.x, area.top + origin.y};
+    };
+    const int outerWidth = metrics.clientWidth + frameWidth;
+    const int outerHeight = metrics.clientHeight + frameHeight;
+    const forms::Point origin = centredIn(outerWidth, outerHeight);
 
     ModalState* modal = beginModal(nullptr);
     const std::string title = Title();
@@ -264,8 +333,9 @@ void runBox(const char* className, const std::string& text, bool withIcon) {
             createChild(box.window, "Static", nullptr, SS_ICON, metrics.icon, kBoxIconId, font);
         SendMessageA(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIcon(nullptr, IDI_HAND)), 0);
     }
-    createChild(box.window, "Static", text.c_str(), SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL,
-                metrics.text, kBoxTextId, font);
+    createChild(box.window, "Static", text.c_str(),
+                cut ? SS_OWNERDRAW : SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, metrics.text,
+                kBoxTextId, font);
     box.ok = createChild(box.window, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, metrics.button,
                          kBoxOkId, font);
     makeBoxAccessible(box.window);
@@ -273,8 +343,7 @@ void runBox(const char* className, const std::string& text, bool withIcon) {
     // window's real outer size.
     RECT real = {};
     GetWindowRect(box.window, &real);
-    const forms::Point centred = forms::centredOrigin(
-        screenWidth, screenHeight, real.right - real.left, real.bottom - real.top);
+    const forms::Point centred = centredIn(real.right - real.left, real.bottom - real.top);
     SetWindowPos(box.window, nullptr, centred.x, centred.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     addKeyboardWindow(box.window);

@@ -147,6 +147,50 @@ TEST_F(Boxes, AConversionErrorInStartIsShownInTheErrorBoxAndNothingIsCleared) {
     EXPECT_FALSE(IsWindowVisible(Form2->Handle()));
 }
 
+// Twenty thousand digits in "From": the error box stays inside the work
+// area, frame and all, with OK where the pointer reaches it, and its text
+// control keeps the whole text for screen readers. The suite runs this again
+// on displays of 640x480 and 1280x1024 (CMakeLists.txt).
+TEST_F(Boxes, AHugeNumberInFromGivesABoxInsideTheWorkArea) {
+    if (const char* expected = std::getenv("ZARKEL_EXPECTED_SCREEN")) {
+        ASSERT_EQ(std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" +
+                      std::to_string(GetSystemMetrics(SM_CYSCREEN)),
+                  expected);
+    }
+    showMain();
+    const std::string digits(20000, '9');
+    SetWindowTextA(Form1->Edit2, digits.c_str());
+    SetWindowTextA(Form1->Edit3, "9");
+    RECT outer = {};
+    RECT ok = {};
+    bool okUnderPointer = false;
+    std::string text;
+    whenOpen("TErrorBox", [&](HWND box) {
+        outer = shownRect(box);
+        HWND button = GetDlgItem(box, zarkel::kBoxOkId);
+        GetWindowRect(button, &ok);
+        okUnderPointer = WindowFromPoint(centre(ok)) == button;
+        text = textOf(GetDlgItem(box, zarkel::kBoxTextId));
+        postClick(button, POINT{(ok.right - ok.left) / 2, (ok.bottom - ok.top) / 2});
+        return true;
+    });
+    postClick(Form1->Handle(), centre(Form1->controlRect("SpeedButton2")));
+    ASSERT_TRUE(waitFor([] { return actionDone(); }));
+    ASSERT_TRUE(waitFor([] { return findThreadWindow("TErrorBox") == nullptr; }));
+    RECT work = {};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const std::string where = "box " + std::to_string(outer.left) + "," +
+                              std::to_string(outer.top) + " to " + std::to_string(outer.right) +
+                              "," + std::to_string(outer.bottom) + ", work area " +
+                              std::to_string(work.right) + "x" + std::to_string(work.bottom);
+    EXPECT_TRUE(outer.left >= work.left && outer.top >= work.top && outer.right <= work.right &&
+                outer.bottom <= work.bottom)
+        << where;
+    EXPECT_TRUE(ok.top >= work.top && ok.bottom <= work.bottom) << where;
+    EXPECT_TRUE(okUnderPointer) << where;
+    EXPECT_EQ(text, "'" + digits + "' is not a valid integer value.");
+}
+
 // Where a box's text control leaves ink: its text drawn as the control
 // draws it (its font, its rectangle's width for the line breaks, the same
 // DrawText flags) but unclipped, on a white bitmap larger than the control.

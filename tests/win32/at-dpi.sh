@@ -6,6 +6,8 @@
 # on a display of its own with a window manager. The ctest environment
 # (WINEARCH, WINEDEBUG, WINESERVER, ...) is taken as it is; WINEPREFIX is
 # replaced, and ZARKEL_EXPECTED_DPI tells the program the DPI it should see.
+# The display is 1024x768, or as ZARKEL_SCREEN gives it ("640x480"), which
+# ZARKEL_EXPECTED_SCREEN then tells the program.
 #
 #   at-dpi.sh PREFIX WINE FONT_DIR "DPI..." PROGRAM [ARG...]
 set -eu
@@ -16,6 +18,7 @@ fonts=$3
 dpis=$4
 shift 4
 here=$(dirname "$0")
+screen=${ZARKEL_SCREEN:-1024x768}
 export WINEPREFIX="$prefix"
 
 # The prefix's server is ended however the run ends.
@@ -27,7 +30,7 @@ for dpi in $dpis; do
     "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
         </dev/null >/dev/null 2>&1
     # The program may check that it runs at that DPI (ZARKEL_EXPECTED_DPI).
-    ZARKEL_EXPECTED_DPI=$dpi xvfb-run -a -s "-screen 0 1024x768x24" \
+    ZARKEL_EXPECTED_DPI=$dpi ZARKEL_EXPECTED_SCREEN=$screen xvfb-run -a -s "-screen 0 ${screen}x24" \
         sh "$here/with-window-manager.sh" "$wine" "$@" || result=1
 done
 exit "$result"
