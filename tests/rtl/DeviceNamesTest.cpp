@@ -54,7 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
         Device{"com10", u"COM10", false}, Device{"com_letter", u"COMA", false},
         Device{"bare_com", u"COM", false}, Device{"superscript_four", u"COM\u2074", false},
         Device{"name_then_device_extension", u"file.nul", false},
-        Device{"underscore", u"nul_x", false}, Device{"dir_named_after", u"NUL7", false}),
+        Device{"underscore", u"nul_x", false}, Device{"dir_named_after", u"NUL7", false},
+        // The console's names, which CreateFile alone reads as the console's
+        // input and screen buffers when they are the whole file name, are not
+        // among the names Windows reserves for files and directories.
+        Device{"console_input", u"CONIN$", false}, Device{"console_output", u"conout$", false},
+        Device{"console_input_in_a_path", u"C:\\Work\\CONIN$", false}),
     CaseName());
 
 struct Ansi : NamedCase {
