@@ -37,10 +37,14 @@ BLANKS = ' \t\n\v\f\r'  # the first of fuzz_Commands.cpp's kBlanks
 INT32_MAX = 2**31 - 1
 INT32_MIN = -2**31
 
-def range_text(s, choice, raw):
+EDGE_CHARACTERS = ['/', ':', '@', 'G', '`', 'g']  # the first of kEdgeCharacters
+
+def range_text(s, choice, raw, value):
     """raw: for 'text' the text; for 'blanks' the blanks (from BLANKS); for
-    'hex' (letter case 0 upper, 1 lower, 2 mixed; leading zeros); for
-    'limit' the index into kLimitTexts."""
+    'hex' (letter case 0 upper, 1 lower, 2 mixed; leading zeros, 3 for a
+    1 in front); for
+    'changed' (in hexadecimal, the index changed, the character put there);
+    for 'limit' the index into kLimitTexts."""
     s.int_range(0, 9, RANGE_CHOICE[choice])
     if choice == 'text':
         s.string(raw, 12)
@@ -52,7 +56,13 @@ def range_text(s, choice, raw):
     elif choice == 'hex':
         case, zeros = raw or (0, 0)
         s.int_range(0, 2, case)
-        s.int_range(0, 2, zeros)
+        s.int_range(0, 3, zeros)  # 3: a digit 1 in front instead
+    elif choice == 'changed':
+        in_hex, at, character = raw
+        s.bool(not in_hex)
+        text = '$%X' % (value & 0xFFFFFFFF) if in_hex else str(value)
+        s.int_range(0, len(text) - 1, at)
+        s.int_range(0, 18, EDGE_CHARACTERS.index(character))
     elif choice == 'limit':
         s.int_range(0, 28, raw)
 
@@ -89,8 +99,8 @@ def script(entries=(), batch=True, root_like=False, edit1='Dir', edit1_choice=5,
     else:
         s.int32(far_to)
         to = far_to
-    range_text(s, from_text, from_raw)
-    range_text(s, to_text, to_raw)
+    range_text(s, from_text, from_raw, frm)
+    range_text(s, to_text, to_raw, to)
     if existing is None:
         s.bool(False)
     else:
@@ -170,9 +180,18 @@ seeds = {
     # Hexadecimal of both cases, with leading zeros.
     'batch-hex-lower-case': script(frm=10, span=5, from_text='hex', from_raw=(1, 2),
                                    to_text='hex', to_raw=(2, 0)),
+    # No digits after the sign or the "$", and a sign before the "$": no numbers.
+    'batch-lone-signs': script(from_text='limit', from_raw=11, to_text='limit', to_raw=12),
+    'batch-lone-dollar': script(from_text='limit', from_raw=10),
+    'batch-sign-before-dollar': script(to_text='limit', to_raw=15),
+    # Nine significant hexadecimal digits: $1FFFFFFFF is no number.
+    'batch-to-nine-hex-digits': script(frm=1, far_to=-1, to_text='hex', to_raw=(0, 3)),
     # To as the largest number, written with a leading zero, and past it.
     'batch-to-at-the-limit': script(frm=2147483640, to_text='limit', to_raw=5),
     'batch-to-past-the-limit': script(frm=2147483640, to_text='limit', to_raw=1),
+    # The characters beside the digits' ranges: "$1G" and "1:" are no numbers.
+    'batch-hex-beside-the-letters': script(frm=26, from_text='changed', from_raw=(True, 2, 'G')),
+    'batch-beside-the-digits': script(frm=3, span=10, to_text='changed', to_raw=(False, 1, ':')),
     'batch-leading-zeros': script(frm=-3, span=5, from_text='zeros', to_text='zeros'),
     # Each pause spanning the wrap of the counter, or its signed reading's
     # turn, with a millisecond between looks: 1000 dispatches, then 8 each.

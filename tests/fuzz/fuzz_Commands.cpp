@@ -229,10 +229,10 @@ std::string hexDigits(std::uint32_t value, int letterCase) {
 }
 
 // A range text for a number: as IntToStr writes it, behind blanks or other
-// whitespace, with a sign or leading zeros, in hexadecimal of either case,
-// followed by something, with one character changed for one that the
-// grammar tells apart, at the grammar's limits, or a text from the input
-// that may not be a number.
+// whitespace, with a sign or leading zeros, in hexadecimal of either case
+// (with leading zeros, or a digit more in front), followed by something,
+// with one character changed for one that the grammar tells apart, at the
+// grammar's limits, or a text from the input that may not be a number.
 std::string rangeText(FuzzedDataProvider& input, std::int32_t value) {
     const std::string decimal = std::to_string(value);
     switch (input.ConsumeIntegralInRange(0, 9)) {
@@ -245,8 +245,10 @@ std::string rangeText(FuzzedDataProvider& input, std::int32_t value) {
     case 1:
         return value >= 0 ? "+" + decimal : decimal;
     case 2: {
+        // Up to two leading zeros, or a ninth significant digit.
         const int letterCase = input.ConsumeIntegralInRange(0, 2);
-        return "$" + std::string(input.ConsumeIntegralInRange<std::size_t>(0, 2), '0') +
+        const std::size_t zeros = input.ConsumeIntegralInRange<std::size_t>(0, 3);
+        return "$" + (zeros == 3 ? std::string("1") : std::string(zeros, '0')) +
                hexDigits(static_cast<std::uint32_t>(value), letterCase);
     }
     case 3:
