@@ -696,6 +696,31 @@ class ZarkelOnScreen(unittest.TestCase):
         self.assertEqual([z.field_text("From"), z.field_text("To")], ["abc", "5"])
         self.assertEqual(names_on_disk(self.workdir), [])
 
+    def test_error_box_of_a_huge_number_fits_the_screen(self):
+        # Twenty thousand digits in "From" (put there through the field's
+        # editable text, as typing them would take minutes): the box, frame
+        # and all, stays on the screen, OK is pressed with the pointer, and a
+        # screen reader still reads the whole text.
+        z = self.launch()
+        (main,) = poll(lambda: z.x_window("Zarkel"), SHORT, "the main window on screen")
+        z.fill("Dir", None, "5")
+        digits = "9" * 20000
+        field = z.field("From")
+        field.queryEditableText().setTextContents(digits)
+        poll(lambda: text_of(field) == digits, SHORT, "the digits in From")
+        z.click(z.start_button())
+        box = z.wait_box(SHORT)
+        (wid,) = poll(lambda: [w for w in z.x_window("Zarkel") if w != main], SHORT, "the box on screen")
+        poll(lambda: "=" in z.x_prop(wid, "_NET_FRAME_EXTENTS"), SHORT, "the frame of the box")
+        left, top, width, height = z.x_frame(wid)
+        self.assertTrue(
+            left >= 0 and top >= 0 and left + width <= SCREEN_WIDTH and top + height <= SCREEN_HEIGHT,
+            "box at %r" % ((left, top, width, height),),
+        )
+        self.assertEqual(z.box_text(box), "'%s' is not a valid integer value." % digits)
+        z.dismiss(box)
+        self.assertEqual(z.field_text("From"), digits)
+
     def test_existing_name_stops_the_run(self):
         z = self.launch(subdirs=["Dir3"])
         z.fill("Dir", "1", "5")
