@@ -58,8 +58,8 @@ if [ -z "${ZARKEL_FRESH_INSIDE:-}" ]; then
     exec env ZARKEL_FRESH_INSIDE=1 unshare --mount --propagation private "$0" "$release" "$@"
 fi
 
-mirror=${ZARKEL_MIRROR:-$(grep -rhoE '(URIs:|^deb) +https?://[^ ]*/debian/?( |$)' \
-    /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null | head -1 | awk '{print $2}')}
+mirror=${ZARKEL_MIRROR:-$(cat /etc/apt/sources.list /etc/apt/sources.list.d/* 2>/dev/null |
+    grep -oE '(URIs:|^deb) +https?://[^ ]*/debian/?( |$)' | head -1 | awk '{print $2}' || true)}
 mirror=${mirror:-http://deb.debian.org/debian}
 user=zuser
 home=/home/$user
