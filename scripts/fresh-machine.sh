@@ -98,13 +98,12 @@ mount_all() {
     mount -t tmpfs -o mode=1777 tmp "$root/tmp"
 }
 
+# Runs the shell command $1 in a login shell of the machine's user (root
+# with --root), with this script's display when it has one.
 in_chroot() {
-    if [ $as_root -eq 1 ]; then
-        chroot "$root" env -i HOME=/root TERM=dumb PATH=/usr/sbin:/usr/bin:/sbin:/bin \
-            ${DISPLAY:+DISPLAY=$DISPLAY} bash -lc "$1"
-    else
-        chroot "$root" env -i TERM=dumb ${DISPLAY:+DISPLAY=$DISPLAY} su -l "$user" -c "$1"
-    fi
+    local command=$1
+    [ -n "${DISPLAY:-}" ] && command="export DISPLAY=$DISPLAY; $command"
+    chroot "$root" env -i TERM=dumb su -l "$([ $as_root -eq 1 ] && echo root || echo $user)" -c "$command"
 }
 
 echo "A fresh Debian $release in $root, from $mirror"
@@ -205,9 +204,10 @@ for step in "${steps[@]}"; do
         # The tests without the network: a namespace whose loopback alone is
         # up.
         set +e
-        unshare --net sh -c 'ip link set lo up 2>/dev/null || true; exec "$@"' sh \
-            chroot "$root" env -i TERM=dumb su -l "$([ $as_root -eq 1 ] && echo root || echo $user)" \
-            -c "cd ~/zarkel && scripts/dev.sh test" >"$root.test.log" 2>&1
+        export -f in_chroot
+        export root as_root user
+        unshare --net bash -c 'ip link set lo up 2>/dev/null || true; in_chroot "$1"' bash \
+            "cd ~/zarkel && scripts/dev.sh test" >"$root.test.log" 2>&1
         status=$?
         set -e
         report "scripts/dev.sh test (exit status $status)"

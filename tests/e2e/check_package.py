@@ -1,16 +1,20 @@
 #!/usr/bin/python3
-"""Builds the Debian package with cpack, unpacks it into a temporary root
-and checks what a user's machine would get: the control fields and their
-dependencies, the files and where they land, that the installed desktop
-entry, metainfo and icons fit together, the manual page, licence and change
-log, and that Debian's package checker lintian has nothing to say about it.
-With --hardened (a build with Debian's hardening flags, the app preset's),
-also that lintian has not even a note about hardening and that
+"""Builds the Debian package as Debian builds its own (dpkg-buildpackage
+-us -uc -b in a copy of the sources), unpacks it into a temporary root and
+checks what a user's machine would get: the control fields and their
+dependencies, the files and where they land with the modes Debian wants,
+that the installed desktop entry, metainfo and icons fit together, the
+manual page, licence and change log, that Debian's package checker lintian
+has nothing to say about it, not even a note about hardening, and that
 hardening-check finds every feature in the program.
 
-    /usr/bin/python3 check_package.py --cpack-config BUILD/CPackConfig.cmake \\
-        --work BUILD/tests/e2e/package --app-id example.zarkel.Zarkel \\
-        --version 1.0.1.42
+    /usr/bin/python3 check_package.py --sources . --work build/dev/tests/e2e/package \\
+        --app-id example.zarkel.Zarkel --version 1.0.1.42
+
+or, for a package built already, with the build folder it was installed
+from (debian/rules builds in obj-<triplet>/):
+
+    /usr/bin/python3 check_package.py --deb ZARKEL.deb --build OBJ-DIR ...
 """
 
 import argparse
@@ -38,6 +42,58 @@ def run(*argv, cwd=None):
     return result.stdout
 
 
+def source_files(top):
+    """The sources: the files git knows of, committed or not, and new files it
+    does not ignore; without git, every file but the build trees."""
+    listed = subprocess.run(
+        ["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
+        cwd=top, capture_output=True)
+    if listed.returncode == 0:
+        names = listed.stdout.decode().split("\0")
+    else:
+        names = [os.path.relpath(os.path.join(folder, name), top)
+                 for folder, dirs, files in os.walk(top) for name in files]
+    return sorted(name for name in names
+                  if name and not name.startswith(("build/", "obj-", ".git/"))
+                  and os.path.isfile(os.path.join(top, name)))
+
+
+def copy_sources(top, target, shift=0):
+    """The sources of top into target, each file's times moved by shift
+    seconds."""
+    shutil.rmtree(target, ignore_errors=True)
+    os.makedirs(target)
+    for name in source_files(top):
+        destination = os.path.join(target, name)
+        os.makedirs(os.path.dirname(destination), exist_ok=True)
+        shutil.copy2(os.path.join(top, name), destination)
+        if shift:
+            stamp = os.stat(destination).st_mtime + shift
+            os.utime(destination, (stamp, stamp))
+
+
+def build_deb(sources, env=None, umask=None):
+    """dpkg-buildpackage -us -uc -b in sources; the .deb (beside sources) and
+    the build folder it was installed from."""
+    jobs = min(len(os.sched_getaffinity(0)), 6)
+    result = subprocess.run(
+        ["dpkg-buildpackage", "-us", "-uc", "-b", "-j%d" % jobs], cwd=sources, env=env,
+        capture_output=True, text=True, timeout=1800,
+        preexec_fn=(lambda: os.umask(umask)) if umask is not None else None)
+    if result.returncode != 0:
+        raise AssertionError("dpkg-buildpackage failed in %s (%d):\n%s%s" % (
+            sources, result.returncode, result.stdout[-6000:], result.stderr[-4000:]))
+    arch = subprocess.run(["dpkg", "--print-architecture"], capture_output=True, text=True,
+                          check=True).stdout.strip()
+    version = subprocess.run(["dpkg-parsechangelog", "-S", "Version"], cwd=sources,
+                             capture_output=True, text=True, check=True).stdout.strip()
+    parent = os.path.dirname(os.path.abspath(sources))
+    triplet = subprocess.run(["dpkg-architecture", "-q", "DEB_HOST_MULTIARCH"],
+                             capture_output=True, text=True, check=True).stdout.strip()
+    return (os.path.join(parent, "zarkel_%s_%s.deb" % (version, arch)),
+            os.path.join(sources, "obj-" + triplet))
+
+
 def package_list(text):
     """Package names of a Depends-style field, without versions."""
     names = []
@@ -54,12 +110,12 @@ class DebianPackage(unittest.TestCase):
     def setUpClass(cls):
         os.makedirs(OPTIONS.work, exist_ok=True)
         cls.tmp = tempfile.mkdtemp(prefix="deb-", dir=OPTIONS.work)
-        out = os.path.join(cls.tmp, "out")
-        run("cpack", "--config", OPTIONS.cpack_config, "-G", "DEB", "-B", out)
-        debs = [name for name in os.listdir(out) if name.endswith(".deb")]
-        if len(debs) != 1:
-            raise AssertionError("expected one .deb, cpack made %s" % debs)
-        cls.deb = os.path.join(out, debs[0])
+        if OPTIONS.deb:
+            cls.deb, cls.build = OPTIONS.deb, OPTIONS.build
+        else:
+            sources = os.path.join(cls.tmp, "zarkel")
+            copy_sources(OPTIONS.sources, sources)
+            cls.deb, cls.build = build_deb(sources)
         cls.root = os.path.join(cls.tmp, "root")
         run("dpkg-deb", "-x", cls.deb, cls.root)
         cls.fields = {}
@@ -98,11 +154,13 @@ class DebianPackage(unittest.TestCase):
         depends = package_list(self.fields["Depends"])
         for package in ("libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6"):
             with self.subTest(package):
-                self.assertIn(package, depends, self.fields["Depends"])
+                names = [name for name in depends if name in (package, package + "t64")]
+                self.assertTrue(names, package + " is not in " + self.fields["Depends"])
         self.assertIn("fonts-dejavu-core", package_list(self.fields["Recommends"]))
         self.assertIn("qt6-wayland", package_list(self.fields["Recommends"]))
-        # Versions come from the shared-library information, not guesses.
-        self.assertRegex(self.fields["Depends"], r"libqt6core6 \(>= 6\.")
+        # Versions come from the shared-library information, not guesses
+        # (Debian 13 names the library's package for its 64-bit time_t).
+        self.assertRegex(self.fields["Depends"], r"libqt6core6(t64)? \(>= 6\.")
         for package in package_list(self.fields["Recommends"]) + depends:
             with self.subTest("known to apt", package=package):
                 status = subprocess.run(
@@ -144,7 +202,7 @@ class DebianPackage(unittest.TestCase):
 
     def test_cmake_install_puts_the_same_files(self):
         prefix = os.path.join(self.tmp, "prefix")
-        run("cmake", "--install", os.path.dirname(OPTIONS.cpack_config), "--prefix", prefix)
+        run("cmake", "--install", self.build, "--prefix", prefix)
         installed = sorted(
             os.path.relpath(os.path.join(folder, name), prefix)
             for folder, _dirs, names in os.walk(prefix)
@@ -157,6 +215,23 @@ class DebianPackage(unittest.TestCase):
         )
         self.assertEqual(installed, packaged)
         self.assertIn("share/man/man1/zarkel.1.gz", installed)
+
+    def test_modes_whatever_the_builders_umask(self):
+        # Folders rwxr-xr-x, files rw-r--r-- and the program rwxr-xr-x, owned
+        # by root, as Debian wants them, even from a builder whose umask lets
+        # the group write (002).
+        listing = run("dpkg-deb", "-c", self.deb).splitlines()
+        self.assertTrue(listing)
+        for line in listing:
+            mode, owner, _size, _date, _time, name = line.split(None, 5)
+            with self.subTest(name):
+                self.assertEqual(owner, "root/root")
+                if mode.startswith("d"):
+                    self.assertEqual(mode, "drwxr-xr-x")
+                elif name == "./usr/bin/zarkel":
+                    self.assertEqual(mode, "-rwxr-xr-x")
+                else:
+                    self.assertEqual(mode, "-rw-r--r--")
 
     def test_desktop_entry_and_metainfo_fit_together(self):
         app = OPTIONS.app_id
@@ -197,7 +272,9 @@ class DebianPackage(unittest.TestCase):
     def test_manual_page(self):
         page = "usr/share/man/man1/zarkel.1.gz"
         self.assertCompressedForDebian(page)
-        env = dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80")
+        # groff 1.23 (Debian 13) writes bold and underline as escape codes
+        # unless told not to; both kinds are taken out below.
+        env = dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80", GROFF_NO_SGR="1", MAN_KEEP_FORMATTING="")
         shown = subprocess.run(
             ["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", self.path(page)],
             capture_output=True,
@@ -206,7 +283,7 @@ class DebianPackage(unittest.TestCase):
         )
         self.assertEqual(shown.returncode, 0, shown.stderr)
         self.assertEqual(shown.stderr, "", "groff warns about the page")
-        text = re.sub(r".\x08", "", shown.stdout)
+        text = re.sub(r"\x1b\[[0-9;]*m", "", re.sub(r".\x08", "", shown.stdout))
         self.assertRegex(text, r"NAME\s+zarkel - ")
         self.assertRegex(text, r"SYNOPSIS\s+zarkel\s*\n")
         for section in ("DESCRIPTION", "OPTIONS", "ENVIRONMENT", "EXIT STATUS"):
@@ -247,20 +324,24 @@ class DebianPackage(unittest.TestCase):
         complaints = [line for line in checked.stdout.splitlines() if line[:2] in ("E:", "W:")]
         self.assertEqual(complaints, [], checked.stdout)
         self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
-        if OPTIONS.hardened:
-            # hardening-no-bindnow, hardening-no-fortify-functions and the like
-            # are only notes (I:), so they are looked for by name.
-            notes = [line for line in checked.stdout.splitlines() if "hardening-" in line]
-            self.assertEqual(notes, [], checked.stdout)
+        # hardening-no-bindnow, hardening-no-fortify-functions and the like
+        # are only notes (I:), so they are looked for by name.
+        notes = [line for line in checked.stdout.splitlines() if "hardening-" in line]
+        self.assertEqual(notes, [], checked.stdout)
 
     def test_program_is_hardened(self):
-        if not OPTIONS.hardened:
-            self.skipTest("a build without --hardened")
         # Control-flow protection is not asked for: Debian 12's C start files
         # (Scrt1.o, crti.o, crtn.o) carry no IBT/SHSTK property, so no program
-        # linked there is marked, whatever its own code.
+        # linked there is marked, whatever its own code. Debian 13's
+        # hardening-check also looks for branch protection, which is arm64's
+        # (-mbranch-protection), not x86's: asked for only there.
+        skipped = ["--nocfprotection"]
+        helped = subprocess.run(["hardening-check", "--help"], capture_output=True, text=True)
+        arch = run("dpkg", "--print-architecture").strip()
+        if "--nobranchprotection" in helped.stdout + helped.stderr and arch != "arm64":
+            skipped.append("--nobranchprotection")
         checked = subprocess.run(
-            ["hardening-check", "--nocfprotection", self.path("usr/bin/zarkel")],
+            ["hardening-check"] + skipped + [self.path("usr/bin/zarkel")],
             capture_output=True,
             text=True,
             timeout=60,
@@ -272,12 +353,17 @@ class DebianPackage(unittest.TestCase):
 def main():
     global OPTIONS
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--cpack-config", required=True)
+    parser.add_argument("--sources", help="the sources to build the package from")
+    parser.add_argument("--deb", help="a package built already, instead of --sources")
+    parser.add_argument("--build", help="with --deb: the build folder it was installed from")
     parser.add_argument("--work", required=True)
     parser.add_argument("--app-id", required=True)
     parser.add_argument("--version", required=True)
-    parser.add_argument("--hardened", action="store_true")
     OPTIONS, rest = parser.parse_known_args()
+    if bool(OPTIONS.sources) == bool(OPTIONS.deb) or bool(OPTIONS.deb) != bool(OPTIONS.build):
+        parser.error("either --sources, or --deb with --build")
+    if OPTIONS.sources:
+        OPTIONS.sources = os.path.abspath(OPTIONS.sources)
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 
 
