@@ -1,29 +1,31 @@
 #!/usr/bin/python3
 """Builds the program twice from the same sources and checks that the two
-builds give the same bits: the Debian package of the app preset and the
-Zarkel.exe of the win32-app preset with its zip for Windows users
-(scripts/win32_zip.py), each compared byte for byte.
+builds give the same bits: the Debian package (dpkg-buildpackage -us -uc -b,
+its debug symbols' package too) and the Zarkel.exe of the win32-app preset
+with its zip for Windows users (scripts/win32_zip.py), each compared byte
+for byte.
 
 The sources (the files git knows of, committed or not, and new files it does
 not ignore) are copied into two folders of different paths and lengths, the
-second copy's files with other modification times, and each copy is
-configured, built and packaged on its own, one after the other, so that the
-two builds also run at different times. The builds get no SOURCE_DATE_EPOCH
-from the environment, so that they must do without one: the copies have no
-git history, and the build takes the date of the change log's newest entry.
+second copy's files with other modification times, and each copy is built
+and packaged on its own, one after the other, so that the two builds also
+run at different times; and as two builders' machines differ: the first
+with umask 022, the C locale and UTC, the second with umask 002 (a Debian
+user's, whose group is their own), Japanese and a time zone 14 hours ahead.
+The builds get no SOURCE_DATE_EPOCH from the environment: dpkg-buildpackage
+takes the date of the change log's newest entry.
 
 On top, the things that make the bits trustworthy are checked on the first
 build: every entry of the .deb carries that date and root as its owner, the
-installed program is hardened (hardening-check, and the package test
-tests/e2e/check_package.py with --hardened: lintian says nothing about
-hardening), and Zarkel.exe has no link time in its header and keeps address
-space randomisation and data execution prevention.
+package test tests/e2e/check_package.py passes on it (lintian, hardening,
+the files' modes), and Zarkel.exe has no link time in its header and keeps
+address space randomisation and data execution prevention.
 
 When the bits differ, the test names the files inside that differ; for the
 whole story compare the two with diffoscope (Debian's package diffoscope):
 
-    diffoscope build/reproducible/one/zarkel/build/app/zarkel_*.deb \\
-        build/reproducible/second-build/zarkel-sources/build/app/zarkel_*.deb
+    diffoscope build/reproducible/one/zarkel_*.deb \\
+        build/reproducible/second-build/zarkel_*.deb
 
     python3 tests/reproducible/check_same_bits.py [--work FOLDER]
 """
@@ -40,6 +42,8 @@ import tarfile
 import time
 
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(TOP, "tests", "e2e"))
+import check_package  # noqa: E402  (the package test: its build and copy of the sources)
 ONE_HOUR = 3600
 
 
@@ -54,45 +58,43 @@ def run(argv, cwd, env=None, log=None):
     return result.stdout
 
 
-def source_files():
-    listed = subprocess.run(
-        ["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
-        cwd=TOP, capture_output=True, check=True).stdout.decode().split("\0")
-    return sorted(name for name in listed
-                  if name and not name.startswith("build/") and os.path.isfile(os.path.join(TOP, name)))
+# How the two builders differ: umask, locale, time zone (a POSIX zone, which
+# needs no time zone data).
+BUILDERS = (
+    {"umask": 0o022, "env": {"LC_ALL": "C.UTF-8", "TZ": "UTC0"}},
+    {"umask": 0o002, "env": {"LANG": "ja_JP.UTF-8", "LC_ALL": None, "TZ": "ZKT-14"}},
+)
 
 
-def copy_sources(target, shift):
-    """The sources into target, each file's times moved by shift seconds."""
-    shutil.rmtree(target, ignore_errors=True)
-    os.makedirs(target)
-    for name in source_files():
-        destination = os.path.join(target, name)
-        os.makedirs(os.path.dirname(destination), exist_ok=True)
-        shutil.copy2(os.path.join(TOP, name), destination)
-        if shift:
-            stamp = os.stat(destination).st_mtime + shift
-            os.utime(destination, (stamp, stamp))
+def builder_env(base, builder):
+    env = dict(base)
+    for name, value in builder["env"].items():
+        if value is None:
+            env.pop(name, None)
+        else:
+            env[name] = value
+    return env
 
 
-def build(sources, env, log):
-    for preset in ("app", "win32-app"):
-        run(["cmake", "--preset", preset], sources, env, log)
-        run(["cmake", "--build", "--preset", preset], sources, env, log)
-    app = os.path.join(sources, "build", "app")
-    for old in os.listdir(app):
-        if old.endswith(".deb"):
-            os.remove(os.path.join(app, old))
-    run(["cpack", "-G", "DEB"], app, env, log)
-    debs = [name for name in os.listdir(app) if name.endswith(".deb")]
-    if len(debs) != 1:
-        sys.exit("expected one .deb in %s, found %s" % (app, debs))
-    # The download for Windows users, as scripts/dev.sh package makes it.
-    windows = os.path.join(sources, "build", "win32-app")
-    zip_path = run([sys.executable, os.path.join(sources, "scripts", "win32_zip.py"), windows],
-                   sources, env, log).strip().splitlines()[-1]
+def build(sources, env, umask, log):
+    started = time.monotonic()
+    deb, objects = check_package.build_deb(sources, env, umask)
+    log.append("%-45s %6.1f s" % ("dpkg-buildpackage -us -uc -b", time.monotonic() - started))
+    old_umask = os.umask(umask)
+    try:
+        for preset in ("win32-app",):
+            run(["cmake", "--preset", preset], sources, env, log)
+            run(["cmake", "--build", "--preset", preset], sources, env, log)
+        # The download for Windows users, as scripts/dev.sh package makes it.
+        windows = os.path.join(sources, "build", "win32-app")
+        zip_path = run([sys.executable, os.path.join(sources, "scripts", "win32_zip.py"), windows],
+                       sources, env, log).strip().splitlines()[-1]
+    finally:
+        os.umask(old_umask)
     return {
-        "deb": os.path.join(app, debs[0]),
+        "deb": deb,
+        "dbgsym": deb.replace("/zarkel_", "/zarkel-dbgsym_"),
+        "objects": objects,
         "exe": os.path.join(windows, "bin", "Zarkel.exe"),
         "zip": os.path.join(windows, zip_path) if not os.path.isabs(zip_path) else zip_path,
     }
@@ -212,6 +214,9 @@ def main():
 
     env = dict(os.environ)
     env.pop("SOURCE_DATE_EPOCH", None)
+    locales = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    if "ja_JP.utf8" not in locales:
+        sys.exit("the locale ja_JP.UTF-8 is missing (scripts/dev.sh test makes it)")
 
     # Two folders whose paths differ in every way: depth, names, length.
     copies = [os.path.join(options.work, "one", "zarkel"),
@@ -220,64 +225,44 @@ def main():
     log = []
     for number, sources in enumerate(copies):
         started = time.monotonic()
-        copy_sources(sources, -ONE_HOUR * number)
-        results.append(build(sources, env, log))
+        shutil.rmtree(os.path.dirname(sources), ignore_errors=True)
+        check_package.copy_sources(TOP, sources, -ONE_HOUR * number)
+        results.append(build(sources, builder_env(env, BUILDERS[number]), BUILDERS[number]["umask"], log))
         log.append("build %d in %s: %.1f s" % (number + 1, sources, time.monotonic() - started))
     print("\n".join(log))
 
     problems = []
-    for kind in ("deb", "exe", "zip"):
+    for kind in ("deb", "dbgsym", "exe", "zip"):
         first, second = results[0][kind], results[1][kind]
         if read(first) == read(second):
             print("same bits: %s (%d bytes)" % (os.path.basename(first), len(read(first))))
             continue
         problems.append("%s and %s differ" % (first, second))
-        if kind == "deb":
+        if kind in ("deb", "dbgsym"):
             problems.extend("  " + line for line in explain_deb(first, second))
     changed = int(subprocess.run(
-        ["dpkg-parsechangelog", "-l", os.path.join(TOP, "data", "debian", "changelog"), "-S",
+        ["dpkg-parsechangelog", "-l", os.path.join(TOP, "debian", "changelog"), "-S",
          "Timestamp"], capture_output=True, text=True, check=True).stdout)
-    epoch = source_date(os.path.join(copies[0], "build", "app"))
-    if epoch != changed:
-        problems.append("the build's date for cpack is %s, not the change log's %d" % (epoch, changed))
     problems.extend(check_deb_metadata(results[0]["deb"], changed))
     problems.extend(check_exe_header(results[0]["exe"]))
 
-    # The packaged program's hardening, by the package test and its lintian.
-    app = os.path.join(copies[0], "build", "app")
+    # The package test on the first build's package: lintian, hardening,
+    # the files and their modes.
+    version = subprocess.run(["dpkg-deb", "-f", results[0]["deb"], "Version"],
+                             capture_output=True, text=True, check=True).stdout.strip()
     checked = subprocess.run(
         [sys.executable, os.path.join(TOP, "tests", "e2e", "check_package.py"),
-         "--cpack-config", os.path.join(app, "CPackConfig.cmake"),
+         "--deb", results[0]["deb"], "--build", results[0]["objects"],
          "--work", os.path.join(options.work, "package"),
-         "--app-id", "example.zarkel.Zarkel", "--version", version(app), "--hardened"],
+         "--app-id", "example.zarkel.Zarkel", "--version", version],
         env=env, capture_output=True, text=True)
     print(checked.stderr[-6000:], end="")
     if checked.returncode != 0:
-        problems.append("the package test of the app preset's package failed")
+        problems.append("the package test of the package failed")
 
     if problems:
         sys.exit("\n".join(problems) + "\n(diffoscope FIRST SECOND shows every difference)")
     print("both builds give the same bits")
-
-
-def source_date(app):
-    """The SOURCE_DATE_EPOCH the build folder's cpack runs take, if any."""
-    if not os.path.exists(os.path.join(app, "CPackSourceDate.cmake")):
-        return None
-    with open(os.path.join(app, "CPackSourceDate.cmake")) as config:
-        for line in config:
-            if "set(ENV{SOURCE_DATE_EPOCH}" in line:
-                return int(line.split('"')[1])
-    return None
-
-
-def version(app):
-    """The package's version, as the build folder's CPack configuration holds it."""
-    with open(os.path.join(app, "CPackConfig.cmake")) as config:
-        for line in config:
-            if line.startswith('set(CPACK_PACKAGE_VERSION "'):
-                return line.split('"')[1]
-    sys.exit("no CPACK_PACKAGE_VERSION in %s" % app)
 
 
 if __name__ == "__main__":
