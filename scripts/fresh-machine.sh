@@ -10,10 +10,14 @@
 #   test  scripts/dev.sh test as that user: the packages it installs first,
 #         with the network, then the whole command in a network namespace of
 #         its own, without it
+#   package
+#         scripts/dev.sh package as that user, then, as root, the release's
+#         own lintian on the .deb and its autopkgtest (debian/tests), which
+#         installs the package and starts it as a user would
 #
-#   sudo scripts/fresh-machine.sh bookworm|trixie [--root] [run] [test]
+#   sudo scripts/fresh-machine.sh bookworm|trixie [--root] [run] [test] [package]
 #
-# Both steps when none is named. With --root, the machine has no sudo and the
+# run and test when no step is named. With --root, the machine has no sudo and the
 # commands run as root. The chroot is made afresh under /var/tmp/zarkel-fresh/
 # (ZARKEL_FRESH_DIR), in a mount namespace of its own, so that /proc, /sys,
 # /dev, /dev/pts, /dev/shm and /tmp mounted in it go away with the script
@@ -25,7 +29,7 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 bookworm|trixie [--root] [run] [test]" >&2
+    echo "usage: $0 bookworm|trixie [--root] [run] [test] [package]" >&2
     exit 2
 }
 
@@ -38,7 +42,7 @@ steps=()
 for arg in "$@"; do
     case "$arg" in
     --root) as_root=1 ;;
-    run | test) steps+=("$arg") ;;
+    run | test | package) steps+=("$arg") ;;
     *) usage ;;
     esac
 done
@@ -217,6 +221,23 @@ for step in "${steps[@]}"; do
             exit 1
         fi
         grep -E 'tests passed' "$root.test.log"
+        ;;
+    package)
+        in_chroot "cd ~/zarkel && scripts/dev.sh package" >"$root.package.log" 2>&1 || {
+            tail -30 "$root.package.log" >&2
+            exit 1
+        }
+        report "scripts/dev.sh package"
+        as_root=1 in_chroot "export DEBIAN_FRONTEND=noninteractive
+            apt-get install -y --no-install-recommends lintian autopkgtest >/dev/null &&
+            cd $home/zarkel/build/deb &&
+            lintian --fail-on error,warning --display-info zarkel_*.deb &&
+            autopkgtest zarkel_*.deb zarkel -- null" >"$root.autopkgtest.log" 2>&1 || {
+            tail -40 "$root.autopkgtest.log" >&2
+            exit 1
+        }
+        grep -E '^(E|W|I): |PASS|FAIL|SKIP' "$root.autopkgtest.log" || true
+        report "lintian and autopkgtest"
         ;;
     esac
 done
