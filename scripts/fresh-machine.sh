@@ -232,7 +232,7 @@ for step in "${steps[@]}"; do
             apt-get install -y --no-install-recommends lintian autopkgtest >/dev/null &&
             cd $home/zarkel/build/deb &&
             lintian --fail-on error,warning --display-info zarkel_*.deb &&
-            autopkgtest zarkel_*.deb zarkel -- null" >"$root.autopkgtest.log" 2>&1 || {
+            autopkgtest zarkel_*.deb zarkel/ -- null" >"$root.autopkgtest.log" 2>&1 || {
             tail -40 "$root.autopkgtest.log" >&2
             exit 1
         }
