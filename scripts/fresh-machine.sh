@@ -128,6 +128,8 @@ debootstrap --variant=minbase --include=$include "$release" "$root" "$mirror" >"
     exit 1
 }
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# sudo looks the machine's own name up.
+echo "127.0.1.1 $(hostname)" >>"$root/etc/hosts"
 report "debootstrap --variant=minbase"
 mount_all
 if [ $as_root -eq 0 ]; then
