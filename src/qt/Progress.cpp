@@ -2,6 +2,7 @@
 
 #include "qt/Controls.h"
 #include "qt/FormBuilder.h"
+#include "qt/WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -23,6 +24,12 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState) { updateStaysOnTop(); });
+    if (zarkel::onX11()) {
+        // Kept on top through the window manager rather than by the widget's
+        // flag (WindowFrame.h), so that the window comes back as the same X
+        // window each time it is shown.
+        setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    }
     updateStaysOnTop();
 }
 
@@ -66,6 +73,10 @@ void TForm2::RestoreWithMainWindow() {
 
 bool TForm2::event(QEvent* event) {
     switch (event->type()) {
+    case QEvent::Show:
+        // Before Qt maps the window: it is mapped on top or not as it stands.
+        zarkel::setStaysOnTopOnX11(this, m_onTop);
+        break;
     case QEvent::WindowBlocked:
         m_blocked = true;
         updateStaysOnTop();
@@ -88,19 +99,23 @@ void TForm2::closeEvent(QCloseEvent* event) {
 
 void TForm2::updateStaysOnTop() {
     const bool onTop = !m_blocked && QGuiApplication::applicationState() == Qt::ApplicationActive;
-    if (onTop == m_onTop && windowHandle()) {
+    const bool x11 = zarkel::onX11();
+    if (onTop == m_onTop && (x11 || windowHandle())) {
         return;
     }
     // Left until the window is shown again while a window manager holds it
-    // minimised along with the main window: on X11 Qt then rewrites the
-    // window's states without the minimised one, which a window manager
-    // (kwin) takes for a restore, of the main window too.
+    // minimised along with the main window: a change of its states then
+    // (Qt rewrote them all, without the minimised one, when its flag
+    // changed) was taken by a window manager (kwin) for a restore, of the
+    // main window too.
     if (isVisible() && windowHandle() &&
         windowHandle()->windowStates().testFlag(Qt::WindowMinimized)) {
         return;
     }
     m_onTop = onTop;
-    if (QWindow* window = windowHandle()) {
+    if (x11) {
+        zarkel::setStaysOnTopOnX11(this, onTop);
+    } else if (QWindow* window = windowHandle()) {
         // Changed on the native window in place: going through the widget's
         // flags would hide and re-create it.
         window->setFlag(Qt::WindowStaysOnTopHint, onTop);

@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -232,6 +233,55 @@ void mapWithCentredFrame(QWidget* window, bool centreFrame) {
     if (xcb_connection_t* connection = x11Connection()) {
         new CentredMap(window, connection, centreFrame);
     }
+}
+
+void setStaysOnTopOnX11(QWidget* window, bool onTop) {
+    xcb_connection_t* connection = x11Connection();
+    QWindow* handle = window->windowHandle();
+    if (!connection || !handle || !window->testAttribute(Qt::WA_WState_Created)) {
+        return;
+    }
+    const auto id = xcb_window_t(window->winId());
+    static const char* const names[] = {"_NET_WM_STATE", "_NET_WM_STATE_ABOVE",
+                                        "_NET_WM_STATE_STAYS_ON_TOP"};
+    const auto [state, above, staysOnTop] = atomsOf(connection, names);
+    if (state == XCB_ATOM_NONE) {
+        return;
+    }
+    if (handle->isVisible()) {
+        // Mapped: the window manager holds the states and is asked to change
+        // them (EWMH), as Qt asks.
+        const Reply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
+        if (!geometry) {
+            return;
+        }
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = id;
+        message.type = state;
+        message.data.data32[0] = onTop ? 1 : 0; // add or remove
+        message.data.data32[1] = above;
+        message.data.data32[2] = staysOnTop;
+        xcb_send_event(connection, 0, geometry->root,
+                       XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&message));
+    } else {
+        // Not mapped: the states are the window's own property, which Qt adds
+        // its own to when it maps the window.
+        std::vector<std::uint32_t> states = property32(connection, id, state, XCB_ATOM_ATOM);
+        for (const xcb_atom_t wanted : {above, staysOnTop}) {
+            const auto found = std::find(states.begin(), states.end(), wanted);
+            if (onTop && found == states.end()) {
+                states.push_back(wanted);
+            } else if (!onTop && found != states.end()) {
+                states.erase(found);
+            }
+        }
+        setProperty32(connection, id, state, XCB_ATOM_ATOM, states);
+    }
+    xcb_flush(connection);
 }
 
 std::optional<FrameOnX11> frameOnX11(QWidget* window) {

@@ -46,6 +46,19 @@ void keepWindowManagerHints(QWidget* window, WindowManagerHints hints);
 // window manager takes.
 void mapWithCentredFrame(QWidget* window, bool centreFrame = true);
 
+// Asks the window manager to keep the window above every other window or
+// among the ordinary ones (_NET_WM_STATE_ABOVE and
+// _NET_WM_STATE_STAYS_ON_TOP): in place while the window is on screen, and
+// for its next mapping while it is hidden; call it on the window's Show
+// event too, before Qt maps the window, as the window manager forgets the
+// states of a window it has let go. It stands for Qt's
+// WindowStaysOnTopHint, which is to stay clear on the window: once that
+// flag has changed, Qt destroys the X window at its next showing and maps a
+// new one in its place, a flicker and a new window for the window manager
+// and a screen reader. Does nothing before the window's native window is
+// made.
+void setStaysOnTopOnX11(QWidget* window, bool onTop);
+
 struct FrameOnX11 {
     // The window with its frame.
     QRect outer;
