@@ -319,16 +319,31 @@ class Program:
 
     def start_and_minimise(self, count):
         """Starts a run of count directories and minimises the main window
-        while it goes on; returns the progress window's accessible and the
-        main window's X window."""
+        while it goes on; returns the progress window's accessible, the main
+        window's X window and the progress window's."""
         self.fill("Dir", "1", str(count))
         self.click(self.start_button())
         window = poll(self.progress_window, SHORT, "the progress window")
         (main,) = self.x_window("Zarkel")
-        poll(lambda: self.x_window("Progress"), SHORT, "the progress window mapped")
+        (progress,) = poll(lambda: self.x_window("Progress"), SHORT, "the progress window mapped")
         SESSION.run(["xdotool", "windowminimize", main])
         poll(lambda: not self.x_window("Progress"), SHORT, "the progress window hidden with the main one")
-        return window, main
+        return window, main, progress
+
+    def restore(self, main):
+        """Restores the minimised main window and waits until the window
+        manager shows it in full where it was, as a person waits for it
+        before clicking into it: openbox draws a window it restores growing
+        out of the foot of the screen for 150 ms, a title bar high, and a
+        click meanwhile lands on the desktop (taking the focus from every
+        window) or on that title bar, not in the window."""
+        SESSION.run(["xdotool", "windowactivate", main])
+
+        def shown_in_full():
+            viewable = "IsViewable" in SESSION.run(["xwininfo", "-id", main])
+            return viewable and self.x_outer(main) == self.x_frame(main)
+
+        poll(shown_in_full, SHORT, "the main window restored in full")
 
     def dismiss(self, box, how="click"):
         if how == "click":
@@ -369,6 +384,30 @@ class Program:
         match = re.search(r"= (\d+), (\d+), (\d+), (\d+)", self.x_prop(wid, "_NET_FRAME_EXTENTS"))
         left, right, top, bottom = (int(v) for v in match.groups()) if match else (0, 0, 0, 0)
         return x - left, y - top, w + left + right, h + top + bottom
+
+    def x_outer(self, wid):
+        """Left, top, width, height of what the window manager shows of the
+        window: the root window's child that holds it (its frame), border
+        included."""
+        while True:
+            tree = SESSION.run(["xwininfo", "-tree", "-id", wid])
+            root = re.search(r"Root window id: (0x[0-9a-f]+)", tree).group(1)
+            parent = re.search(r"Parent window id: (0x[0-9a-f]+)", tree).group(1)
+            if parent == root:
+                break
+            wid = parent
+        info = SESSION.run(["xwininfo", "-id", wid])
+
+        def number(label):
+            return int(re.search(label + r":\s+(-?\d+)", info).group(1))
+
+        border = number("Border width")
+        return (
+            number("Absolute upper-left X") - border,
+            number("Absolute upper-left Y") - border,
+            number("Width") + 2 * border,
+            number("Height") + 2 * border,
+        )
 
     def x_client_size(self, wid):
         info = SESSION.run(["xwininfo", "-id", wid])
@@ -757,10 +796,11 @@ class ZarkelOnScreen(unittest.TestCase):
     def test_minimising_hides_the_progress_window(self):
         z = self.launch()
         # A long range keeps the run going while the windows are minimised.
-        window, main = z.start_and_minimise(LONG_RUN)
+        window, main, progress = z.start_and_minimise(LONG_RUN)
         self.assertIsNone(z.message_box())
         SESSION.run(["xdotool", "windowactivate", main])
-        poll(lambda: z.x_window("Progress"), SHORT, "the progress window back with the main one")
+        back = poll(lambda: z.x_window("Progress"), SHORT, "the progress window back with the main one")
+        self.assertEqual(back, [progress], "the same X window comes back, not a new one")
         box = z.wait_box(LONG)
         self.assertEqual(z.box_text(box), DONE)
         self.assertTrue(showing(window))
@@ -771,26 +811,28 @@ class ZarkelOnScreen(unittest.TestCase):
         """Minimises the main window during a run, restores it during the
         run or after it, then checks that every later "Start!" shows the
         progress window normal, on top and active, whatever the window
-        manager did to it meanwhile, and leaves the main window as it is."""
+        manager did to it meanwhile, and leaves the main window as it is.
+        The progress window is the same X window throughout: shown again,
+        not made anew (which a screen reader would take for a new window)."""
         z = self.launch()
-        window, main = z.start_and_minimise(LONG_RUN)
+        window, main, progress = z.start_and_minimise(LONG_RUN)
         if restored == "during the run":
-            SESSION.run(["xdotool", "windowactivate", main])
-            poll(lambda: z.x_window("Progress"), SHORT, "the progress window back with the main one")
+            z.restore(main)
+            back = poll(lambda: z.x_window("Progress"), SHORT, "the progress window back with the main one")
+            self.assertEqual(back, [progress], "the same X window comes back")
         box = z.wait_box(LONG)
         self.assertEqual(z.box_text(box), DONE)
         z.dismiss(box)
         poll(lambda: not showing(window), SHORT, "the progress window to hide")
         if restored == "after the run":
-            SESSION.run(["xdotool", "windowactivate", main])
-        poll(lambda: z.x_window("Zarkel"), SHORT, "the main window restored")
+            z.restore(main)
 
         # Each run lasts long enough for the looks taken during it.
         for run in (1, 2):
             z.fill("Next%d-" % run, "1", str(LONG_RUN))
             z.click(z.start_button())
-            poll(lambda: z.x_window("Progress"), SHORT, "run %d: the progress window shown" % run)
-            (progress,) = z.x_window("Progress")
+            shown = poll(lambda: z.x_window("Progress"), SHORT, "run %d: the progress window shown" % run)
+            self.assertEqual(shown, [progress], "run %d: the same X window is shown again" % run)
             poll(
                 lambda: z.active_window_title() == "Progress",
                 SHORT,
