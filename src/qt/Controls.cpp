@@ -207,6 +207,11 @@ bool TLabel::event(QEvent* event) {
 bool TLabel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
         cancelHint();
+    } else if (event->type() == QEvent::Hide && watched == m_tooltip && m_hintTiming.showing()) {
+        // Qt took the tooltip away itself: its own time ran out before the
+        // label's, or another window became the active one. The hint has
+        // gone, as when its time is up.
+        endHint(true);
     }
     return QLabel::eventFilter(watched, event);
 }
@@ -292,6 +297,13 @@ void TLabel::showHint() {
     // showText places the tip just below the given pointer position.
     QToolTip::showText(m_pointer, m_hint, this, rect(), HintHidePause);
     m_hideTimer.start(HintHidePause);
+    // The tooltip's window, whose hiding the filter on the application sees.
+    m_tooltip = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel") && widget->isVisible()) {
+            m_tooltip = widget;
+        }
+    }
 }
 
 void TLabel::cancelHint() {

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QTimer>
@@ -130,6 +131,8 @@ private:
     forms::HintTiming m_hintTiming;
     QString m_hint;
     QPoint m_pointer;
+    // The window Qt shows the hint in, while it is on screen.
+    QPointer<QWidget> m_tooltip;
     // Children of the label, named after the pauses they time.
     QTimer m_showTimer{this};
     QTimer m_hideTimer{this};

@@ -380,6 +380,13 @@ void TestControls::hintGoes_data() {
     QTest::newRow("click") << "click";
     QTest::newRow("key press") << "key";
     QTest::newRow("program inactive") << "deactivate";
+    // Qt's tooltip keeps a time of its own, started just before the label's:
+    // on a loaded machine showing the tooltip takes a while, and the
+    // tooltip's time runs out first. Here the label's starts again long
+    // after.
+    QTest::newRow("tooltip's own time runs out first") << "expire";
+    // Qt takes the tooltip away when another window becomes the active one.
+    QTest::newRow("another window of the program becomes active") << "activate";
 }
 
 void TestControls::hintGoes() {
@@ -397,12 +404,26 @@ void TestControls::hintGoes() {
     } else if (how == "key") {
         QTest::keyClick(f.handle(), Qt::Key_A);
         QCOMPARE(f.edit->text(), QStringLiteral("a"));
-    } else {
+    } else if (how == "deactivate") {
         // The platform tells that another program has become the active one.
         emit qApp->applicationStateChanged(Qt::ApplicationInactive);
     }
+    std::unique_ptr<QWidget> other;
+    if (how == "expire") {
+        auto* hide = f.label->findChild<QTimer*>(QStringLiteral("HintHidePause"));
+        QVERIFY(hide && hide->isActive());
+        hide->start(TLabel::HintHidePause * 4);
+    } else if (how == "activate") {
+        other = activeWindow();
+        other->move(400, 400);
+        QVERIFY(showActive(other.get()));
+    } else {
+        // Gone at once, as the user acted.
+        QVERIFY(!f.label->HintShowing());
+    }
+    // Marked showing only while the tooltip is on screen, however it went.
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), TLabel::HintHidePause + 3000);
     QVERIFY(!f.label->HintShowing());
-    QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 void TestControls::hintComesSoonAfterAnother() {
