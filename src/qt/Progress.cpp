@@ -35,12 +35,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
 
 void TForm2::Show() {
     m_hiddenWithMainWindow = false;
-    // Always shown normal: a window manager that minimised the window along
-    // with the main one leaves it minimised when it is hidden in that state,
-    // and showing it so would minimise the whole program again.
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    updateStaysOnTop();
-    show();
+    showNotMinimised();
     raise();
     activateWindow();
     setFocus(Qt::ActiveWindowFocusReason);
@@ -61,14 +56,30 @@ void TForm2::HideWithMainWindow() {
 void TForm2::RestoreWithMainWindow() {
     if (m_hiddenWithMainWindow) {
         m_hiddenWithMainWindow = false;
-        // Normal, as Show does, and without taking the activation from the
-        // main window being restored.
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        updateStaysOnTop();
+        // Without taking the activation from the main window being restored.
         setAttribute(Qt::WA_ShowWithoutActivating, true);
-        show();
+        showNotMinimised();
         setAttribute(Qt::WA_ShowWithoutActivating, false);
     }
+}
+
+void TForm2::showNotMinimised() {
+    // Always shown normal: a window manager that minimised the window along
+    // with the main one leaves it minimised when it is hidden in that state,
+    // and showing it so would minimise the whole program again.
+    if (windowState().testFlag(Qt::WindowMinimized)) {
+        if (!isVisible()) {
+            // Qt maps the hidden window as soon as that state is cleared,
+            // ahead of the Show event that gives it what it asks of the
+            // window manager (out of the taskbar, on top or not): the X
+            // server is held until Qt has shown it, so that the window
+            // manager takes it up as shown, where it stands (WindowFrame.h).
+            zarkel::mapWithCentredFrame(this, false);
+        }
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    }
+    updateStaysOnTop();
+    show();
 }
 
 bool TForm2::event(QEvent* event) {

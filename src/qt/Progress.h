@@ -46,6 +46,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Shows the window, never minimised.
+    void showNotMinimised();
     void updateStaysOnTop();
 
     bool m_blocked = false;

@@ -340,8 +340,12 @@ class Program:
         SESSION.run(["xdotool", "windowactivate", main])
 
         def shown_in_full():
+            # Within a pixel or two: fluxbox, for one, counts its frame's
+            # border in the frame's extents a pixel off.
             viewable = "IsViewable" in SESSION.run(["xwininfo", "-id", main])
-            return viewable and self.x_outer(main) == self.x_frame(main)
+            return viewable and all(
+                abs(shown - full) <= 2 for shown, full in zip(self.x_outer(main), self.x_frame(main))
+            )
 
         poll(shown_in_full, SHORT, "the main window restored in full")
 
