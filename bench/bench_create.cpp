@@ -80,7 +80,7 @@ void BM_ExistsAndCreateDirUnder(benchmark::State& state, int where) {
 
 void BM_RawStatAndMkdir(benchmark::State& state, int where) {
     makeRounds(state, where, [](const std::string& base, const std::string& name) {
-        struct stat info {};
+        struct stat info = {};
         const bool exists = ::stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
         return !exists && ::mkdir((base + "/" + name).c_str(), 0777) == 0;
     });

@@ -166,8 +166,7 @@ public:
         : QObject(window), m_window(window), m_connection(connection), m_centreFrame(centreFrame) {
         holdServer(connection);
         window->installEventFilter(this);
-        QMetaObject::invokeMethod(
-            this, [this] { finish(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &CentredMap::finish, Qt::QueuedConnection);
     }
     ~CentredMap() override {
         if (m_held) {

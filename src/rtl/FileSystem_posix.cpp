@@ -12,7 +12,7 @@ namespace rtl {
 bool MachineFileSystem::directoryExists(const std::string& name) {
     if (!isPassableName(name))
         return false;
-    struct stat info {};
+    struct stat info = {};
     return stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 

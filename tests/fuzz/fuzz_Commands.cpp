@@ -134,7 +134,7 @@ void scan(const std::string& dir, std::map<std::string, Entry>& tree) {
     }
     for (const std::string& name : names) {
         const std::string path = dir + "/" + name;
-        struct stat info {};
+        struct stat info = {};
         if (::lstat(path.c_str(), &info) != 0)
             fail("cannot stat " + path);
         const bool directory = S_ISDIR(info.st_mode);
@@ -419,7 +419,7 @@ bool reachable(const std::string& path) {
 }
 
 bool isDirectory(const std::string& name) {
-    struct stat info {};
+    struct stat info = {};
     return reachable(name) && ::stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 

@@ -164,7 +164,7 @@ TEST_F(FileRules, NewDirectoriesGetTheDefaultPermissions) {
         const bool made = rtl::CreateDir(name);
         umask(previous);
         ASSERT_TRUE(made) << name;
-        struct stat info {};
+        struct stat info = {};
         ASSERT_EQ(stat(name.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, 0777 & ~mask) << name;
     }
