@@ -61,11 +61,14 @@ const FormCase kForms[] = {
      WS_EX_TOOLWINDOW},
 };
 
-zarkel::Form& formNamed(const std::string& name) {
-    if (name == "Form1") {
+// Takes the name as the table holds it: a std::string made from it for the
+// call would be a temporary, which GCC 14 takes the returned form to refer to
+// (-Wdangling-reference).
+zarkel::Form& formNamed(const char* name) {
+    if (std::strcmp(name, "Form1") == 0) {
         return *Form1;
     }
-    if (name == "OKRightDlg") {
+    if (std::strcmp(name, "OKRightDlg") == 0) {
         return *OKRightDlg;
     }
     return *Form2;
