@@ -110,6 +110,14 @@ def safe(getter, default=None):
 
 
 def role_of(acc):
+    """The control's role, a pyatspi.ROLE_* value. Compared as such: the names
+    at-spi2-core gives the roles change between its releases ("push button"
+    became "button")."""
+    return safe(acc.getRole)
+
+
+def role_name(acc):
+    """The role's name, for messages only."""
     return safe(acc.getRoleName, "")
 
 
@@ -208,17 +216,17 @@ class Program:
         if len(matches) != 1:
             raise AssertionError(
                 "expected one %s %r, found %d; the window holds: %s"
-                % (role, name, len(matches), self.describe(window))
+                % (pyatspi.Role(role), name, len(matches), self.describe(window))
             )
         return matches[0]
 
     def describe(self, window):
         return ", ".join(
-            "%s %r" % (role_of(a), name_of(a)) for a in descendants(window)[1:] if showing(a)
+            "%s %r" % (role_name(a), name_of(a)) for a in descendants(window)[1:] if showing(a)
         )
 
     def field(self, name, within=None):
-        return self.control("text", name, within)
+        return self.control(pyatspi.ROLE_TEXT, name, within)
 
     def field_text(self, name, within=None):
         return text_of(self.field(name, within))
@@ -227,12 +235,12 @@ class Program:
         """The progress window when it is on screen, else None."""
         for window in self.top_levels():
             if window != self.main and showing(window):
-                if any(role_of(a) == "progress bar" for a in descendants(window)):
+                if any(role_of(a) == pyatspi.ROLE_PROGRESS_BAR for a in descendants(window)):
                     return window
         return None
 
     def progress_bar(self, window):
-        bars = [a for a in descendants(window) if role_of(a) == "progress bar"]
+        bars = [a for a in descendants(window) if role_of(a) == pyatspi.ROLE_PROGRESS_BAR]
         return bars[0]
 
     def progress_value(self, window):
@@ -249,7 +257,7 @@ class Program:
         for window in self.top_levels():
             if window == self.main or not showing(window):
                 continue
-            if name_of(window) == "Zarkel" and role_of(window) in ("dialog", "alert"):
+            if name_of(window) == "Zarkel" and role_of(window) in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT):
                 return window
         return None
 
@@ -258,23 +266,23 @@ class Program:
         texts = [
             name_of(a)
             for a in descendants(box)[1:]
-            if role_of(a) in ("label", "static") and name_of(a) and showing(a)
+            if role_of(a) in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC) and name_of(a) and showing(a)
         ]
         return "\n".join(texts)
 
     def box_icons(self, box):
-        return [name_of(a) for a in descendants(box)[1:] if role_of(a) in ("image", "icon")]
+        return [name_of(a) for a in descendants(box)[1:] if role_of(a) in (pyatspi.ROLE_IMAGE, pyatspi.ROLE_ICON)]
 
     def list_items(self):
-        listbox = self.control("list", "Directories")
-        return [name_of(a).strip() for a in descendants(listbox)[1:] if role_of(a) == "list item"]
+        listbox = self.control(pyatspi.ROLE_LIST, "Directories")
+        return [name_of(a).strip() for a in descendants(listbox)[1:] if role_of(a) == pyatspi.ROLE_LIST_ITEM]
 
     # ----- acting as the user -----
 
     def centre(self, acc):
         x, y, width, height = extents(acc)
         if width <= 0 or height <= 0:
-            raise AssertionError("%s %r has no place on screen" % (role_of(acc), name_of(acc)))
+            raise AssertionError("%s %r has no place on screen" % (role_name(acc), name_of(acc)))
         return [str(int((v + d / 2) * self.pixel_ratio)) for v, d in ((x, width), (y, height))]
 
     def click(self, acc, repeat=1):
@@ -312,7 +320,7 @@ class Program:
                 self.type_into(self.field(name), text)
 
     def start_button(self):
-        return self.control("push button", "Start!")
+        return self.control(pyatspi.ROLE_PUSH_BUTTON, "Start!")
 
     def wait_box(self, timeout=None):
         return poll(self.message_box, timeout or LONG, "a message box")
@@ -351,7 +359,7 @@ class Program:
 
     def dismiss(self, box, how="click"):
         if how == "click":
-            self.click(self.control("push button", "OK", within=box))
+            self.click(self.control(pyatspi.ROLE_PUSH_BUTTON, "OK", within=box))
         else:
             self.key(how)
         poll(lambda: not showing(box), SHORT, "the box to close")
@@ -505,21 +513,21 @@ class ZarkelOnScreen(unittest.TestCase):
     def test_controls_expose_names_and_roles(self):
         z = self.launch()
         for role, name in (
-            ("push button", "Start!"),
-            ("push button", "- EXIT -"),
-            ("push button", "NEW..."),
-            ("text", "Base Name"),
-            ("text", "From"),
-            ("text", "To"),
-            ("list", "Directories"),
-            ("link", ADDRESS),
-            ("label", "From:"),
-            ("label", "To:"),
+            (pyatspi.ROLE_PUSH_BUTTON, "Start!"),
+            (pyatspi.ROLE_PUSH_BUTTON, "- EXIT -"),
+            (pyatspi.ROLE_PUSH_BUTTON, "NEW..."),
+            (pyatspi.ROLE_TEXT, "Base Name"),
+            (pyatspi.ROLE_TEXT, "From"),
+            (pyatspi.ROLE_TEXT, "To"),
+            (pyatspi.ROLE_LIST, "Directories"),
+            (pyatspi.ROLE_LINK, ADDRESS),
+            (pyatspi.ROLE_LABEL, "From:"),
+            (pyatspi.ROLE_LABEL, "To:"),
         ):
             with self.subTest(role=role, name=name):
                 z.control(role, name)
         with self.subTest("drive chooser"):
-            combos = [a for a in descendants(z.main) if role_of(a) == "combo box" and showing(a)]
+            combos = [a for a in descendants(z.main) if role_of(a) == pyatspi.ROLE_COMBO_BOX and showing(a)]
             self.assertEqual(len(combos), 1, z.describe(z.main))
             combo = combos[0]
             self.assertIn(
@@ -530,7 +538,7 @@ class ZarkelOnScreen(unittest.TestCase):
         with self.subTest("Tab order with the real keyboard"):
             order = [
                 combo,
-                z.control("list", "Directories"),
+                z.control(pyatspi.ROLE_LIST, "Directories"),
                 z.field("Base Name"),
                 z.field("From"),
                 z.field("To"),
@@ -542,7 +550,7 @@ class ZarkelOnScreen(unittest.TestCase):
                 poll(
                     lambda: has_state(after, pyatspi.STATE_FOCUSED),
                     SHORT,
-                    "Tab from %s to %s" % (name_of(before) or role_of(before), name_of(after)),
+                    "Tab from %s to %s" % (name_of(before) or role_name(before), name_of(after)),
                 )
         with self.subTest("fields start empty"):
             for name in ("Base Name", "From", "To"):
@@ -585,7 +593,7 @@ class ZarkelOnScreen(unittest.TestCase):
                 main, main_frame = settled_frame("Zarkel")
                 self.assertTrue(centred(main_frame), "main window at %r" % (main_frame,))
 
-                new = z.control("push button", "NEW...")
+                new = z.control(pyatspi.ROLE_PUSH_BUTTON, "NEW...")
                 z.click(new)
                 poll(z.new_dir_dialog, SHORT, "the New dir dialog")
                 dialog, dialog_frame = settled_frame("New dir")
@@ -647,7 +655,7 @@ class ZarkelOnScreen(unittest.TestCase):
         (wid,) = poll(lambda: z.x_window("Progress"), SHORT, "the progress window mapped")
         with self.subTest("progress window during the run"):
             self.assertIn(
-                "Working.....", [name_of(a) for a in descendants(window) if role_of(a) == "label"]
+                "Working.....", [name_of(a) for a in descendants(window) if role_of(a) == pyatspi.ROLE_LABEL]
             )
             poll(lambda: z.active_window_title() == "Progress", SHORT, "the progress window active")
             poll(
@@ -899,11 +907,11 @@ class ZarkelOnScreen(unittest.TestCase):
 
     def test_link_shows_its_hint(self):
         z = self.launch()
-        link = z.control("link", ADDRESS)
+        link = z.control(pyatspi.ROLE_LINK, ADDRESS)
 
         def hint():
             for window in z.top_levels():
-                if role_of(window) == "tool tip" and showing(window):
+                if role_of(window) == pyatspi.ROLE_TOOL_TIP and showing(window):
                     texts = [name_of(a) for a in descendants(window)]
                     return window if "Click here!" in texts else None
             return None
@@ -922,14 +930,14 @@ class ZarkelOnScreen(unittest.TestCase):
 
     def test_new_directory_dialog(self):
         z = self.launch()
-        new = z.control("push button", "NEW...")
+        new = z.control(pyatspi.ROLE_PUSH_BUTTON, "NEW...")
 
         z.click(new)
         dialog = poll(z.new_dir_dialog, SHORT, "the New dir dialog")
         (wid,) = z.x_window("New dir")
         with self.subTest("first opening"):
             poll(
-                lambda: has_state(z.control("push button", "OK", dialog), pyatspi.STATE_FOCUSED),
+                lambda: has_state(z.control(pyatspi.ROLE_PUSH_BUTTON, "OK", dialog), pyatspi.STATE_FOCUSED),
                 SHORT,
                 "the focus on OK",
             )
@@ -955,7 +963,7 @@ class ZarkelOnScreen(unittest.TestCase):
             self.assertEqual(field.queryText().caretOffset, len("Fresh"))
             self.assertEqual(field.queryText().getNSelections(), 0)
         z.type_into(z.field("New directory name", dialog), "Other")
-        z.click(z.control("push button", "Cancel", dialog))
+        z.click(z.control(pyatspi.ROLE_PUSH_BUTTON, "Cancel", dialog))
         poll(lambda: not showing(dialog), SHORT, "the dialog to close on Cancel")
         self.assertIsNone(z.message_box())
 
@@ -979,9 +987,9 @@ class ZarkelOnScreen(unittest.TestCase):
         # and still starts at the top, the root line and the path above the
         # open directory in sight.
         z = self.launch(subdirs=["Sub%02d" % i for i in range(20)])
-        listbox = z.control("list", "Directories")
+        listbox = z.control(pyatspi.ROLE_LIST, "Directories")
         lines = poll(
-            lambda: [a for a in descendants(listbox)[1:] if role_of(a) == "list item"],
+            lambda: [a for a in descendants(listbox)[1:] if role_of(a) == pyatspi.ROLE_LIST_ITEM],
             SHORT,
             "the lines of the list",
         )
@@ -1002,9 +1010,9 @@ class ZarkelOnScreen(unittest.TestCase):
         z = self.launch(subdirs=["Alpha", "Beta"])
 
         def item(name):
-            listbox = z.control("list", "Directories")
+            listbox = z.control(pyatspi.ROLE_LIST, "Directories")
             for a in descendants(listbox)[1:]:
-                if role_of(a) == "list item" and name_of(a).strip() == name and showing(a):
+                if role_of(a) == pyatspi.ROLE_LIST_ITEM and name_of(a).strip() == name and showing(a):
                     return a
             return None
 
@@ -1031,17 +1039,17 @@ class ZarkelOnScreen(unittest.TestCase):
                     poll(lambda: z.active_window_title() == "Zarkel", SHORT, "the main window active")
                     # The program has taken the activation too: the keyboard
                     # is on its first control.
-                    (combo,) = [a for a in descendants(z.main) if role_of(a) == "combo box"]
+                    (combo,) = [a for a in descendants(z.main) if role_of(a) == pyatspi.ROLE_COMBO_BOX]
                     poll(lambda: has_state(combo, pyatspi.STATE_FOCUSED), SHORT, "the focus on the drive chooser")
                     z.key(how)
                 else:
-                    z.click(z.control("push button", how))
+                    z.click(z.control(pyatspi.ROLE_PUSH_BUTTON, how))
                 self.assertEqual(z.wait_exit(), 0)
 
     def test_exit_during_a_batch_lets_it_finish(self):
         z = self.launch()
         # Found before the run, which leaves it where it is.
-        exit_button = z.control("push button", "- EXIT -")
+        exit_button = z.control(pyatspi.ROLE_PUSH_BUTTON, "- EXIT -")
         z.fill("Dir", "1", str(LONG_RUN))
         z.click(z.start_button())
         poll(z.progress_window, SHORT, "the progress window")

@@ -38,6 +38,7 @@ from zarkel_e2e import (  # noqa: E402
     descendants,
     name_of,
     names_on_disk,
+    role_name,
     role_of,
     safe,
     text_of,
@@ -199,18 +200,22 @@ class Program:
         window = within if within is not None else self.main
         matches = [a for a in descendants(window) if role_of(a) == role and name_of(a) == name and showing(a)]
         if len(matches) != 1:
-            raise AssertionError("expected one %s %r, found %d" % (role, name, len(matches)))
+            raise AssertionError("expected one %s %r, found %d" % (pyatspi.Role(role), name, len(matches)))
         return matches[0]
 
     def message_box(self):
         for window in self.top_levels():
-            if window != self.main and name_of(window) == "Zarkel" and role_of(window) in ("dialog", "alert"):
+            if (
+                window != self.main
+                and name_of(window) == "Zarkel"
+                and role_of(window) in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT)
+            ):
                 return window
         return None
 
     def progress_window(self):
         for window in self.top_levels():
-            if window != self.main and any(role_of(a) == "progress bar" for a in descendants(window)):
+            if window != self.main and any(role_of(a) == pyatspi.ROLE_PROGRESS_BAR for a in descendants(window)):
                 return window
         return None
 
@@ -222,12 +227,14 @@ class Program:
 
     def box_text(self, box):
         return "\n".join(
-            name_of(a) for a in descendants(box)[1:] if role_of(a) in ("label", "static") and name_of(a)
+            name_of(a)
+            for a in descendants(box)[1:]
+            if role_of(a) in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC) and name_of(a)
         )
 
     def list_items(self):
-        listbox = self.control("list", "Directories")
-        return [name_of(a).strip() for a in descendants(listbox)[1:] if role_of(a) == "list item"]
+        listbox = self.control(pyatspi.ROLE_LIST, "Directories")
+        return [name_of(a).strip() for a in descendants(listbox)[1:] if role_of(a) == pyatspi.ROLE_LIST_ITEM]
 
     def press(self, acc):
         """Runs the control's press action; the program has taken it when
@@ -235,9 +242,9 @@ class Program:
         action = acc.queryAction()
         names = [action.getName(i) for i in range(action.nActions)]
         if "Press" not in names:
-            raise AssertionError("%s %r offers no Press, only %r" % (role_of(acc), name_of(acc), names))
+            raise AssertionError("%s %r offers no Press, only %r" % (role_name(acc), name_of(acc), names))
         if not action.doAction(names.index("Press")):
-            raise AssertionError("%s %r refused Press" % (role_of(acc), name_of(acc)))
+            raise AssertionError("%s %r refused Press" % (role_name(acc), name_of(acc)))
 
     def set_text(self, field, text):
         if not field.queryEditableText().setTextContents(text):
@@ -281,31 +288,31 @@ class ZarkelOnWayland(unittest.TestCase):
 
         with self.subTest("a batch"):
             for name, text in (("Base Name", "Dir"), ("From", "1"), ("To", "3")):
-                z.set_text(z.control("text", name), text)
-            z.press(z.control("push button", "Start!"))
+                z.set_text(z.control(pyatspi.ROLE_TEXT, name), text)
+            z.press(z.control(pyatspi.ROLE_PUSH_BUTTON, "Start!"))
             box = poll(z.message_box, LONG, "the box at the end of the run")
             self.assertEqual(z.box_text(box), DONE)
             self.assertEqual(names_on_disk(self.workdir), ["Dir1", "Dir2", "Dir3"])
             window = z.progress_window()
             self.assertIsNotNone(window, "the progress window stays while Done! is shown")
-            (bar,) = [a for a in descendants(window) if role_of(a) == "progress bar"]
+            (bar,) = [a for a in descendants(window) if role_of(a) == pyatspi.ROLE_PROGRESS_BAR]
             self.assertEqual(safe(lambda: bar.queryValue().currentValue), 100)
-            z.press(z.control("push button", "OK", within=box))
+            z.press(z.control(pyatspi.ROLE_PUSH_BUTTON, "OK", within=box))
             poll(lambda: not showing(box), SHORT, "the box to close")
             poll(lambda: z.progress_window() is None, SHORT, "the progress window to hide")
             self.assertTrue({"Dir1", "Dir2", "Dir3"} <= set(z.list_items()), "list refreshed")
 
         with self.subTest("NEW..."):
-            z.press(z.control("push button", "NEW..."))
+            z.press(z.control(pyatspi.ROLE_PUSH_BUTTON, "NEW..."))
             dialog = poll(z.new_dir_dialog, SHORT, "the New dir dialog")
-            z.set_text(z.control("text", "New directory name", within=dialog), "Fresh")
-            z.press(z.control("push button", "OK", within=dialog))
+            z.set_text(z.control(pyatspi.ROLE_TEXT, "New directory name", within=dialog), "Fresh")
+            z.press(z.control(pyatspi.ROLE_PUSH_BUTTON, "OK", within=dialog))
             poll(lambda: not showing(dialog), SHORT, "the dialog to close")
             poll(lambda: os.path.isdir(os.path.join(self.workdir, "Fresh")), SHORT, "Fresh on disk")
             self.assertIsNone(z.message_box(), "success shows no message")
             poll(lambda: "Fresh" in z.list_items(), SHORT, "Fresh in the list")
 
-        z.press(z.control("push button", "- EXIT -"))
+        z.press(z.control(pyatspi.ROLE_PUSH_BUTTON, "- EXIT -"))
         self.assertEqual(z.wait_exit(), 0)
         self.assertEqual(names_on_disk(self.workdir), ["Dir1", "Dir2", "Dir3", "Fresh"])
 
@@ -319,7 +326,7 @@ class ZarkelOnWayland(unittest.TestCase):
             z.log(),
         )
         self.assertNotIn("Could not load the Qt platform plugin", z.log())
-        z.press(z.control("push button", "- EXIT -"))
+        z.press(z.control(pyatspi.ROLE_PUSH_BUTTON, "- EXIT -"))
         self.assertEqual(z.wait_exit(), 0)
 
 

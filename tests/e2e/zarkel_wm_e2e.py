@@ -151,7 +151,7 @@ class OnWindowManager(e2e.ZarkelOnScreen):
                 main, main_frame = self.settled_frame(z, "Zarkel")
                 self.assertCentred(main_frame, "main window")
 
-                new = z.control("push button", "NEW...")
+                new = z.control(e2e.pyatspi.ROLE_PUSH_BUTTON, "NEW...")
                 for opening in ("first", "second"):
                     z.click(new)
                     poll(z.new_dir_dialog, SHORT, "the New dir dialog")
@@ -237,7 +237,7 @@ class OnWindowManager(e2e.ZarkelOnScreen):
         with self.subTest("the main window has its taskbar button"):
             self.assertNotIn("_NET_WM_STATE_SKIP_TASKBAR", net_states(z, main))
 
-        z.click(z.control("push button", "NEW..."))
+        z.click(z.control(e2e.pyatspi.ROLE_PUSH_BUTTON, "NEW..."))
         poll(z.new_dir_dialog, SHORT, "the New dir dialog")
         dialog, _ = self.settled_frame(z, "New dir")
         z.screenshot("dialog-" + OPTIONS.window_manager, [dialog], margin=4)
