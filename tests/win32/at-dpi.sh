@@ -25,6 +25,8 @@ export WINEPREFIX="$prefix"
 trap 'sh "$here/../../cmake/wine-prefix.sh" stop' EXIT
 sh "$here/../../cmake/wine-prefix.sh" start "$wine" "$fonts"
 result=0
+# Wine 10, like Windows, gives the prefix's DPI only to a program aware of the
+# system's DPI (Zarkel.exe's manifest, SetProcessDPIAware); any other sees 96.
 for dpi in $dpis; do
     echo "--- at $dpi DPI"
     "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \

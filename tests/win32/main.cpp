@@ -6,6 +6,10 @@
 #include <windows.h>
 
 int main(int argc, char** argv) {
+    // Aware of the system's DPI, as Zarkel.exe's manifest declares it: Wine 10,
+    // like Windows, tells a program that is not aware of it 96 DPI whatever
+    // the prefix's setting, and stretches its windows (at-dpi.sh).
+    SetProcessDPIAware();
     testing::InitGoogleTest(&argc, argv);
     // A desktop of the tests' own, on their display, apart from whatever
     // other programs of the same Wine prefix show elsewhere.
