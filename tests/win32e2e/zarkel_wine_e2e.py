@@ -260,10 +260,19 @@ class WineDesktopTest(unittest.TestCase):
     def _desktop_origin(self):
         """Where the Wine desktop's window lies on the X screen."""
 
+        def search(*argv):
+            found = subprocess.run(
+                ["xdotool", "search", *argv], env=self.env, capture_output=True, text=True, timeout=20
+            )
+            return found.stdout.split() if found.returncode == 0 else []
+
         def desktop_window():
-            search = ["xdotool", "search", "--name", "^%s - Wine desktop$" % self.desktop]
-            found = subprocess.run(search, env=self.env, capture_output=True, text=True, timeout=20)
-            return found.stdout.split()[0] if found.returncode == 0 and found.stdout else None
+            # Explorer's window whose title holds the desktop's name: the rest
+            # of the title is in the language Wine speaks ("NAME - Wine
+            # desktop", "NAME - Wine デスクトップ").
+            titled = search("--name", self.desktop)
+            found = [wid for wid in search("--classname", "^explorer\\.exe$") if wid in titled]
+            return found[0] if found else None
 
         wid = poll(desktop_window, SHORT, "the Wine desktop's window")
         geometry = self.x(["xdotool", "getwindowgeometry", "--shell", wid])
