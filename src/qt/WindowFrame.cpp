@@ -135,6 +135,9 @@ constexpr std::uint32_t kSizeHintUserPosition = 1u << 0;
 constexpr std::uint32_t kSizeHintProgramPosition = 1u << 2;
 constexpr std::uint32_t kSizeHintGravity = 1u << 9;
 
+// WM_STATE's state of a window the window manager shows.
+constexpr std::uint32_t kNormalState = 1;
+
 // How many windows are being mapped under the one hold of the X server.
 int g_serverHolds = 0;
 
@@ -218,6 +221,35 @@ private:
     bool m_held = true;
 };
 
+// The place and size, borders included, of the window that holds the window
+// right under the root; none while the window is the root's own child.
+std::optional<QRect> frameWindowGeometry(xcb_connection_t* connection, xcb_window_t window,
+                                         xcb_window_t root) {
+    xcb_window_t frame = window;
+    for (;;) {
+        const Reply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr));
+        if (!tree) {
+            return std::nullopt;
+        }
+        if (tree->parent == root || tree->parent == XCB_WINDOW_NONE) {
+            break;
+        }
+        frame = tree->parent;
+    }
+    if (frame == window) {
+        return std::nullopt;
+    }
+    const Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr));
+    if (!geometry) {
+        return std::nullopt;
+    }
+    const int border = geometry->border_width;
+    return QRect(geometry->x, geometry->y, geometry->width + 2 * border,
+                 geometry->height + 2 * border);
+}
+
 } // namespace
 
 bool onX11() {
@@ -289,8 +321,17 @@ std::optional<FrameOnX11> frameOnX11(QWidget* window) {
         return std::nullopt;
     }
     const auto id = xcb_window_t(window->winId());
-    static const char* const names[] = {"_NET_FRAME_EXTENTS"};
-    const auto [extentsAtom] = atomsOf(connection, names);
+    static const char* const names[] = {"_NET_FRAME_EXTENTS", "WM_STATE"};
+    const auto [extentsAtom, stateAtom] = atomsOf(connection, names);
+    // Managed now (NormalState): the frame's extents and the place of a
+    // window shown before are those of its last showing until the window
+    // manager has taken it again.
+    const std::vector<std::uint32_t> state = stateAtom == XCB_ATOM_NONE
+                                                 ? std::vector<std::uint32_t>()
+                                                 : property32(connection, id, stateAtom, stateAtom);
+    if (state.empty() || state[0] != kNormalState) {
+        return std::nullopt;
+    }
     const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(connection, id);
     const Reply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection, geometryCookie, nullptr));
@@ -306,15 +347,33 @@ std::optional<FrameOnX11> frameOnX11(QWidget* window) {
     const std::vector<std::uint32_t> extents =
         extentsAtom == XCB_ATOM_NONE ? std::vector<std::uint32_t>()
                                      : property32(connection, id, extentsAtom, XCB_ATOM_CARDINAL);
-    if (extents.size() != 4) {
-        // Not framed yet: the window manager may already have moved the
-        // window to make room for the frame it is about to put around it.
-        return std::nullopt;
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    if (extents.size() == 4) {
+        left = int(extents[0]);
+        right = int(extents[1]);
+        top = int(extents[2]);
+        bottom = int(extents[3]);
+    } else {
+        // A window manager that says nothing of its frames (twm, ctwm, i3):
+        // the frame is the window it put the window in, the one under the
+        // root. Not framed yet while the root is the window's parent: the
+        // window manager may already have moved the window to make room
+        // for the frame it is about to put around it.
+        const std::optional<QRect> framed = frameWindowGeometry(connection, id, geometry->root);
+        if (!framed) {
+            return std::nullopt;
+        }
+        left = place->dst_x - framed->left();
+        top = place->dst_y - framed->top();
+        right = framed->right() + 1 - (place->dst_x + geometry->width);
+        bottom = framed->bottom() + 1 - (place->dst_y + geometry->height);
+        if (left < 0 || top < 0 || right < 0 || bottom < 0) {
+            return std::nullopt;
+        }
     }
-    const int left = int(extents[0]);
-    const int right = int(extents[1]);
-    const int top = int(extents[2]);
-    const int bottom = int(extents[3]);
     // The X server counts device pixels, the window's geometry
     // device-independent ones.
     const qreal ratio = window->devicePixelRatioF();

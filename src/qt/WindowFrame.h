@@ -67,8 +67,9 @@ struct FrameOnX11 {
 };
 
 // The mapped window's place and frame as the X server has them now, in the
-// window's device-independent pixels; none while the window manager has not
-// said how wide the frame is (_NET_FRAME_EXTENTS).
+// window's device-independent pixels; none while the window manager has
+// neither said how wide the frame is (_NET_FRAME_EXTENTS) nor put the window
+// in a frame window of its own (twm, ctwm and i3 say nothing of it).
 std::optional<FrameOnX11> frameOnX11(QWidget* window);
 
 } // namespace zarkel
