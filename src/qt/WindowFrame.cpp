@@ -69,7 +69,10 @@ void setProperty32(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t
 }
 
 // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
+constexpr std::uint32_t kMotifHasFunctions = 1u << 0;
 constexpr std::uint32_t kMotifHasDecorations = 1u << 1;
+constexpr std::uint32_t kMotifFunctionAll = 1u << 0;
+constexpr std::uint32_t kMotifFunctionClose = 1u << 5;
 constexpr std::uint32_t kMotifDecorBorder = 1u << 1;
 constexpr std::uint32_t kMotifDecorTitle = 1u << 3;
 
@@ -94,9 +97,12 @@ void applyHints(QWidget* window, WindowManagerHints hints) {
         setProperty32(connection, id, state, XCB_ATOM_ATOM, states);
     }
     if (hints.titleAndBorderOnly && motif != XCB_ATOM_NONE) {
-        // Qt's functions stay; the decorations are added.
+        // Qt's functions stay, with closing; the decorations are added.
         std::vector<std::uint32_t> values = property32(connection, id, motif, motif);
         values.resize(5, 0);
+        if ((values[0] & kMotifHasFunctions) && !(values[1] & kMotifFunctionAll)) {
+            values[1] |= kMotifFunctionClose;
+        }
         values[0] |= kMotifHasDecorations;
         values[2] = kMotifDecorBorder | kMotifDecorTitle;
         setProperty32(connection, id, motif, motif, values);

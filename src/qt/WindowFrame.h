@@ -29,6 +29,10 @@ struct WindowManagerHints {
     // Only a border and a caption drawn around the window: no menu button
     // (nor the icon that stands for it), no close, minimise or maximise
     // buttons (the Motif "decorations" hint besides Qt's "functions").
+    // Closing stays among the functions, so that Alt+F4 and the window
+    // manager's own close action ask the window to close: metacity, mutter,
+    // kwin and icewm offer no close at all to a window without it (metacity
+    // and its kin then draw a close button all the same).
     bool titleAndBorderOnly = false;
 };
 
