@@ -270,17 +270,48 @@ WINDOW_MANAGERS = {
     "kwin_x11": (["kwin_x11"], {"KWIN_COMPOSE": "N", "QT_QPA_PLATFORM": "xcb"}),
     "fluxbox": (["fluxbox"], {}),
     "icewm": (["icewm"], {}),
+    # MATE's and Cinnamon's, both grown from metacity.
+    "marco": (["marco", "--sm-disable", "--no-composite"], {}),
+    "muffin": (["muffin", "--x11", "--sm-disable"], {}),
+    "mutter": (["mutter", "--x11", "--sm-disable"], {}),
+    # xfwm4 drawing through its own compositor (XRender, no GL needed).
+    "xfwm4-compositor": (["xfwm4", "--compositor=on", "--sm-client-disable"], {}),
+    "jwm": (["jwm"], {}),
+    "wmaker": (["wmaker", "--no-dock", "--no-clip", "--no-autolaunch", "--static"], {}),
+    "fvwm": (["fvwm"], {}),
+    # A configuration of the session's own: without one i3 asks for one in
+    # a window of its own (i3-config-wizard).
+    "i3": (["i3", "-c", "{home}/i3.config"], {}),
+    "awesome": (["awesome"], {}),
+    "ctwm": (["ctwm", "--nowelcome"], {}),
+    "twm": (["twm"], {}),
+}
+
+# Those that follow no EWMH and so never announce themselves: a window of
+# the session's own managed is the only sign.
+UNANNOUNCED_WINDOW_MANAGERS = {"twm"}
+
+# Files a window manager reads, written into the session's home before it
+# starts ({home} in its command is that folder).
+WINDOW_MANAGER_FILES = {
+    "i3": {
+        "i3.config": "font pango:monospace 8\n"
+        "floating_modifier Mod1\n"
+        "bindsym Mod1+Shift+q kill\n",
+    },
 }
 
 
 class DesktopSession:
     """Xvfb + D-Bus session + accessibility bus + a window manager (openbox
-    unless another of WINDOW_MANAGERS is named), all private."""
+    unless another of WINDOW_MANAGERS is named), all private; the screen is
+    1280x1024 unless another size (width, height) is given."""
 
-    def __init__(self, keep_dir=None, window_manager="openbox"):
+    def __init__(self, keep_dir=None, window_manager="openbox", screen=(1280, 1024)):
         if window_manager not in WINDOW_MANAGERS:
             raise ValueError("unknown window manager %r" % window_manager)
         self.window_manager = window_manager
+        self.screen = screen
         self.root = tempfile.mkdtemp(prefix="zarkel-e2e-")
         self.keep_dir = keep_dir
         self.logs = os.path.join(self.root, "logs")
@@ -347,7 +378,7 @@ class DesktopSession:
                 str(fd),
                 "-screen",
                 "0",
-                "1280x1024x24",
+                "%dx%dx24" % self.screen,
                 "-nolisten",
                 "tcp",
                 "-noreset",
@@ -444,6 +475,11 @@ class DesktopSession:
         any other is ready once a window of its own has been managed."""
         name = self.window_manager
         argv, extra = WINDOW_MANAGERS[name]
+        home = env["HOME"]
+        for file_name, text in WINDOW_MANAGER_FILES.get(name, {}).items():
+            with open(os.path.join(home, file_name), "w") as config:
+                config.write(text)
+        argv = [arg.replace("{home}", home) for arg in argv]
         manager_env = dict(env, **extra)
         ready = None
         if name == "openbox":
@@ -468,7 +504,8 @@ class DesktopSession:
         if ready:
             wait_until(running, 20, "%s to run its start-up command" % name)
         else:
-            wait_until(announced, 20, "%s to manage the display" % name)
+            if name not in UNANNOUNCED_WINDOW_MANAGERS:
+                wait_until(announced, 20, "%s to manage the display" % name)
             self._wait_for_managed_probe(env, check_running)
 
     def _wait_for_managed_probe(self, env, check_running):
@@ -479,7 +516,9 @@ class DesktopSession:
         probe_class = "zarkel-session-probe"
         probe = self.processes.start(
             "window-manager-probe",
-            ["xmessage", "-name", probe_class, "-timeout", "60", "probe"],
+            # At a place of its own asking (USPosition): twm places any
+            # other new window by hand, holding the X server until a click.
+            ["xmessage", "-name", probe_class, "-geometry", "+0+0", "-timeout", "60", "probe"],
             env,
         )
         windows = []

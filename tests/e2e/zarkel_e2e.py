@@ -67,7 +67,7 @@ def setUpModule():
     warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
     warnings.filterwarnings("ignore", category=ImportWarning)
     logs = os.path.join(OPTIONS.screenshots, "logs", OPTIONS.tag)
-    SESSION = DesktopSession(keep_dir=logs).start()
+    SESSION = DesktopSession(keep_dir=logs, screen=(SCREEN_WIDTH, SCREEN_HEIGHT)).start()
     # The bindings talk to the buses of the private session.
     os.environ["DISPLAY"] = SESSION.env["DISPLAY"]
     os.environ["DBUS_SESSION_BUS_ADDRESS"] = SESSION.env["DBUS_SESSION_BUS_ADDRESS"]
@@ -166,6 +166,9 @@ class Program:
         env = dict(SESSION.env)
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         env["QT_QPA_PLATFORM"] = "xcb"
+        # The suites that take these helpers have no scale factor of their own.
+        if getattr(OPTIONS, "scale_factor", None):
+            env["QT_SCALE_FACTOR"] = OPTIONS.scale_factor
         env.update(extra_env or {})
         self.log_name = "zarkel-" + test_name
         self.process = SESSION.processes.start(self.log_name, [OPTIONS.zarkel], env, cwd=workdir)
@@ -478,6 +481,18 @@ class Program:
             SESSION.processes.stop(self.process)
 
 
+def centred_on_screen(left, top, width, height):
+    """Whether a frame of that place and size is centred on the screen. At a
+    scale factor of n, Qt places a window only on every n-th pixel of the
+    screen (its own pixels are n of the screen's): the centre may be missed
+    by up to n - 1 of them."""
+    slack = int(float(getattr(OPTIONS, "scale_factor", None) or 1)) - 1
+    return (
+        abs(left - (SCREEN_WIDTH - width) // 2) <= slack
+        and abs(top - (SCREEN_HEIGHT - height) // 2) <= slack
+    )
+
+
 def names_on_disk(folder):
     return sorted(os.listdir(folder))
 
@@ -568,10 +583,9 @@ class ZarkelOnScreen(unittest.TestCase):
             self.assertNotIn("_NET_WM_ACTION_RESIZE", actions)
             self.assertFalse(z.motif_functions(wid) & (MWM_FUNC_ALL | MWM_FUNC_MAXIMIZE))
             left, top, width, height = z.x_frame(wid)
-            self.assertEqual(
-                (left, top),
-                ((SCREEN_WIDTH - width) // 2, (SCREEN_HEIGHT - height) // 2),
-                "frame %dx%d" % (width, height),
+            self.assertTrue(
+                centred_on_screen(left, top, width, height),
+                "frame %dx%d at %d,%d" % (width, height, left, top),
             )
 
     def test_windows_open_centred_on_their_outer_size(self):
@@ -579,8 +593,7 @@ class ZarkelOnScreen(unittest.TestCase):
         # screen; each launch must still centre every window on its outer
         # size the first time, and leave it there.
         def centred(frame):
-            left, top, width, height = frame
-            return (left, top) == ((SCREEN_WIDTH - width) // 2, (SCREEN_HEIGHT - height) // 2)
+            return centred_on_screen(*frame)
 
         def settled_frame(title):
             (wid,) = poll(lambda: z.x_window(title), SHORT, "%s on screen" % title)
@@ -665,7 +678,7 @@ class ZarkelOnScreen(unittest.TestCase):
             )
             self.assertEqual(z.x_prop(wid, "_NET_FRAME_EXTENTS").split("=")[-1].strip(), "0, 0, 0, 0")
             left, top, width, height = z.x_frame(wid)
-            self.assertEqual((left, top), ((SCREEN_WIDTH - width) // 2, (SCREEN_HEIGHT - height) // 2))
+            self.assertTrue(centred_on_screen(left, top, width, height), (left, top, width, height))
             self.assertIsNone(z.message_box(), "checked before the end of the run")
         box_or_sample()
         z.screenshot("progress", [wid], margin=4)
@@ -886,6 +899,8 @@ class ZarkelOnScreen(unittest.TestCase):
         self.assertEqual(len(names_on_disk(self.workdir)), LONG_RUN)
 
     def test_double_scale_factor(self):
+        if OPTIONS.scale_factor:
+            self.skipTest("the whole suite runs at a scale factor")
         plain = self.launch()
         (wid,) = plain.x_window("Zarkel")
         size = plain.x_client_size(wid)
@@ -942,9 +957,9 @@ class ZarkelOnScreen(unittest.TestCase):
                 "the focus on OK",
             )
             self.assertEqual(z.field_text("New directory name", dialog), "")
-            # No close box asked of the window manager (openbox draws one all
-            # the same: it never lets these hints remove buttons).
-            self.assertFalse(z.motif_functions(wid) & (MWM_FUNC_ALL | MWM_FUNC_CLOSE))
+            # Closing kept among the functions the window manager is asked
+            # for (Alt+F4 is a close request), but not every function.
+            self.assertEqual(z.motif_functions(wid) & (MWM_FUNC_ALL | MWM_FUNC_CLOSE), MWM_FUNC_CLOSE)
             self.assertNotIn("_NET_WM_ACTION_RESIZE", z.x_prop(wid, "_NET_WM_ALLOWED_ACTIONS"))
         z.type_into(z.field("New directory name", dialog), "Fresh")
         z.screenshot("dialog", [wid] + z.x_window("Zarkel"), margin=4)
@@ -1086,7 +1101,11 @@ def main():
         default=1.0,
         help="factor for the bounds of every wait (a slower build answers later)",
     )
+    parser.add_argument("--screen", default="1280x1024", help="the screen's size, WIDTHxHEIGHT")
+    parser.add_argument("--scale-factor", help="QT_SCALE_FACTOR for every launch of the program")
     OPTIONS, rest = parser.parse_known_args()
+    global SCREEN_WIDTH, SCREEN_HEIGHT
+    SCREEN_WIDTH, SCREEN_HEIGHT = (int(v) for v in OPTIONS.screen.split("x"))
     if OPTIONS.list:
         print("\n".join(unittest.TestLoader().getTestCaseNames(ZarkelOnScreen)))
         return
@@ -1098,6 +1117,8 @@ def main():
     os.makedirs(OPTIONS.screenshots, exist_ok=True)
     tests = [arg for arg in rest if not arg.startswith("-")]
     OPTIONS.tag = "-".join(t.rsplit(".", 1)[-1] for t in tests) or "all"
+    if OPTIONS.scale_factor:
+        OPTIONS.tag += "-x" + OPTIONS.scale_factor
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 
 
