@@ -270,9 +270,10 @@ WINDOW_MANAGERS = {
     "kwin_x11": (["kwin_x11"], {"KWIN_COMPOSE": "N", "QT_QPA_PLATFORM": "xcb"}),
     "fluxbox": (["fluxbox"], {}),
     "icewm": (["icewm"], {}),
-    # MATE's and Cinnamon's, both grown from metacity.
+    # MATE's and Cinnamon's, both grown from metacity. muffin would join the
+    # accessibility bus and keep the registry waiting on it.
     "marco": (["marco", "--sm-disable", "--no-composite"], {}),
-    "muffin": (["muffin", "--x11", "--sm-disable"], {}),
+    "muffin": (["muffin", "--x11", "--sm-disable"], {"NO_AT_BRIDGE": "1", "GTK_A11Y": "none"}),
     "mutter": (["mutter", "--x11", "--sm-disable"], {}),
     # xfwm4 drawing through its own compositor (XRender, no GL needed).
     "xfwm4-compositor": (["xfwm4", "--compositor=on", "--sm-client-disable"], {}),

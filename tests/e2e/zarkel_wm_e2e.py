@@ -105,6 +105,7 @@ MANAGER_CHOICES = {
     # does not always get the keyboard under mutter (1 of 4 runs on two
     # loaded processors): the minimising check is left out there.
     "mutter": choices(button=True, minimises=False),
+    "muffin": choices(button=True),
     "kwin_x11": choices(
         button=True, drawn="the program's icon as the window menu's button (Breeze)"
     ),
