@@ -1116,7 +1116,9 @@ def main():
     OPTIONS.screenshots = os.path.abspath(OPTIONS.screenshots)
     os.makedirs(OPTIONS.screenshots, exist_ok=True)
     tests = [arg for arg in rest if not arg.startswith("-")]
-    OPTIONS.tag = "-".join(t.rsplit(".", 1)[-1] for t in tests) or "all"
+    # One test's name, or "all" for the whole suite or several tests (a
+    # folder name of them all would be too long).
+    OPTIONS.tag = tests[0].rsplit(".", 1)[-1] if len(tests) == 1 else "all"
     if OPTIONS.scale_factor:
         OPTIONS.tag += "-x" + OPTIONS.scale_factor
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
