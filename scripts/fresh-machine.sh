@@ -164,7 +164,9 @@ for step in "${steps[@]}"; do
             sleep 0.2
         done
         export DISPLAY=$display
-        mkdir -p "$root/tmp/.X11-unix"
+        # The chroot's own X servers (the tests' Xvfb) need the folder as
+        # X makes it, sticky and open to all, once this one is gone again.
+        mkdir -p -m 1777 "$root/tmp/.X11-unix"
         mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
         in_chroot "cd ~/zarkel && exec scripts/dev.sh run" >"$root.run.log" 2>&1 &
         program=$!
@@ -196,6 +198,7 @@ for step in "${steps[@]}"; do
         wait "$program" || true
         program=
         umount "$root/tmp/.X11-unix"
+        rmdir "$root/tmp/.X11-unix"
         kill "$xvfb"
         wait "$xvfb" 2>/dev/null || true
         xvfb=
