@@ -299,6 +299,10 @@ void TDriveComboBox::showEvent(QShowEvent* event) {
 }
 
 void TDriveComboBox::showPopup() {
+    // A disabled chooser does not drop down, whoever asks (a screen reader's
+    // action among them).
+    if (!isEnabled())
+        return;
     // The closed box keeps the size the layout gives it; the list that drops
     // down is as wide as its widest item, within the screen, so that long
     // mount points show whole.

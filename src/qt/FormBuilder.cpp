@@ -186,6 +186,8 @@ BuiltForm buildForm(QWidget* window, const forms::FormLayout& layout, const Hand
     window->setWindowTitle(QString::fromUtf8(layout.caption));
     window->setWindowFlags(windowFlagsFor(layout));
     keepWindowManagerHints(window, windowManagerHintsFor(layout));
+    // Disabled while a box or the dialog is open, as the system does.
+    disableWhileBlocked(window);
 
     const QFont font = layoutFont(layout.font);
     window->setFont(font);

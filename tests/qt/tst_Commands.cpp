@@ -2,7 +2,8 @@
 // directory: typing into the fields, clicking the buttons, answering every
 // box from a timer, then looking at the disk, the fields and the progress
 // window. Also the progress window's place among the windows, the
-// new-directory dialog's focus rules and the link label.
+// new-directory dialog's focus rules, the link label, and what screen
+// readers can do with the main window while a box or the dialog is open.
 #include "TestSupport.h"
 #include "creation/Creation.h"
 #include "forms/FormLayout.h"
@@ -10,6 +11,7 @@
 #include "qt/Dialogs.h"
 #include "qt/FileCtrls.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 #include <QSignalSpy>
 #include <QUrl>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -103,6 +106,8 @@ private slots:
     void progressWindowCloseOnlyHides();
     void progressWindowShowsNormalAfterMinimised();
     void linkOpensAddress();
+    void accessibleActionsRefusedWhileModal_data();
+    void accessibleActionsRefusedWhileModal();
 
 private:
     std::unique_ptr<Program> m_program;
@@ -584,6 +589,116 @@ void CommandsTest::linkOpensAddress() {
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QCOMPARE(recorder.urls, QList<QUrl>{QUrl(QString::fromLatin1(forms::kMakerAddress))});
     QCOMPARE(Form1->Label3->text(), QString::fromLatin1(forms::kMakerAddress));
+}
+
+void CommandsTest::accessibleActionsRefusedWhileModal_data() {
+    QTest::addColumn<bool>("dialog");
+    QTest::addColumn<QString>("control");
+
+    // Every control of the main window with an accessible action.
+    const char* const controls[] = {"SpeedButton2", "SpeedButton1",   "SpeedButton3",
+                                    "Label3",       "DriveComboBox1", "DirectoryListBox1"};
+    for (const bool dialog : {false, true}) {
+        for (const char* control : controls) {
+            QTest::addRow("%s open, %s", dialog ? "dialog" : "box", control)
+                << dialog << QString::fromLatin1(control);
+        }
+    }
+}
+
+void CommandsTest::accessibleActionsRefusedWhileModal() {
+    // A screen reader presses controls through their accessible actions,
+    // which no modal window keeps from the main window by itself: a press
+    // of "NEW..." opened its dialog a second time from within the first, a
+    // press of "Start!" ran a batch under a box.
+    QFETCH(bool, dialog);
+    QFETCH(QString, control);
+
+    QVERIFY(QDir(m_program->path()).mkdir(QStringLiteral("alpha")));
+    Form1->DirectoryListBox1->Update();
+    QVERIFY(m_program->showMain());
+    typeText(Form1->Edit1, QStringLiteral("Dir"));
+    typeText(Form1->Edit3, QStringLiteral("2"));
+    Form1->Edit3->setFocus();
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+
+    auto* widget = Form1->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible);
+    QVERIFY(!accessible->state().disabled);
+
+    // The control and its items (the list's lines), with the actions they
+    // offer while the window is enabled.
+    QList<QAccessibleInterface*> targets{accessible};
+    for (int i = 0; i < accessible->childCount(); ++i) {
+        targets << accessible->child(i);
+    }
+    QList<QStringList> offered;
+    for (QAccessibleInterface* target : targets) {
+        QAccessibleActionInterface* actions = target->actionInterface();
+        offered << (actions ? actions->actionNames() : QStringList());
+    }
+    QVERIFY(std::any_of(offered.begin(), offered.end(),
+                        [](const QStringList& names) { return !names.isEmpty(); }));
+
+    bool disabled = false;
+
+    bool stayedOpen = false;
+    bool popupShown = false;
+    BoxWatcher watcher;
+    watcher.answer([&](QWidget* modal) {
+        // From the event loop, so that the watcher answers whatever a
+        // press opens meanwhile.
+        QTimer::singleShot(0, modal, [&, modal] {
+            disabled = accessible->state().disabled;
+            // Each of them tried all the same, as a screen reader may.
+            for (qsizetype i = 0; i < targets.size(); ++i) {
+                if (QAccessibleActionInterface* actions = targets[i]->actionInterface()) {
+                    for (const QString& action : offered[i]) {
+                        actions->doAction(action);
+                    }
+                }
+            }
+            // What a press hands to the event loop has its turn: a button
+            // pressed so shows itself down for a moment and is clicked then.
+            auto* button = qobject_cast<QAbstractButton*>(widget);
+            QVERIFY(QTest::qWaitFor([button] { return !button || !button->isDown(); }));
+            QCoreApplication::processEvents();
+            popupShown = Form1->DriveComboBox1->view()->isVisible();
+            stayedOpen = QApplication::activeModalWidget() == modal && modal->isVisible();
+            if (modal == OKRightDlg) {
+                QTest::mouseClick(OKRightDlg->CancelBtn, Qt::LeftButton);
+            } else {
+                pressOk(modal);
+            }
+        });
+    });
+    // Whatever a press opened is closed again, so that the test ends.
+    for (int i = 0; i < 3; ++i) {
+        watcher.answer(&rejectBox);
+    }
+    if (dialog) {
+        clickNew();
+    } else {
+        zarkel::ShowMessage("Held");
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+
+    QVERIFY(stayedOpen);
+    QVERIFY(!popupShown);
+    // One modal window, and nothing run behind it.
+    QCOMPARE(watcher.texts(), QStringList{dialog ? QString() : QStringLiteral("Held")});
+    QCOMPARE(m_program->entries(), QStringList{"alpha"});
+    QVERIFY(recorder.urls.isEmpty());
+    QVERIFY(Form1->isVisible());
+    QCOMPARE(Form1->DirectoryListBox1->Directory(), m_program->path().toStdString());
+    // Screen readers read the control as unavailable meanwhile.
+    QVERIFY(disabled);
+    // Afterwards the window is enabled again, its focus where it was.
+    QVERIFY(!accessible->state().disabled);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Form1->Edit3));
 }
 
 QTEST_MAIN(CommandsTest)
