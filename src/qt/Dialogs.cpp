@@ -139,8 +139,9 @@ void runBox(const char* objectName, const QString& text, const QIcon* icon) {
     box.setWindowTitle(Title());
     box.setWindowModality(Qt::ApplicationModal);
     box.setSizeGripEnabled(false);
+    // The text is read as its label's name, once: not also as the box's
+    // description.
     box.setAccessibleName(Title());
-    box.setAccessibleDescription(text);
 
     auto* label = new QLabel(&box);
     label->setObjectName(QStringLiteral("Text"));

@@ -475,6 +475,8 @@ void TestControls::messageBox() {
     QCOMPARE(seen.modality, Qt::ApplicationModal);
     QCOMPARE(seen.role, QAccessible::AlertMessage);
     QCOMPARE(seen.accessibleText, QStringLiteral("Done!"));
+    // Read once, as the label's name, not once more as the box's description.
+    QCOMPARE(seen.textReadings, 1);
 
     // Centred on the screen.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();

@@ -37,6 +37,9 @@ struct BoxSeen {
     QRect frame;
     QAccessible::Role role = QAccessible::NoRole;
     QString accessibleText;
+    // How many of the names and descriptions a screen reader reads of the
+    // box and its parts hold the text.
+    int textReadings = 0;
 };
 
 inline BoxSeen describeBox(QWidget* box) {
@@ -69,6 +72,17 @@ inline BoxSeen describeBox(QWidget* box) {
     seen.frame = box->frameGeometry();
     if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box)) {
         seen.role = accessible->role();
+        QList<QAccessibleInterface*> parts{accessible};
+        for (int i = 0; i < accessible->childCount(); ++i) {
+            parts << accessible->child(i);
+        }
+        for (QAccessibleInterface* part : parts) {
+            for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Description}) {
+                if (!seen.text.isEmpty() && part && part->text(kind) == seen.text) {
+                    ++seen.textReadings;
+                }
+            }
+        }
     }
     return seen;
 }
