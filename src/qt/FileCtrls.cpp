@@ -69,8 +69,9 @@ public:
         const auto row = static_cast<std::size_t>(index.row());
         switch (role) {
         case Qt::DisplayRole:
-        case Qt::AccessibleTextRole:
             return zarkel::fromLocal8Bit(m_lines.text(row));
+        case Qt::AccessibleTextRole:
+            return accessibleText(row);
         case Qt::DecorationRole: {
             const LineKind kind = m_lines.kind(row);
             return kind == LineKind::Path   ? m_pathGlyph
@@ -93,6 +94,23 @@ public:
     int openRow() const { return m_lines.openRow(); }
 
 private:
+    // What a screen reader reads of a line: what it shows, then what the
+    // glyph and the indentation show, as a tree's line is read: the drive,
+    // each directory on the path down to the open one "expanded", the open
+    // directory, and each line's level, the drive's being 1.
+    QString accessibleText(std::size_t row) const {
+        QString text = zarkel::fromLocal8Bit(m_lines.text(row));
+        const int level = m_lines.level(row);
+        const LineKind kind = m_lines.kind(row);
+        if (level == 0)
+            text += QStringLiteral(", drive");
+        if (kind == LineKind::Open)
+            text += QStringLiteral(", open directory");
+        else if (kind == LineKind::Path)
+            text += QStringLiteral(", expanded");
+        return text + QStringLiteral(", level %1").arg(level + 1);
+    }
+
     const chooser::DirectoryLines& m_lines;
     QIcon m_pathGlyph;
     QIcon m_openGlyph;

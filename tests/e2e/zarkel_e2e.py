@@ -125,6 +125,13 @@ def name_of(acc):
     return safe(lambda: acc.name, "")
 
 
+def line_name(acc):
+    """What a line of the directory list shows: its accessible name without
+    what it adds for screen readers (", drive", ", open directory",
+    ", expanded", ", level 3")."""
+    return re.sub(r"(, drive)?(, open directory|, expanded)?, level \d+$", "", name_of(acc)).strip()
+
+
 def has_state(acc, state):
     return bool(safe(lambda: acc.getState().contains(state), False))
 
@@ -278,7 +285,7 @@ class Program:
 
     def list_items(self):
         listbox = self.control(pyatspi.ROLE_LIST, "Directories")
-        return [name_of(a).strip() for a in descendants(listbox)[1:] if role_of(a) == pyatspi.ROLE_LIST_ITEM]
+        return [line_name(a) for a in descendants(listbox)[1:] if role_of(a) == pyatspi.ROLE_LIST_ITEM]
 
     # ----- acting as the user -----
 
@@ -1008,9 +1015,9 @@ class ZarkelOnScreen(unittest.TestCase):
             SHORT,
             "the lines of the list",
         )
-        self.assertEqual(name_of(lines[0]).strip(), "/", "the root line comes first")
+        self.assertEqual(line_name(lines[0]), "/", "the root line comes first")
         open_line = os.path.basename(self.workdir)
-        self.assertIn(open_line, [name_of(a).strip() for a in lines])
+        self.assertIn(open_line, [line_name(a) for a in lines])
         _, list_top, _, list_height = extents(listbox)
 
         def in_sight(line):
@@ -1018,7 +1025,7 @@ class ZarkelOnScreen(unittest.TestCase):
             return showing(line) and list_top <= top and top + height <= list_top + list_height
 
         for name in ("/", open_line):
-            (line,) = [a for a in lines if name_of(a).strip() == name]
+            (line,) = [a for a in lines if line_name(a) == name]
             self.assertTrue(in_sight(line), "%r at %r, the list at %r" % (name, extents(line), extents(listbox)))
 
     def test_batch_in_a_directory_opened_from_the_list(self):
@@ -1027,7 +1034,7 @@ class ZarkelOnScreen(unittest.TestCase):
         def item(name):
             listbox = z.control(pyatspi.ROLE_LIST, "Directories")
             for a in descendants(listbox)[1:]:
-                if role_of(a) == pyatspi.ROLE_LIST_ITEM and name_of(a).strip() == name and showing(a):
+                if role_of(a) == pyatspi.ROLE_LIST_ITEM and line_name(a) == name and showing(a):
                     return a
             return None
 

@@ -36,6 +36,7 @@ from zarkel_e2e import (  # noqa: E402
     LONG,
     SHORT,
     descendants,
+    line_name,
     name_of,
     names_on_disk,
     role_name,
@@ -234,7 +235,7 @@ class Program:
 
     def list_items(self):
         listbox = self.control(pyatspi.ROLE_LIST, "Directories")
-        return [name_of(a).strip() for a in descendants(listbox)[1:] if role_of(a) == pyatspi.ROLE_LIST_ITEM]
+        return [line_name(a) for a in descendants(listbox)[1:] if role_of(a) == pyatspi.ROLE_LIST_ITEM]
 
     def press(self, acc):
         """Runs the control's press action; the program has taken it when

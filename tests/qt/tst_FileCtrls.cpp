@@ -8,6 +8,7 @@
 #include "rtl/CurrentDir.h"
 #include "rtl/FileSystem.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -203,6 +204,8 @@ private slots:
     void lineStructure_data();
     void lineStructure();
     void rootIsTheOpenLine();
+    void linesReadAsATree_data();
+    void linesReadAsATree();
     void sortOrder_data();
     void sortOrder();
     void open_data();
@@ -356,6 +359,53 @@ void TestFileCtrls::rootIsTheOpenLine() {
         QVERIFY2(lines[row].startsWith(QLatin1String("1 S ")), qPrintable(lines[row]));
     QVERIFY(lines.size() > 1);
     QCOMPARE(list.currentIndex().row(), 0);
+}
+
+void TestFileCtrls::linesReadAsATree_data() {
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QStringList>("subdirectories");
+
+    QTest::newRow("with subdirectories") << "t1/t2" << QStringList{"c", "d"};
+    QTest::newRow("no subdirectories") << "t3" << QStringList();
+}
+
+void TestFileCtrls::linesReadAsATree() {
+    // A screen reader reads what the glyphs and the indentation show: the
+    // drive, the directories on the path ("expanded"), the open one, and
+    // each line's level.
+    QFETCH(QString, open);
+    QFETCH(QStringList, subdirectories);
+    makeDirs({open});
+    for (const QString& name : subdirectories)
+        makeDirs({open + QLatin1Char('/') + name});
+    rtl::ChDir(Std(path(open)));
+    TDirectoryListBox list;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&list);
+    QVERIFY(accessible);
+
+    const QStringList parts = path(open).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QStringList expected{QStringLiteral("/, drive, expanded, level 1")};
+    for (int i = 0; i + 1 < parts.size(); ++i)
+        expected << QStringLiteral("%1, expanded, level %2").arg(parts[i]).arg(i + 2);
+    expected
+        << QStringLiteral("%1, open directory, level %2").arg(parts.last()).arg(parts.size() + 1);
+    for (const QString& name : subdirectories)
+        expected << QStringLiteral("%1, level %2").arg(name).arg(parts.size() + 2);
+
+    QStringList read;
+    for (int i = 0; i < accessible->childCount(); ++i)
+        read << accessible->child(i)->text(QAccessible::Name);
+    QCOMPARE(read, expected);
+    // The open line is the one selected.
+    QVERIFY(accessible->child(int(parts.size()))->state().selected);
+    // The lines show as they did.
+    QCOMPARE(list.model()->index(0, 0).data(Qt::DisplayRole).toString(), QStringLiteral("/"));
+
+    // At the root, the drive's line is the open one.
+    rtl::ChDir("/");
+    TDirectoryListBox atRoot;
+    QCOMPARE(QAccessible::queryAccessibleInterface(&atRoot)->child(0)->text(QAccessible::Name),
+             QStringLiteral("/, drive, open directory, level 1"));
 }
 
 void TestFileCtrls::sortOrder_data() {
