@@ -213,6 +213,18 @@ void TDirectoryListBox::keyPressEvent(QKeyEvent* event) {
     QListView::keyPressEvent(event);
 }
 
+void TDirectoryListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // QListView tells screen readers that the new current line has the
+    // keyboard focus even when the list has not: after a pick in the drive
+    // chooser, whose rebuild of the list makes the open line current, they
+    // read the list while the keys still went to the chooser. The list says
+    // so only while it has the focus.
+    if (hasFocus())
+        QListView::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
+}
+
 void TDirectoryListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
     QListView::mouseDoubleClickEvent(event);
