@@ -1,0 +1,461 @@
+#!/usr/bin/python3
+"""Zarkel with the Orca screen reader, as a blind user runs it.
+
+On a private desktop (desktop_session.py) Orca runs with settings of its own
+written beforehand in the session's home, so that it starts without its
+first-run set-up, speaking through speech-dispatcher to espeak-ng, which
+writes the speech to a file (no audio device: the audio goes to libao's null
+driver). The test drives the program by keyboard and by Orca's own commands
+(flat review, its left click), and asserts on what Orca speaks, read from
+Orca's debug log ("SPEECH OUTPUT"); the accessibility bus and the disk are
+read to check what the commands did.
+
+Run with Debian's /usr/bin/python3, which holds pyatspi:
+
+    /usr/bin/python3 zarkel_orca_e2e.py --zarkel build/dev/bin/zarkel \\
+        --logs build/dev/e2e-screenshots/logs/orca [unittest arguments]
+
+Every wait is a bounded poll on a condition.
+"""
+
+import argparse
+import json
+import os
+import re
+import sys
+import unittest
+import warnings
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import zarkel_e2e as e2e  # noqa: E402
+from desktop_session import DesktopSession, Timeout  # noqa: E402
+from zarkel_e2e import descendants, has_state, name_of, poll, safe  # noqa: E402
+
+DONE = "Done!"
+TO_TOO_SMALL = 'Please assign a "To" - value greater than 1!'
+
+# Bounds of the waits, in seconds, for the development build; main() scales
+# them by --time-scale.
+SHORT = 15
+LONG = 40
+
+OPTIONS = None
+SESSION = None
+ORCA = None
+
+pyatspi = None
+
+# Orca's settings: speech through speech-dispatcher, no braille, no sound,
+# the desktop keyboard layout (flat review on the keypad), and no mouse
+# review, which would speak whatever lies under the pointer.
+ORCA_SETTINGS = {
+    "general": {
+        "enableSpeech": True,
+        "speechServerFactory": "orca.speechdispatcherfactory",
+        "enableBraille": False,
+        "enableSound": False,
+        "keyboardLayout": 1,
+        "orcaModifierKeys": ["Insert", "KP_Insert"],
+        "enableMouseReview": False,
+        "enableTutorialMessages": False,
+        "presentToolTips": False,
+    },
+    "profiles": {"default": {"profile": ["Default", "default"]}},
+    "pronunciations": {},
+    "keybindings": {},
+}
+
+# Orca writes its debug log through a buffer; the test reads the log while
+# Orca runs, so every line is written out as it comes.
+ORCA_CUSTOMIZATIONS = """import orca.debug
+if orca.debug.debugFile:
+    orca.debug.debugFile.reconfigure(line_buffering=True)
+"""
+
+# speech-dispatcher with one output module: espeak-ng writing each utterance
+# to a file. The module's audio (which it opens even when it writes to a
+# file) goes to libao's null driver.
+SPEECHD_CONF = """LogLevel 3
+AudioOutputMethod "libao"
+AddModule "espeak-ng-file" "sd_generic" "espeak-ng-file.conf"
+DefaultModule espeak-ng-file
+"""
+SPEECHD_MODULE = """GenericExecuteSynth "printf %%s \\'$DATA\\' | espeak-ng --stdin -w %s"
+AddVoice "en" "MALE1" "en"
+"""
+
+
+def setUpModule():
+    global SESSION, ORCA, pyatspi
+    SESSION = DesktopSession(keep_dir=OPTIONS.logs).start()
+    os.environ["DISPLAY"] = SESSION.env["DISPLAY"]
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = SESSION.env["DBUS_SESSION_BUS_ADDRESS"]
+    os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+    # The bindings, loaded as the whole-program tests load them; their
+    # helpers are used here as they stand.
+    warnings.filterwarnings("ignore", category=DeprecationWarning, module="pyatspi")
+    warnings.filterwarnings("ignore", category=ImportWarning)
+    import gi
+
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi, GLib
+
+    import pyatspi as pyatspi_module
+
+    pyatspi = e2e.pyatspi = pyatspi_module
+    e2e.Atspi, e2e.GLib = Atspi, GLib
+    pyatspi.Registry.getDesktop(0).set_cache_mask(Atspi.Cache.NONE)
+    ORCA = Orca(SESSION)
+
+
+def tearDownModule():
+    if SESSION is not None:
+        SESSION.close()
+
+
+def role_of(acc):
+    """The role as AT-SPI's constant: role names differ between releases."""
+    return safe(acc.getRole)
+
+
+class Orca:
+    """Orca running on the session, and what it has spoken."""
+
+    def __init__(self, session):
+        env = dict(session.env)
+        prefs = os.path.join(env["HOME"], "orca")
+        os.makedirs(os.path.join(prefs, "app-settings"))
+        with open(os.path.join(prefs, "user-settings.conf"), "w") as out:
+            json.dump(ORCA_SETTINGS, out, indent=4)
+        with open(os.path.join(prefs, "orca-customizations.py"), "w") as out:
+            out.write(ORCA_CUSTOMIZATIONS)
+        speechd = os.path.join(env["XDG_CONFIG_HOME"], "speech-dispatcher")
+        os.makedirs(os.path.join(speechd, "modules"))
+        self.speech_file = os.path.join(session.root, "speech.wav")
+        with open(os.path.join(speechd, "speechd.conf"), "w") as out:
+            out.write(SPEECHD_CONF)
+        with open(os.path.join(speechd, "modules", "espeak-ng-file.conf"), "w") as out:
+            out.write(SPEECHD_MODULE % self.speech_file)
+        with open(os.path.join(env["HOME"], ".libao"), "w") as out:
+            out.write("default_driver=null\n")
+        self.log = os.path.join(session.root, "logs", "orca-debug.log")
+        self.process = session.processes.start(
+            "orca", ["orca", "--replace", "-u", prefs, "--debug-file", self.log], env
+        )
+        poll(lambda: self.check_running() or "Screen reader on." in self.spoken(), LONG, "Orca to start")
+
+    def check_running(self):
+        if self.process.poll() is not None:
+            raise AssertionError("Orca ended: " + SESSION.processes.log_text("orca"))
+
+    def lines(self):
+        try:
+            with open(self.log, errors="replace") as log:
+                return log.read().splitlines()
+        except FileNotFoundError:
+            return []
+
+    def utterances(self):
+        """What Orca has spoken, in order."""
+        said = []
+        for line in self.lines():
+            match = re.search(r"SPEECH OUTPUT: '(.*)'", line)
+            if match:
+                said.append(match.group(1))
+        return said
+
+    def spoken(self, since=0):
+        return "\n".join(self.utterances()[since:])
+
+    def mark(self):
+        return len(self.utterances())
+
+    def wait_for(self, pattern, since, timeout=None, what=None):
+        """Waits until Orca has spoken something matching pattern (a regular
+        expression) since the mark; returns all it has spoken since."""
+        found = []
+
+        def heard():
+            self.check_running()
+            text = self.spoken(since)
+            if re.search(pattern, text):
+                found.append(text)
+                return True
+            return False
+
+        try:
+            poll(heard, timeout or SHORT, what or "Orca to say %r" % pattern)
+        except Timeout as error:
+            raise AssertionError("%s; Orca said since: %r" % (error, self.spoken(since)))
+        return found[0]
+
+
+class Program:
+    """The running zarkel."""
+
+    def __init__(self, name, workdir):
+        env = dict(SESSION.env)
+        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        env["QT_QPA_PLATFORM"] = "xcb"
+        self.log_name = "zarkel-" + name
+        self.process = SESSION.processes.start(self.log_name, [OPTIONS.zarkel], env, cwd=workdir)
+        self.pid = self.process.pid
+        self.app = poll(self._find_app, SHORT, "zarkel on the accessibility bus")
+        self.main = poll(self._find_main, SHORT, "the main window")
+
+    # The program's application on the bus, found as the whole-program
+    # tests find it.
+    _find_app = e2e.Program._find_app
+
+    def windows(self):
+        count = safe(lambda: self.app.childCount, 0)
+        return [w for w in (safe(lambda i=i: self.app.getChildAtIndex(i)) for i in range(count)) if w]
+
+    def _find_main(self):
+        for window in self.windows():
+            if name_of(window) == "Zarkel" and any(name_of(a) == "Start!" for a in descendants(window)):
+                return window
+        return None
+
+    def control(self, role, name):
+        matches = [a for a in descendants(self.main) if role_of(a) == role and name_of(a) == name]
+        if len(matches) != 1:
+            raise AssertionError("expected one %r named %r, found %d" % (role, name, len(matches)))
+        return matches[0]
+
+    def boxes(self):
+        """The boxes and dialogs on screen besides the main window."""
+        return [
+            w
+            for w in self.windows()
+            if w != self.main and has_state(w, pyatspi.STATE_SHOWING) and not any(
+                role_of(a) == pyatspi.ROLE_PROGRESS_BAR for a in descendants(w)
+            )
+        ]
+
+    def press_through_bus(self, acc):
+        """Presses acc through its accessible action, as a screen reader
+        does; False when it offers none."""
+        action = safe(acc.queryAction)
+        if action is None or safe(lambda: action.nActions, 0) == 0:
+            return False
+        return bool(safe(lambda: action.doAction(0), False))
+
+    def log(self):
+        return SESSION.processes.log_text(self.log_name)
+
+    def check_running(self):
+        if self.process.poll() is not None:
+            raise AssertionError("zarkel ended: " + self.log())
+
+    def stop(self):
+        if self.process.poll() is None:
+            SESSION.processes.stop(self.process)
+
+
+def key(*keys):
+    SESSION.run(["xdotool", "key", "--delay", "60", *keys])
+
+
+def type_text(text):
+    SESSION.run(["xdotool", "type", "--delay", "40", "--", text])
+
+
+class ZarkelWithOrca(unittest.TestCase):
+    def setUp(self):
+        self.workdir = os.path.join(SESSION.root, self._testMethodName.replace("test_", "", 1))
+        os.makedirs(os.path.join(self.workdir, "alpha"))
+        os.makedirs(os.path.join(self.workdir, "beta"))
+        mark = ORCA.mark()
+        self.z = Program(self._testMethodName, self.workdir)
+        # The program has the keyboard once Orca has read its first focus:
+        # the drive chooser.
+        ORCA.wait_for(r"Drive", mark, LONG, "Orca to read the drive chooser")
+
+    def tearDown(self):
+        self.z.stop()
+        log = self.z.log()
+        if log.strip():
+            sys.stderr.write("--- zarkel's output ---\n%s\n" % log)
+        # No command ran a modal window from within itself.
+        self.assertNotIn("Recursive call", log)
+
+    # ----- steps a blind user takes -----
+
+    def tab_to(self, spoken_name, since=None):
+        mark = ORCA.mark() if since is None else since
+        key("Tab")
+        return ORCA.wait_for(re.escape(spoken_name), mark, what="Tab to %r" % spoken_name)
+
+    def fill(self, base, start, stop):
+        """Tabs from the chooser through the list into the fields, typing
+        into each as Orca names it."""
+        self.tab_to("Directories")
+        for name, text in (("Base Name", base), ("From", start), ("To", stop)):
+            self.tab_to(name + " text")
+            if text:
+                mark = ORCA.mark()
+                type_text(text)
+                ORCA.wait_for(re.escape(text[-1]), mark, what="the echo of %r" % text)
+
+    def review(self, keys, what):
+        """Sends a flat review command and returns what Orca said to it."""
+        mark = ORCA.mark()
+        key(keys)
+        return ORCA.wait_for(r".", mark, what="flat review to answer %s (%s)" % (keys, what))
+
+    def review_to(self, name):
+        """Moves Orca's flat review onto the object spoken as name: line by
+        line from the top of the window, then item by item along the line;
+        returns what Orca says of the object there."""
+        self.review("KP_Up", "the current line")
+        self.review("Insert+KP_Home", "the top")
+        line = self.review("KP_Up", "the first line")
+        for _ in range(20):
+            if name in line:
+                break
+            line = self.review("KP_Page_Up", "the next line")
+        else:
+            self.fail("flat review never reached a line with %r" % name)
+        item = self.review("KP_Begin", "the line's first item")
+        for _ in range(12):
+            if name in item:
+                return self.review("Insert+KP_Begin", "the object under review")
+            item = self.review("KP_Right", "the next item")
+        self.fail("flat review never reached %r" % name)
+
+    def click_reviewed(self):
+        """Orca's left click on the flat review item."""
+        key("KP_Divide")
+
+    # ----- the tests -----
+
+    def test_batch_pressed_from_flat_review(self):
+        self.fill("Dir", "", "3")
+        heard = self.review_to("Start!")
+        # Heard as a button, not as plain text.
+        self.assertRegex(heard, r"Start!.*button")
+        mark = ORCA.mark()
+        self.click_reviewed()
+        said = ORCA.wait_for(re.escape(DONE), mark, LONG, "Orca to read the end of the batch")
+        self.assertEqual(said.count(DONE), 1, said)
+        self.assertEqual(sorted(os.listdir(self.workdir)), ["Dir1", "Dir2", "Dir3", "alpha", "beta"])
+        # One box; Enter closes it and the keyboard is back in the main
+        # window.
+        self.assertEqual(len(self.z.boxes()), 1)
+        mark = ORCA.mark()
+        key("Return")
+        poll(lambda: not self.z.boxes(), SHORT, "the box to close")
+        self.assertEqual(sorted(os.listdir(self.workdir)), ["Dir1", "Dir2", "Dir3", "alpha", "beta"])
+
+    def test_refusal_box_blocks_the_commands(self):
+        self.fill("Dir", "", "")
+        self.review_to("Start!")
+        mark = ORCA.mark()
+        self.click_reviewed()
+        said = ORCA.wait_for(re.escape(TO_TOO_SMALL), mark, LONG, "Orca to read the refusal")
+        ORCA.wait_for(r"OK", mark, what="Orca to read the box's button")
+        # The box's text is spoken once, not also as its description.
+        self.assertEqual(ORCA.spoken(mark).count(TO_TOO_SMALL), 1, ORCA.spoken(mark))
+        (box,) = self.z.boxes()
+        # Behind the box the main window's commands are unavailable, and
+        # pressing them through the accessibility bus does nothing.
+        for name in ("Start!", "NEW...", "- EXIT -"):
+            button = self.z.control(pyatspi.ROLE_PUSH_BUTTON, name)
+            self.assertFalse(has_state(button, pyatspi.STATE_SENSITIVE), name)
+            self.assertFalse(has_state(button, pyatspi.STATE_ENABLED), name)
+            self.z.press_through_bus(button)
+        mark = ORCA.mark()
+        key("Return")
+        poll(lambda: not self.z.boxes(), SHORT, "the box to close")
+        # The keyboard is back in the field it was in; no other box came.
+        ORCA.wait_for(r"To text", mark, what="Orca to read the field again")
+        self.assertEqual(self.z.boxes(), [])
+        self.assertNotIn(TO_TOO_SMALL, ORCA.spoken(mark))
+        self.assertEqual(sorted(os.listdir(self.workdir)), ["alpha", "beta"])
+        self.z.check_running()
+        start = self.z.control(pyatspi.ROLE_PUSH_BUTTON, "Start!")
+        self.assertTrue(has_state(start, pyatspi.STATE_SENSITIVE))
+
+    def test_new_directory_dialog_from_flat_review(self):
+        self.review_to("NEW...")
+        mark = ORCA.mark()
+        self.click_reviewed()
+        # The keyboard starts on the dialog's "OK"; the field comes before it.
+        ORCA.wait_for(r"OK push button", mark, what="Orca to read the dialog's button")
+        poll(lambda: [name_of(w) for w in self.z.boxes()] == ["New dir"], SHORT, "the dialog")
+        mark = ORCA.mark()
+        key("shift+Tab")
+        ORCA.wait_for(r"New directory name", mark, what="Orca to read the dialog's field")
+        # "NEW..." pressed again through the bus while its dialog is open
+        # does nothing: the dialog stays.
+        new = self.z.control(pyatspi.ROLE_PUSH_BUTTON, "NEW...")
+        self.assertFalse(has_state(new, pyatspi.STATE_SENSITIVE))
+        self.z.press_through_bus(new)
+        (dialog,) = self.z.boxes()
+        self.assertEqual(name_of(dialog), "New dir")
+        mark = ORCA.mark()
+        type_text("Fresh")
+        ORCA.wait_for(r"h", mark, what="the echo of the name")
+        self.assertTrue(has_state(dialog, pyatspi.STATE_SHOWING))
+        mark = ORCA.mark()
+        key("Return")
+        poll(lambda: not self.z.boxes(), SHORT, "the dialog to close")
+        poll(lambda: os.path.isdir(os.path.join(self.workdir, "Fresh")), SHORT, "Fresh on disk")
+        self.assertEqual(sorted(os.listdir(self.workdir)), ["Fresh", "alpha", "beta"])
+
+    def test_list_says_the_open_line_and_levels(self):
+        level = len([p for p in os.path.realpath(self.workdir).split("/") if p]) + 1
+        self.tab_to("Directories")
+        # Down from the open line to its first subdirectory, and Enter
+        # opens it.
+        mark = ORCA.mark()
+        key("Down")
+        ORCA.wait_for(r"alpha, level %d" % (level + 1), mark, what="Orca to read the subdirectory's line")
+        mark = ORCA.mark()
+        key("Return")
+        ORCA.wait_for(
+            r"alpha, open directory, level %d" % (level + 1), mark, what="Orca to read the opened line"
+        )
+        # The line above it is its parent, on the path.
+        mark = ORCA.mark()
+        key("Up")
+        ORCA.wait_for(r"%s, expanded, level %d" % (re.escape(os.path.basename(self.workdir)), level), mark)
+        # Back on the chooser, a drive picked with the keys: the keyboard
+        # stays on the chooser, and flat review still takes keys afterwards.
+        mark = ORCA.mark()
+        key("shift+Tab")
+        ORCA.wait_for(r"Drive", mark, what="Orca to read the chooser")
+        chooser = [a for a in descendants(self.z.main) if role_of(a) == pyatspi.ROLE_COMBO_BOX][0]
+        poll(lambda: has_state(chooser, pyatspi.STATE_FOCUSED), SHORT, "the focus on the chooser")
+        drives = [name_of(a) for a in descendants(chooser) if role_of(a) == pyatspi.ROLE_LIST_ITEM]
+        mark = ORCA.mark()
+        for pick, drive in (("Home", 0), ("Down", 1), ("Up", 0)):
+            key(pick)
+            shown = drives[min(drive, len(drives) - 1)]
+            poll(lambda: name_of(chooser) == shown, SHORT, "the chooser to show %r" % shown)
+            self.assertTrue(has_state(chooser, pyatspi.STATE_FOCUSED))
+        # Flat review takes keys afterwards; by its answer Orca has heard
+        # what the picks made the program say, and no focus in the list
+        # was among it.
+        key("KP_Up")
+        ORCA.wait_for(r".", mark, what="flat review after the drive change")
+        self.assertNotIn("Directories", ORCA.spoken(mark), "the list read as focused")
+        self.assertTrue(has_state(chooser, pyatspi.STATE_FOCUSED))
+
+
+def main():
+    global OPTIONS, SHORT, LONG
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--zarkel", required=True)
+    parser.add_argument("--logs", default=None)
+    parser.add_argument("--time-scale", type=float, default=1.0)
+    OPTIONS, rest = parser.parse_known_args()
+    SHORT *= OPTIONS.time_scale
+    LONG *= OPTIONS.time_scale
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
