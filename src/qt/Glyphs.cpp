@@ -58,13 +58,22 @@ void paintGlyph(QPainter& painter, const std::vector<forms::GlyphShape>& shapes,
     }
 }
 
+// The picture as it is in every mode: the list and the chooser are disabled
+// while a modal box is open, and look as they did (not greyed out).
+QIcon glyphIcon(const QPixmap& pixmap) {
+    QIcon icon;
+    icon.addPixmap(pixmap, QIcon::Normal);
+    icon.addPixmap(pixmap, QIcon::Disabled);
+    return icon;
+}
+
 } // namespace
 
 QIcon folderGlyph(chooser::LineKind kind, int size, qreal dpr) {
     QPixmap pixmap = glyphCanvas(size, dpr);
     QPainter painter(&pixmap);
     paintGlyph(painter, forms::folderGlyph(kind), size);
-    return QIcon(pixmap);
+    return glyphIcon(pixmap);
 }
 
 // Drawn in code: the style's own would search the icon theme and load image
@@ -75,7 +84,7 @@ QIcon driveGlyph(chooser::DriveGlyph glyph, const QWidget& widget) {
     QPixmap pixmap = glyphCanvas(forms::kGlyphGrid, widget.devicePixelRatioF());
     QPainter painter(&pixmap);
     paintGlyph(painter, forms::driveGlyph(glyph), forms::kGlyphGrid);
-    return QIcon(pixmap);
+    return glyphIcon(pixmap);
 }
 
 } // namespace zarkel

@@ -343,6 +343,11 @@ void TestFileCtrls::lineStructure() {
             .toImage();
     };
     QVERIFY(glyph(0) != glyph(openRow));
+    // Not greyed out while the list is disabled (behind a modal box).
+    QCOMPARE(qvariant_cast<QIcon>(model->index(0, 0).data(Qt::DecorationRole))
+                 .pixmap(16, QIcon::Disabled)
+                 .toImage(),
+             glyph(0));
     if (!subdirectories.isEmpty()) {
         QVERIFY(glyph(openRow + 1) != glyph(0));
         QVERIFY(glyph(openRow + 1) != glyph(openRow));
