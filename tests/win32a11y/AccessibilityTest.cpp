@@ -282,6 +282,65 @@ TEST_F(AccessibilityTest, StartPressedThroughItsDefaultActionRunsABatch) {
               (std::set<std::string>{"alpha/", "beta/", "Dir1/", "Dir2/", "Dir3/"}));
 }
 
+// Behind a box or the new-directory dialog every control of the main window
+// with a default action, the list's lines among them, reads as unavailable
+// and refuses that action, as screen readers press them.
+class ModalRefusalTest : public AccessibilityTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ModalRefusalTest, EveryActionOfTheMainWindowIsRefused) {
+    const bool dialog = GetParam();
+    showMain();
+    SetWindowTextA(Form1->Edit1, "Dir");
+    SetWindowTextA(Form1->Edit3, "2");
+    SetWindowTextA(OKRightDlg->Edit1, "");
+    std::vector<std::string> offered;
+    std::vector<std::string> accepted;
+    bool seen = false;
+    whenOpen(dialog ? "TOKRightDlg" : "TMessageForm", [&](HWND modal) {
+        const Element client = clientOf(Form1->Handle());
+        std::vector<Element> targets = childrenOf(client);
+        const std::vector<Element> lines = childrenOf(childNamed(client, "Directories"));
+        targets.insert(targets.end(), lines.begin(), lines.end());
+        for (const Element& target : targets) {
+            if (defaultActionOf(target).empty()) {
+                continue;
+            }
+            offered.push_back(nameOf(target));
+            if (!(stateOf(target) & STATE_SYSTEM_UNAVAILABLE) ||
+                target.object->accDoDefaultAction(idOf(target)) == S_OK) {
+                accepted.push_back(nameOf(target));
+            }
+        }
+        pump();
+        seen = IsWindowVisible(modal) &&
+               findThreadWindow("TMessageForm") == (dialog ? nullptr : modal);
+        PostMessageA(dialog ? OKRightDlg->CancelBtn : GetDlgItem(modal, zarkel::kBoxOkId), BM_CLICK,
+                     0, 0);
+        return true;
+    });
+    if (dialog) {
+        const Element create = speedButton("NEW...");
+        EXPECT_EQ(create.object->accDoDefaultAction(idOf(create)), S_OK);
+    } else {
+        zarkel::ShowMessage("Held");
+    }
+    ASSERT_TRUE(waitFor([] { return actionDone(); }));
+    EXPECT_TRUE(
+        waitFor([] { return !OKRightDlg->Visible() && !findThreadWindow("TMessageForm"); }));
+    EXPECT_TRUE(seen);
+    // Start!, - EXIT -, NEW..., the chooser, the link and every line.
+    EXPECT_GE(offered.size(), 6u);
+    EXPECT_EQ(accepted, std::vector<std::string>());
+    pump();
+    EXPECT_EQ(m_dir.entries(), (std::set<std::string>{"alpha/", "beta/"}));
+    EXPECT_TRUE(IsWindowVisible(Form1->Handle()));
+}
+
+INSTANTIATE_TEST_SUITE_P(BoxAndDialog, ModalRefusalTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "DialogOpen" : "BoxOpen";
+                         });
+
 TEST_F(AccessibilityTest, TheErrorBoxReadsAsItsTextItsIconAndOk) {
     showMain();
     bool seen = false;
