@@ -66,11 +66,24 @@ ORCA_SETTINGS = {
     "keybindings": {},
 }
 
-# Orca writes its debug log through a buffer; the test reads the log while
-# Orca runs, so every line is written out as it comes.
-ORCA_CUSTOMIZATIONS = """import orca.debug
-if orca.debug.debugFile:
-    orca.debug.debugFile.reconfigure(line_buffering=True)
+# Orca started as /usr/bin/orca starts it (its settings activated from the
+# private folder, then its main loop), but without the launcher's check for
+# other Orcas of this user: that check takes any process named "orca" on the
+# machine for one, so that a second session's Orca would refuse to start,
+# and its --replace would kill the Orca of every other session. Started so,
+# this Orca is named after Python and counts for no other. Its debug log,
+# where it writes what it speaks, is written out line by line, as the test
+# reads it while it runs.
+ORCA_LAUNCHER = """import sys
+from orca import debug
+debug.debugLevel = debug.LEVEL_ALL
+debug.eventDebugLevel = debug.LEVEL_OFF
+debug.debugFile = open(sys.argv[2], "w", buffering=1)
+from orca import orca
+manager = orca.getSettingsManager()
+manager.activate(sys.argv[1], {})
+sys.path.insert(0, manager.getPrefsDir())
+sys.exit(orca.main())
 """
 
 # speech-dispatcher with one output module: espeak-ng writing each utterance
@@ -128,8 +141,6 @@ class Orca:
         os.makedirs(os.path.join(prefs, "app-settings"))
         with open(os.path.join(prefs, "user-settings.conf"), "w") as out:
             json.dump(ORCA_SETTINGS, out, indent=4)
-        with open(os.path.join(prefs, "orca-customizations.py"), "w") as out:
-            out.write(ORCA_CUSTOMIZATIONS)
         speechd = os.path.join(env["XDG_CONFIG_HOME"], "speech-dispatcher")
         os.makedirs(os.path.join(speechd, "modules"))
         self.speech_file = os.path.join(session.root, "speech.wav")
@@ -141,7 +152,7 @@ class Orca:
             out.write("default_driver=null\n")
         self.log = os.path.join(session.root, "logs", "orca-debug.log")
         self.process = session.processes.start(
-            "orca", ["orca", "--replace", "-u", prefs, "--debug-file", self.log], env
+            "orca", [sys.executable, "-c", ORCA_LAUNCHER, prefs, self.log], env
         )
         poll(lambda: self.check_running() or "Screen reader on." in self.spoken(), LONG, "Orca to start")
 
