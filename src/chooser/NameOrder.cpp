@@ -42,46 +42,40 @@ Weights weightsOf(const NameOrder& order) {
     return weights;
 }
 
-// One name in the quick pass: its first kKeyChars bytes (0-padded) and its
-// index, 16 bytes, so that a million of them pass through the cache quickly
-// and a name shorter than kKeyChars is read from here rather than from
-// wherever its string lies.
+// One name in the quick pass: the weights of its first kKeyChars characters
+// (0 past its end) and its index, 16 bytes, so that a million of them pass
+// through the cache quickly and the passes over them compare bytes, with no
+// table to look up.
 struct Keyed {
-    std::array<char, kKeyChars> chars;
+    std::array<unsigned char, kKeyChars> weights;
     std::uint32_t index;
-
-    // True when the name ends inside chars.
-    bool whole() const { return chars[kKeyChars - 1] == '\0'; }
-    std::string_view head() const {
-        const auto end = std::find(chars.begin(), chars.end(), '\0');
-        return std::string_view(chars.data(), static_cast<std::size_t>(end - chars.begin()));
-    }
 };
 
-std::string_view nameOf(const Keyed& keyed, const std::vector<std::string>& names) {
-    return keyed.whole() ? keyed.head() : std::string_view(names[keyed.index]);
+bool sameKey(const Keyed& a, const Keyed& b) {
+    return std::memcmp(a.weights.data(), b.weights.data(), kKeyChars) == 0;
 }
 
-unsigned weightAt(const Keyed& keyed, std::size_t position, const Weights& weights) {
-    return weights[static_cast<unsigned char>(keyed.chars[position])];
-}
+// How many names have each weight at each position of the key.
+using Counts = std::array<std::array<std::uint32_t, 128>, kKeyChars>;
 
-bool sameKey(const Keyed& a, const Keyed& b, const Weights& weights) {
-    for (std::size_t i = 0; i < kKeyChars; ++i) {
-        if (weightAt(a, i, weights) != weightAt(b, i, weights))
+// Packs name and counts the weights of its key, all but the padding's,
+// which is what the other names leave; false when it has a byte outside
+// printable ASCII.
+bool pack(const std::string& name, std::uint32_t index, const Weights& weights, Keyed& keyed,
+          Counts& counts) {
+    keyed.weights = {};
+    const std::size_t inKey = std::min(name.size(), kKeyChars);
+    for (std::size_t i = 0; i < inKey; ++i) {
+        const unsigned char weight = weights[static_cast<unsigned char>(name[i])];
+        if (weight == 0)
+            return false;
+        keyed.weights[i] = weight;
+        ++counts[i][weight];
+    }
+    for (std::size_t i = inKey; i < name.size(); ++i) {
+        if (weights[static_cast<unsigned char>(name[i])] == 0)
             return false;
     }
-    return true;
-}
-
-// Packs name; false when it has a byte outside printable ASCII.
-bool pack(const std::string& name, std::uint32_t index, const Weights& weights, Keyed& keyed) {
-    for (const char c : name) {
-        if (weights[static_cast<unsigned char>(c)] == 0)
-            return false;
-    }
-    keyed.chars = {};
-    std::copy_n(name.begin(), std::min(name.size(), kKeyChars), keyed.chars.begin());
     keyed.index = index;
     return true;
 }
@@ -101,35 +95,32 @@ bool tailBefore(std::string_view a, std::string_view b, const Weights& weights) 
     return a < b;
 }
 
-// Sorts by the weights of the key's characters, the last first. One pass
-// counts every position; positions where all names have the same weight
-// (the "Dir" of Dir1 ... Dir100000, the padding of short names) are left
-// out.
-void radixSort(std::vector<Keyed>& keyed, const Weights& weights) {
-    using Counts = std::array<std::size_t, 128>;
-    std::vector<Counts> counts(kKeyChars, Counts{});
-    for (const Keyed& entry : keyed) {
-        for (std::size_t position = 0; position < kKeyChars; ++position)
-            ++counts[position][weightAt(entry, position, weights)];
-    }
+// Sorts by the weights of the key's characters, the last first, from the
+// counts pack made; positions where all names have the same weight (the
+// "Dir" of Dir1 ... Dir100000, the padding of short names) are left out.
+void radixSort(std::vector<Keyed>& keyed, Counts& counts) {
     std::vector<Keyed> spare(keyed.size());
     for (std::size_t position = kKeyChars; position-- > 0;) {
-        Counts& starts = counts[position];
+        auto& starts = counts[position];
+        std::uint32_t counted = 0;
+        for (const std::uint32_t count : starts)
+            counted += count;
+        starts[0] = static_cast<std::uint32_t>(keyed.size()) - counted;
         if (std::find(starts.begin(), starts.end(), keyed.size()) != starts.end())
             continue;
-        std::size_t start = 0;
-        for (std::size_t& count : starts) {
-            const std::size_t n = count;
+        std::uint32_t start = 0;
+        for (std::uint32_t& count : starts) {
+            const std::uint32_t n = count;
             count = start;
             start += n;
         }
         for (const Keyed& entry : keyed)
-            spare[starts[weightAt(entry, position, weights)]++] = entry;
+            spare[starts[entry.weights[position]]++] = entry;
         keyed.swap(spare);
     }
 }
 
-// Asks for a long name some steps ahead of its use: the names are visited in
+// Asks for a name some steps ahead of its use: the names are visited in
 // sorted order, which is no order in memory.
 void prefetch(const std::string& name) {
 #if defined(__GNUC__)
@@ -147,29 +138,34 @@ bool quickSort(const std::vector<std::string>& names, const NameOrder& order,
                std::vector<std::uint32_t>& indices) {
     const Weights weights = weightsOf(order);
     std::vector<Keyed> keyed(names.size());
+    Counts counts{};
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!pack(names[i], static_cast<std::uint32_t>(i), weights, keyed[i]))
+        if (!pack(names[i], static_cast<std::uint32_t>(i), weights, keyed[i], counts))
             return false;
     }
-    radixSort(keyed, weights);
+    radixSort(keyed, counts);
     // Names of one key go by what follows it.
     for (std::size_t first = 0; first < keyed.size();) {
         std::size_t last = first + 1;
-        while (last < keyed.size() && sameKey(keyed[last], keyed[first], weights))
+        while (last < keyed.size() && sameKey(keyed[last], keyed[first]))
             ++last;
         if (last - first > 1)
             std::sort(keyed.begin() + static_cast<std::ptrdiff_t>(first),
                       keyed.begin() + static_cast<std::ptrdiff_t>(last),
                       [&](const Keyed& a, const Keyed& b) {
-                          return tailBefore(nameOf(a, names), nameOf(b, names), weights);
+                          return tailBefore(names[a.index], names[b.index], weights);
                       });
         first = last;
     }
-    for (std::size_t i = 1; i < keyed.size(); ++i) {
-        if (i + kPrefetchAhead < keyed.size() && !keyed[i + kPrefetchAhead].whole())
-            prefetch(names[keyed[i + kPrefetchAhead].index]);
-        if (!nameBefore(order, nameOf(keyed[i - 1], names), nameOf(keyed[i], names)))
-            return false;
+    // An order of character weights is the table's own: its result needs no
+    // check.
+    if (!order.weighsEachCharacter()) {
+        for (std::size_t i = 1; i < keyed.size(); ++i) {
+            if (i + kPrefetchAhead < keyed.size())
+                prefetch(names[keyed[i + kPrefetchAhead].index]);
+            if (!nameBefore(order, names[keyed[i - 1].index], names[keyed[i].index]))
+                return false;
+        }
     }
     for (std::size_t i = 0; i < keyed.size(); ++i)
         indices[i] = keyed[i].index;

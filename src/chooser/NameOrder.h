@@ -9,7 +9,9 @@
 // result is exactly what sorting by the comparison gives; that costs one
 // comparison per name instead of one per name and level of a comparison sort.
 // When a pair disagrees (contractions such as "ch" in Czech, names outside
-// printable ASCII) the order's own sort takes over.
+// printable ASCII) the order's own sort takes over. An order that compares
+// printable ASCII one character at a time by such a table (weighsEachCharacter)
+// needs no check: the table's sort is its own.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +38,13 @@ public:
     // sorts by those.
     virtual void sortIndices(const std::vector<std::string>& names,
                              std::vector<std::uint32_t>& indices) const;
+
+    // True when compare, for two names of printable ASCII, compares them one
+    // character at a time by a weight of each character alone, the shorter
+    // first where one begins with the other: no contractions, nothing
+    // ignored. sortedOrder then trusts its table without comparing the
+    // sorted neighbours. False unless an order is sure of it.
+    virtual bool weighsEachCharacter() const { return false; }
 };
 
 // Case-folded byte order: ASCII letters compare as lower case, every other
@@ -43,6 +52,7 @@ public:
 class FoldedOrder final : public NameOrder {
 public:
     int compare(std::string_view a, std::string_view b) const override;
+    bool weighsEachCharacter() const override { return true; }
 };
 
 // Compares by compare, then by the bytes, so that names equal but for case

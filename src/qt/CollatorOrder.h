@@ -20,6 +20,9 @@ public:
     // collating pairs.
     void sortIndices(const std::vector<std::string>& names,
                      std::vector<std::uint32_t>& indices) const override;
+    // Where the collator's keys keep case apart, ASCII names compare
+    // case-folded byte by byte.
+    bool weighsEachCharacter() const override { return !m_keysIgnoreCase; }
 
 private:
     QCollator m_collator;
