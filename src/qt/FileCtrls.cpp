@@ -59,6 +59,17 @@ public:
         return parent.isValid() ? 0 : static_cast<int>(m_lines.size());
     }
 
+    // The view asks for the index of every line each time it lays them out;
+    // this answers as the base class does without its calls back for the
+    // row and column counts.
+    QModelIndex index(int row, int column = 0,
+                      const QModelIndex& parent = QModelIndex()) const override {
+        return row >= 0 && column == 0 && !parent.isValid() &&
+                       static_cast<std::size_t>(row) < m_lines.size()
+                   ? createIndex(row, 0)
+                   : QModelIndex();
+    }
+
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         return QAbstractListModel::flags(index) | Qt::ItemNeverHasChildren;
     }
@@ -261,6 +272,10 @@ void TDirectoryListBox::linesChanging() {
 
 void TDirectoryListBox::linesChanged() {
     m_lines->linesChanged();
+    // Laid out now, before the open line becomes the current one: the view
+    // asks of every line whether it is hidden, which costs a lookup among
+    // the model's persistent indexes as soon as there is one.
+    executeDelayedItemsLayout();
     const QModelIndex open = m_lines->index(m_lines->openRow());
     selectionModel()->setCurrentIndex(open, QItemSelectionModel::ClearAndSelect);
     m_scrollPending = true;
