@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <numeric>
+#include <utility>
 
 namespace chooser {
 
@@ -55,6 +57,29 @@ bool sameKey(const Keyed& a, const Keyed& b) {
     return std::memcmp(a.weights.data(), b.weights.data(), kKeyChars) == 0;
 }
 
+// Room for the keys of every name, not zeroed first (each key is written
+// before it is read): for a million names that is 16 MB less to clear, and
+// as much again for the radix passes' spare room.
+class Keys {
+public:
+    explicit Keys(std::size_t size) : m_keys(new Keyed[size]), m_size(size) {}
+
+    std::size_t size() const { return m_size; }
+    Keyed* begin() { return m_keys.get(); }
+    Keyed* end() { return m_keys.get() + m_size; }
+    const Keyed* begin() const { return m_keys.get(); }
+    const Keyed* end() const { return m_keys.get() + m_size; }
+    Keyed& operator[](std::size_t i) { return m_keys[i]; }
+    void swap(Keys& other) noexcept {
+        m_keys.swap(other.m_keys);
+        std::swap(m_size, other.m_size);
+    }
+
+private:
+    std::unique_ptr<Keyed[]> m_keys;
+    std::size_t m_size;
+};
+
 // How many names have each weight at each position of the key.
 using Counts = std::array<std::array<std::uint32_t, 128>, kKeyChars>;
 
@@ -98,8 +123,8 @@ bool tailBefore(std::string_view a, std::string_view b, const Weights& weights) 
 // Sorts by the weights of the key's characters, the last first, from the
 // counts pack made; positions where all names have the same weight (the
 // "Dir" of Dir1 ... Dir100000, the padding of short names) are left out.
-void radixSort(std::vector<Keyed>& keyed, Counts& counts) {
-    std::vector<Keyed> spare(keyed.size());
+void radixSort(Keys& keyed, Counts& counts) {
+    Keys spare(keyed.size());
     for (std::size_t position = kKeyChars; position-- > 0;) {
         auto& starts = counts[position];
         std::uint32_t counted = 0;
@@ -137,7 +162,7 @@ constexpr std::size_t kPrefetchAhead = 16;
 bool quickSort(const std::vector<std::string>& names, const NameOrder& order,
                std::vector<std::uint32_t>& indices) {
     const Weights weights = weightsOf(order);
-    std::vector<Keyed> keyed(names.size());
+    Keys keyed(names.size());
     Counts counts{};
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!pack(names[i], static_cast<std::uint32_t>(i), weights, keyed[i], counts))
@@ -150,8 +175,7 @@ bool quickSort(const std::vector<std::string>& names, const NameOrder& order,
         while (last < keyed.size() && sameKey(keyed[last], keyed[first]))
             ++last;
         if (last - first > 1)
-            std::sort(keyed.begin() + static_cast<std::ptrdiff_t>(first),
-                      keyed.begin() + static_cast<std::ptrdiff_t>(last),
+            std::sort(keyed.begin() + first, keyed.begin() + last,
                       [&](const Keyed& a, const Keyed& b) {
                           return tailBefore(names[a.index], names[b.index], weights);
                       });
