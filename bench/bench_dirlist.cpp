@@ -25,7 +25,7 @@
 //       and removed at the end
 //   ZARKEL_BENCH_DIR    one directory to use and keep instead (made when
 //       missing or too small)
-//   ZARKEL_BENCH_ENTRIES  the sizes, comma-separated (default 100000,1000000)
+//   ZARKEL_BENCH_ENTRIES  the sizes, comma-separated (default 1000,100000,1000000)
 //
 // ls sorts in the locale of the environment, the list in the user's locale;
 // run both with the same LANG/LC_ALL.
@@ -104,7 +104,7 @@ bool fill(const std::string& dir, int entries) {
 std::vector<int> entryCounts() {
     std::vector<int> sizes;
     const char* given = std::getenv("ZARKEL_BENCH_ENTRIES");
-    std::istringstream list(given != nullptr ? given : "100000,1000000");
+    std::istringstream list(given != nullptr ? given : "1000,100000,1000000");
     std::string item;
     while (std::getline(list, item, ','))
         if (!item.empty())

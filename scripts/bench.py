@@ -22,7 +22,7 @@ Rows:
   - the existence test and the creation of one directory, against raw stat
     and mkdir calls (bench_create);
   - the directory list's rows of bench_dirlist, where that program is built
-    (ZARKEL_BENCH_ENTRIES, default 100000,1000000, the sizes);
+    (ZARKEL_BENCH_ENTRIES, default 1000,100000,1000000, the sizes);
   - start-up to the first paint and peak resident memory, whole process, on
     Xvfb without a window manager and on the offscreen platform, against a
     bare Qt 6 Widgets program with one label (bare_label). The probe
@@ -30,11 +30,16 @@ Rows:
     methods: the probe's time of the first paint (the process ends there),
     and the whole process from start to exit when the probe ends the event
     loop at the first paint; memory as the peak resident set at the first
-    paint and at exit;
+    paint and at exit; each with the machine's fonts and with a lean set,
+    DejaVu and Liberation only (FONTCONFIG_FILE; see font_sets);
   - the Windows build under Wine, when scripts/bench_wine.py is there: its
     function rows(build_dir, runs) returns rows of the same shape, (what,
     Zarkel's figure, the yardstick and its figure, ratio or None), measured
     in the same turns (scripts/bench_runs.py); it prints nothing on stdout.
+
+Each ratio is printed with its range, the least and the greatest of its
+pairs' ratios; the line above the table names the machine, the core the run
+was pinned to (taskset -c 14 python3 scripts/bench.py) and its font count.
 """
 
 import json
@@ -48,7 +53,7 @@ import tempfile
 from datetime import datetime, timezone
 from pathlib import Path
 
-from bench_runs import alternate, log, paired, time_process
+from bench_runs import Ratio, alternate, log, paired, ratio_text, time_process
 
 RUNS = max(11, int(os.environ.get("ZARKEL_BENCH_RUNS", "11")))
 # Start-ups are short: more pairs of them.
@@ -69,6 +74,8 @@ DIRLIST_PAIRS = [
     ("list open", "BM_DirectoryListBoxOpen", "BM_ListSubdirectories", "reading the names alone"),
     ("list, first open", "BM_DirectoryListBoxFirstOpen", "BM_LsUnsortedProcess",
      "`ls -f`, whole process"),
+    ("list, first open", "BM_DirectoryListBoxFirstOpen", "BM_ListSubdirectories",
+     "reading the names alone"),
 ]
 
 
@@ -105,6 +112,53 @@ def machine():
     qt = subprocess.run(["dpkg-query", "-W", "-f=${Version}", "libqt6widgets6"],
                         capture_output=True, text=True).stdout.strip() or "?"
     return model, os.cpu_count(), memory, platform.release(), qt
+
+
+def pinned_cores():
+    """The cores this process may run on, as taskset gave them ("14", "0-14")."""
+    cores = sorted(os.sched_getaffinity(0))
+    if len(cores) == os.cpu_count():
+        return None
+    return ",".join(str(c) for c in cores)
+
+
+def font_faces(env):
+    """How many font faces fontconfig offers under env, as fc-list counts them."""
+    try:
+        listed = subprocess.run(["fc-list"], env=env, capture_output=True, text=True,
+                                check=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        return None
+    return len([line for line in listed.splitlines() if line.strip()])
+
+
+# The fonts a fresh desktop may have: DejaVu and Liberation alone (Debian's
+# fonts-dejavu-core and fonts-liberation). The start-ups are measured with the
+# machine's own fonts and with these, since building fontconfig's database of
+# a machine with thousands of faces costs both programs alike and hides what
+# Zarkel itself costs.
+LEAN_FONT_DIRS = ["/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/liberation"]
+
+
+def font_sets(env, work):
+    """(name, environment) of each font set to start the programs with."""
+    sets = [(f"the machine's fonts ({font_faces(env) or '?'} faces)", env)]
+    dirs = [d for d in LEAN_FONT_DIRS if Path(d).is_dir()]
+    if len(dirs) == len(LEAN_FONT_DIRS):
+        config = work / "lean-fonts.conf"
+        config.write_text(
+            '<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n'
+            "<fontconfig>\n"
+            + "".join(f"  <dir>{d}</dir>\n" for d in dirs)
+            + f"  <cachedir>{work / 'lean-fonts-cache'}</cachedir>\n"
+            '  <include ignore_missing="yes">/etc/fonts/conf.d</include>\n'
+            "</fontconfig>\n")
+        lean = dict(env, FONTCONFIG_FILE=str(config))
+        sets.append((f"lean fonts, DejaVu and Liberation ({font_faces(lean) or '?'} faces)",
+                     lean))
+    else:
+        log("no DejaVu or no Liberation fonts; the start-ups run with the machine's fonts only")
+    return sets
 
 
 def run_google_benchmark(program, args, env, rounds=RUNS):
@@ -164,7 +218,7 @@ def dirlist_rows(records):
         if peak and "update_peak_MB" in peak[0]:
             update = statistics.median(r["update_peak_MB"] for r in peak)
             opened = statistics.median(r["open_peak_MB"] for r in peak)
-            ratio = statistics.median(r["update_per_open"] for r in peak)
+            ratio = Ratio([r["update_per_open"] for r in peak])
             rows.append((f"list `Update` peak RSS, {size}", f"{update:.0f} MB",
                          f"one open {opened:.0f} MB", ratio))
             used.add("BM_DirListPeakRss" + suffix)
@@ -316,21 +370,23 @@ def main():
         else:
             log("bench_dirlist is not built; its rows are left out")
 
-        results = startup(bin_dir, probe, env, work, display)
-        for where, r in results.items():
-            first, whole = r["exit"], r["quit"]
-            z, b, ratio = paired(*first, key="paint_ms")
-            rows.append((f"start-up to first paint, {where} (probe)", f"{z:.0f} ms",
-                         f"bare window with one label {b:.0f} ms", ratio))
-            z, b, ratio = paired(*whole, key="exit_ms")
-            rows.append((f"start-up, whole process to exit at first paint, {where}",
-                         f"{z:.0f} ms", f"bare {b:.0f} ms", ratio))
-            z, b, ratio = paired(*first, key="hwm_mb")
-            rows.append((f"peak RSS at first paint, {where}", f"{z:.1f} MB", f"bare {b:.1f} MB",
-                         ratio))
-            z, b, ratio = paired(*whole, key="maxrss_mb")
-            rows.append((f"peak RSS of the whole process, {where}", f"{z:.1f} MB",
-                         f"bare {b:.1f} MB", ratio))
+        for fonts, fonts_env in font_sets(env, work):
+            results = startup(bin_dir, probe, fonts_env, work, display)
+            for platform_name, r in results.items():
+                where = f"{platform_name}, {fonts}"
+                first, whole = r["exit"], r["quit"]
+                z, b, ratio = paired(*first, key="paint_ms")
+                rows.append((f"start-up to first paint, {where} (probe)", f"{z:.0f} ms",
+                             f"bare window with one label {b:.0f} ms", ratio))
+                z, b, ratio = paired(*whole, key="exit_ms")
+                rows.append((f"start-up, whole process to exit at first paint, {where}",
+                             f"{z:.0f} ms", f"bare {b:.0f} ms", ratio))
+                z, b, ratio = paired(*first, key="hwm_mb")
+                rows.append((f"peak RSS at first paint, {where}", f"{z:.1f} MB",
+                             f"bare {b:.1f} MB", ratio))
+                z, b, ratio = paired(*whole, key="maxrss_mb")
+                rows.append((f"peak RSS of the whole process, {where}", f"{z:.1f} MB",
+                             f"bare {b:.1f} MB", ratio))
     finally:
         for server in (xvfb, bus):
             if server:
@@ -345,15 +401,19 @@ def main():
     rows += wine_rows(build)
 
     model, cores, memory, kernel, qt = machine()
+    pinned = pinned_cores()
+    where = f"pinned to core {pinned}" if pinned else "on no core of its own"
     date = datetime.now(timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
-    print(f"Measured {date} on {model}, {cores} cores, {memory}, Linux {kernel}, Qt {qt}; "
-          f"release build; each row in turns with its yardstick, {RUNS} pairs "
-          f"({STARTUP_RUNS} for the start-ups), medians and the median of the pairs' ratios.")
+    print(f"One machine's figures: measured {date} on {model}, {cores} cores ({where}), "
+          f"{memory}, Linux {kernel}, Qt {qt}, {font_faces(env) or '?'} font faces; release "
+          f"build; each row in turns with its yardstick, {RUNS} pairs ({STARTUP_RUNS} for the "
+          f"start-ups), medians, and the median of the pairs' ratios with their range "
+          f"(least-greatest). Another machine gives other figures.")
     print()
-    print("| what | Zarkel | yardstick | ratio |")
+    print("| what | Zarkel | yardstick | ratio (range) |")
     print("|---|---|---|---|")
     for what, ours, theirs, ratio in rows:
-        print(f"| {what} | {ours} | {theirs} | {'' if ratio is None else f'{ratio:.3f}'} |")
+        print(f"| {what} | {ours} | {theirs} | {ratio_text(ratio)} |")
 
 
 if __name__ == "__main__":

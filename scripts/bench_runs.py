@@ -75,11 +75,31 @@ def alternate(a, b, runs, warmup=2):
     return list_a, list_b
 
 
+class Ratio(float):
+    """A row's ratio: the median of its pairs' ratios, with the least and the
+    greatest of them (low, high), the spread a row shows from run to run."""
+
+    def __new__(cls, ratios):
+        value = super().__new__(cls, statistics.median(ratios))
+        value.low, value.high = min(ratios), max(ratios)
+        return value
+
+    def text(self):
+        return f"{self:.3f} ({self.low:.2f}-{self.high:.2f})"
+
+
+def ratio_text(ratio):
+    """The ratio column of a row: the median, and the range when it has one."""
+    if ratio is None:
+        return ""
+    return ratio.text() if isinstance(ratio, Ratio) else f"{ratio:.3f}"
+
+
 def paired(list_a, list_b, key=None):
-    """The median of each list and the median of the pairs' ratios a/b.
-    key picks the number out of dict samples."""
+    """The median of each list and the pairs' ratios a/b as a Ratio (median
+    and range). key picks the number out of dict samples."""
     values_a = [s[key] if key is not None else s for s in list_a]
     values_b = [s[key] if key is not None else s for s in list_b]
     ratios = [x / y for x, y in zip(values_a, values_b) if y]
     return (statistics.median(values_a), statistics.median(values_b),
-            statistics.median(ratios) if ratios else None)
+            Ratio(ratios) if ratios else None)

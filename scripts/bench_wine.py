@@ -32,7 +32,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from bench_runs import alternate, log, paired  # noqa: E402
+from bench_runs import alternate, log, paired, ratio_text  # noqa: E402
 
 PRESET = "win32-bench"
 WINE = "/usr/lib/wine/wine"
@@ -246,5 +246,4 @@ def rows(build_dir, runs):
 
 if __name__ == "__main__":
     for row in rows(None, int(sys.argv[1]) if len(sys.argv) > 1 else 11):
-        ratio = "" if row[3] is None else f"{row[3]:.3f}"
-        print(f"| {row[0]} | {row[1]} | {row[2]} | {ratio} |")
+        print(f"| {row[0]} | {row[1]} | {row[2]} | {ratio_text(row[3])} |")
