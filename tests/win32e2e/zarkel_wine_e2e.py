@@ -202,6 +202,7 @@ class WineDesktopTest(unittest.TestCase):
         # The Linux suite's Xvfb start-up, on this test's process set; it
         # sets DISPLAY in the environment given.
         self.display = None
+        self.screen = (SCREEN_WIDTH, SCREEN_HEIGHT)
         DesktopSession._start_xvfb(self, self.env)
 
     # ----- the program -----
