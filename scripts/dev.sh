@@ -180,6 +180,58 @@ package_deb() {
     ls build/deb/zarkel_*.deb
 }
 
+# The test command's stages, each timed: stage NAME ends the one running and
+# starts NAME; at the command's end, passed or stopped by a failure (set -e),
+# a table gives each stage's time and which stage failed.
+stage_names=()
+stage_seconds=()
+stage_name=
+stage_start=0
+command_start=$SECONDS
+
+stage() {
+    stage_done
+    stage_name=$1
+    stage_start=$SECONDS
+}
+
+stage_done() {
+    if [ -n "$stage_name" ]; then
+        stage_names+=("$stage_name")
+        stage_seconds+=($((SECONDS - stage_start)))
+        stage_name=
+    fi
+}
+
+minutes() {
+    printf '%d:%02d' $(($1 / 60)) $(($1 % 60))
+}
+
+# The EXIT trap: the status is the command's own, which the shell keeps as
+# its exit status since the trap ends without exit.
+stage_table() {
+    local status=$?
+    local failed=$stage_name
+    local i
+    [ "$status" -ne 0 ] || failed=
+    stage_done
+    [ ${#stage_names[@]} -gt 0 ] || return 0
+    echo
+    echo "Stages of the test command:"
+    for i in "${!stage_names[@]}"; do
+        local outcome=done
+        if [ -n "$failed" ] && [ $((i + 1)) -eq ${#stage_names[@]} ]; then
+            outcome=FAILED
+        fi
+        printf '  %-28s %8s  %s\n' "${stage_names[$i]}" "$(minutes "${stage_seconds[$i]}")" "$outcome"
+    done
+    if [ -n "$failed" ]; then
+        echo "The test command stopped in the stage \"$failed\" after $(minutes $((SECONDS - command_start))), exit status $status."
+    else
+        echo "The test command ran every stage, in $(minutes $((SECONDS - command_start)))."
+    fi
+}
+
 case "${1:-}" in
 run)
     install_for run
@@ -198,6 +250,8 @@ package)
     python3 scripts/win32_zip.py build/win32-app
     ;;
 test)
+    trap stage_table EXIT
+    stage install
     install_for test
     # The suites run side by side (the presets' 8 at a time); on a machine
     # with few processors, twice as many as it has, since most tests spend
@@ -207,25 +261,36 @@ test)
     # processors run two of them at once, beside the unit tests.
     cpus=$(nproc)
     jobs=$((cpus * 2 < 8 ? cpus * 2 : 8))
+    stage "dev build"
     build dev
+    stage "format check"
     cmake --build build/dev --target format-check
+    stage "dev tests"
     ctest --preset dev --parallel "$jobs"
+    stage "asan build"
     build asan
+    stage "asan tests"
     ctest --preset asan --parallel "$jobs"
+    stage "fuzz build"
     build fuzz
+    stage "fuzz tests"
     ctest --preset fuzz
     # The Windows build: PE32 programs cross-built, their tests under Wine,
     # some of them in Japanese (code page 932).
+    stage "win32 build"
     ensure_locale ja_JP.UTF-8
     build win32
+    stage "win32 tests"
     ctest --preset win32 --parallel "$((jobs < 4 ? jobs : 4))"
     # That a machine with the run command's packages alone builds what the
     # run command builds: every file the app preset's configure and build
     # read or run belongs to one of those packages or what they depend on.
+    stage "run packages"
     python3 scripts/check_run_packages.py
     # The same bits from the same sources: the .deb, Zarkel.exe and the
     # Windows zip built twice, in two folders, under two umasks, locales and
     # time zones, compared byte for byte; the package test on the .deb.
+    stage "same bits, package test"
     python3 tests/reproducible/check_same_bits.py
     ;;
 test-loaded)
