@@ -78,6 +78,10 @@ def center(rect):
     return left + width // 2, top + height // 2
 
 
+class DriverEnded(RuntimeError):
+    """zdriver.exe closed its output."""
+
+
 class Driver:
     """zdriver.exe on the program's desktop: one query a line, one JSON
     answer a line."""
@@ -115,8 +119,14 @@ class Driver:
         finally:
             os.close(read_end)
         self.process, self.queries, self.buffer = process, write_end, b""
-        if self._read_answer(SHORT).get("ready"):
-            return True
+        try:
+            if self._read_answer(SHORT).get("ready"):
+                return True
+        except DriverEnded:
+            # Wine can end a process that starts while the prefix's desktop
+            # is still coming up before the process has said a word: as a
+            # desktop not there yet.
+            pass
         # The desktop is not there yet: try again.
         self.close()
         return False
@@ -132,7 +142,7 @@ class Driver:
             if ready:
                 chunk = os.read(fd, 65536)
                 if not chunk:
-                    raise RuntimeError(
+                    raise DriverEnded(
                         "the driver ended: " + self.processes.log_text("zdriver")
                     )
                 self.buffer += chunk
