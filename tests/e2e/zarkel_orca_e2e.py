@@ -34,6 +34,9 @@ from zarkel_e2e import descendants, has_state, name_of, poll, safe  # noqa: E402
 
 DONE = "Done!"
 TO_TOO_SMALL = 'Please assign a "To" - value greater than 1!'
+# A box's button as Orca reads it: a "push button" up to Orca 47, a "button"
+# from Orca 48 on.
+OK_BUTTON = r"OK (push )?button"
 
 # Bounds of the waits, in seconds, for the development build; main() scales
 # them by --time-scale.
@@ -66,24 +69,28 @@ ORCA_SETTINGS = {
     "keybindings": {},
 }
 
-# Orca started as /usr/bin/orca starts it (its settings activated from the
-# private folder, then its main loop), but without the launcher's check for
-# other Orcas of this user: that check takes any process named "orca" on the
-# machine for one, so that a second session's Orca would refuse to start,
-# and its --replace would kill the Orca of every other session. Started so,
-# this Orca is named after Python and counts for no other. Its debug log,
-# where it writes what it speaks, is written out line by line, as the test
-# reads it while it runs.
-ORCA_LAUNCHER = """import sys
+# Orca started by its own launcher's main (/usr/bin/orca, loaded as a module:
+# its options, its settings activated from the private folder, then Orca's
+# main loop), whatever the release's own steps are, but without the
+# launcher's renaming of its process to "orca" and its check for other Orcas
+# of this user: that check takes any process named "orca" on the machine for
+# one, so that a second session's Orca would refuse to start, and its
+# --replace would kill the Orca of every other session. Started so, this Orca
+# is named after Python and counts for no other. Its debug log, where it
+# writes what it speaks, is written out line by line, as the test reads it
+# while it runs.
+ORCA_LAUNCHER = """import importlib.machinery, importlib.util, sys
 from orca import debug
 debug.debugLevel = debug.LEVEL_ALL
 debug.eventDebugLevel = debug.LEVEL_OFF
 debug.debugFile = open(sys.argv[2], "w", buffering=1)
-from orca import orca
-manager = orca.getSettingsManager()
-manager.activate(sys.argv[1], {})
-sys.path.insert(0, manager.getPrefsDir())
-sys.exit(orca.main())
+loader = importlib.machinery.SourceFileLoader("orca_launcher", "/usr/bin/orca")
+launcher = importlib.util.module_from_spec(importlib.util.spec_from_loader(loader.name, loader))
+loader.exec_module(launcher)
+launcher.setProcessName = lambda name: False
+launcher.otherOrcas = lambda: []
+sys.argv = ["orca", "--user-prefs", sys.argv[1]]
+sys.exit(launcher.main())
 """
 
 # speech-dispatcher with one output module: espeak-ng writing each utterance
@@ -171,7 +178,11 @@ class Orca:
         """What Orca has spoken, in order."""
         said = []
         for line in self.lines():
-            match = re.search(r"SPEECH OUTPUT: '(.*)'", line)
+            # The text in quotes, then the voice it is spoken in:
+            # 'text'{...} or 'text'[{...}] up to Orca 47, 'text' {...} from
+            # Orca 48 on.
+            match = re.search(r"SPEECH OUTPUT: '(.*)' ?[\[{]", line)
+            match = match or re.search(r"SPEECH OUTPUT: '(.*)'$", line)
             if match:
                 said.append(match.group(1))
         return said
@@ -342,6 +353,11 @@ class ZarkelWithOrca(unittest.TestCase):
             item = self.review("KP_Right", "the next item")
         self.fail("flat review never reached %r" % name)
 
+    def review_box_text(self):
+        """What flat review reads on the first line of the box on screen."""
+        self.review("Insert+KP_Home", "the top of the box")
+        return self.review("KP_Up", "the box's first line")
+
     def click_reviewed(self):
         """Orca's left click on the flat review item: a pointer click there,
         then (when Orca's read of the pointer lags) another, then the
@@ -361,10 +377,13 @@ class ZarkelWithOrca(unittest.TestCase):
         # batch's pause run a second batch, as a double-click does.
         mark = ORCA.mark()
         self.assertTrue(self.z.press_through_bus(self.z.control(pyatspi.ROLE_PUSH_BUTTON, "Start!")))
-        said = ORCA.wait_for(re.escape(DONE), mark, LONG, "Orca to read the end of the batch")
         # Once Orca reads its button, the box has the keyboard.
-        ORCA.wait_for(r"OK push button", mark, what="Orca to read the box's button")
-        self.assertEqual(said.count(DONE), 1, said)
+        said = ORCA.wait_for(OK_BUTTON, mark, LONG, "Orca to read the box's button")
+        # Orca reads the box's text as the box opens at most once (Orca 48
+        # at times reads the box before it has heard of its text); flat
+        # review reads it, once.
+        self.assertLessEqual(said.count(DONE), 1, said)
+        self.assertEqual(self.review_box_text().count(DONE), 1)
         self.assertEqual(sorted(os.listdir(self.workdir)), ["Dir1", "Dir2", "Dir3", "alpha", "beta"])
         # One box; Enter closes it and the keyboard is back in the main
         # window.
@@ -379,14 +398,13 @@ class ZarkelWithOrca(unittest.TestCase):
         self.review_to("Start!")
         mark = ORCA.mark()
         self.click_reviewed()
-        ORCA.wait_for(r"OK push button", mark, LONG, "Orca to read the box's button")
+        ORCA.wait_for(OK_BUTTON, mark, LONG, "Orca to read the box's button")
         # Orca reads the box as it opens, its text once, not also as the
         # box's description (unless the box's button had the focus before
         # Orca heard of the box: then it reads the button alone).
         self.assertLessEqual(ORCA.spoken(mark).count(TO_TOO_SMALL), 1, ORCA.spoken(mark))
         # Flat review reads the box's text, once.
-        self.review("Insert+KP_Home", "the top of the box")
-        line = self.review("KP_Up", "the box's first line")
+        line = self.review_box_text()
         self.assertEqual(line.count(TO_TOO_SMALL), 1, line)
         self.assertEqual(len(self.z.boxes()), 1, self.z.describe_windows())
         # Behind the box the main window's commands are unavailable, and
@@ -413,7 +431,7 @@ class ZarkelWithOrca(unittest.TestCase):
         mark = ORCA.mark()
         self.click_reviewed()
         # The keyboard starts on the dialog's "OK"; the field comes before it.
-        ORCA.wait_for(r"OK push button", mark, what="Orca to read the dialog's button")
+        ORCA.wait_for(OK_BUTTON, mark, what="Orca to read the dialog's button")
         poll(lambda: [name_of(w) for w in self.z.boxes()] == ["New dir"], SHORT, "the dialog")
         mark = ORCA.mark()
         key("shift+Tab")
