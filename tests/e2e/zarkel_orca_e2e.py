@@ -126,7 +126,6 @@ def setUpModule():
     pyatspi = e2e.pyatspi = pyatspi_module
     e2e.Atspi, e2e.GLib = Atspi, GLib
     pyatspi.Registry.getDesktop(0).set_cache_mask(Atspi.Cache.NONE)
-    ORCA = Orca(SESSION)
 
 
 def tearDownModule():
@@ -142,14 +141,14 @@ def role_of(acc):
 class Orca:
     """Orca running on the session, and what it has spoken."""
 
-    def __init__(self, session):
+    def __init__(self, session, name):
         env = dict(session.env)
         prefs = os.path.join(env["HOME"], "orca")
-        os.makedirs(os.path.join(prefs, "app-settings"))
+        os.makedirs(os.path.join(prefs, "app-settings"), exist_ok=True)
         with open(os.path.join(prefs, "user-settings.conf"), "w") as out:
             json.dump(ORCA_SETTINGS, out, indent=4)
         speechd = os.path.join(env["XDG_CONFIG_HOME"], "speech-dispatcher")
-        os.makedirs(os.path.join(speechd, "modules"))
+        os.makedirs(os.path.join(speechd, "modules"), exist_ok=True)
         self.speech_file = os.path.join(session.root, "speech.wav")
         with open(os.path.join(speechd, "speechd.conf"), "w") as out:
             out.write(SPEECHD_CONF)
@@ -157,15 +156,29 @@ class Orca:
             out.write(SPEECHD_MODULE % self.speech_file)
         with open(os.path.join(env["HOME"], ".libao"), "w") as out:
             out.write("default_driver=null\n")
-        self.log = os.path.join(session.root, "logs", "orca-debug.log")
+        self.log_name = "orca-" + name
+        self.log = os.path.join(session.root, "logs", self.log_name + "-debug.log")
         self.process = session.processes.start(
-            "orca", [sys.executable, "-c", ORCA_LAUNCHER, prefs, self.log], env
+            self.log_name, [sys.executable, "-c", ORCA_LAUNCHER, prefs, self.log], env
         )
-        poll(lambda: self.check_running() or "Screen reader on." in self.spoken(), LONG, "Orca to start")
+        poll(lambda: self.check_running() or self.started(), LONG, "Orca to start")
+
+    def started(self):
+        """Orca has said it is on and entered its main loop. Orca 48 says
+        so before it listens to the programs' events: a program's first
+        focus before then would go unheard."""
+        text = "\n".join(self.lines())
+        return "Screen reader on." in self.spoken() and bool(
+            re.search(r"ORCA: Starting (ATSPI registry|Atspi main event loop)", text)
+        )
 
     def check_running(self):
         if self.process.poll() is not None:
-            raise AssertionError("Orca ended: " + SESSION.processes.log_text("orca"))
+            raise AssertionError("Orca ended: " + SESSION.processes.log_text(self.log_name))
+
+    def stop(self):
+        if self.process.poll() is None:
+            SESSION.processes.stop(self.process)
 
     def lines(self):
         try:
@@ -292,6 +305,13 @@ def type_text(text):
 
 class ZarkelWithOrca(unittest.TestCase):
     def setUp(self):
+        global ORCA
+        # An Orca of its own for each program: Orca 48 remembers the objects
+        # of a program that has ended as dead for up to a minute by their
+        # Python hash, which the next program's objects can take over, and
+        # then ignores their focus (the field a Tab reaches is not read).
+        ORCA = Orca(SESSION, self._testMethodName)
+        self.addCleanup(ORCA.stop)
         self.workdir = os.path.join(SESSION.root, self._testMethodName.replace("test_", "", 1))
         os.makedirs(os.path.join(self.workdir, "alpha"))
         os.makedirs(os.path.join(self.workdir, "beta"))
