@@ -63,6 +63,13 @@ void advance(Operations& ops, std::int64_t i, std::int64_t from, std::int64_t to
 
 } // namespace
 
+// One attempt, with the separator put in only where the base does not end in
+// one. A second attempt without the separator, after the first failed (a
+// file of that name in the base, a missing parent, access denied), would run
+// the base's last component and the name together: base Work and name Dir7
+// would make WorkDir7 beside Work, in a place the user did not choose and the
+// list does not show, and report success. A root, the one base that needs no
+// separator added, is joined right the first time.
 bool CreateDirUnder(const std::string& baseDir, const std::string& name) {
     // Without a base directory there is no place to put the directory.
     if (baseDir.empty())

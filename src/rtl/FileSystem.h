@@ -4,7 +4,8 @@
 // Everything the program asks of the file system goes through
 // currentFileSystem(): the free functions in Files.h and CurrentDir.h, and
 // the directory list of the main window. The real implementation is chosen
-// by the build (FileSystem_posix.cpp now, a Win32 file later); a test
+// by the build (FileSystem_posix.cpp and DirList_posix.cpp on Linux, their
+// _win32 twins on Windows; private/MachineFileSystem.h); a test
 // installs its own with ScopedFileSystem to make a call fail on purpose
 // (disk full, access denied, a directory that vanished).
 #pragma once

@@ -250,8 +250,9 @@ using testing_support::kDeetaHyo;
 using testing_support::kHyo;
 using testing_support::kSofuto;
 
-// The first attempt puts the separator after a base that ends in 表 (95 5C):
-// without it, base + name would be データ表表1 beside データ表.
+// CreateDirUnder puts the separator after a base that ends in 表 (95 5C),
+// whose last byte is the backslash's but whose last character is not: without
+// it, base + name would be データ表表1 beside データ表.
 class CodePage932CreateDirUnder : public testing_support::InCodePage932 {};
 
 TEST_F(CodePage932CreateDirUnder, JoinsWithTheSeparatorAfterANameEndingIn5C) {
