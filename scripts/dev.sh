@@ -6,9 +6,10 @@
 #                           install what is missing, build, install the program
 #                           under PREFIX (~/.local when not given)
 #   scripts/dev.sh package  install what is missing, make the Debian package
-#                           ../zarkel_<version>_<arch>.deb with
-#                           dpkg-buildpackage (beside the sources, as Debian
-#                           makes it) and the download for Windows users,
+#                           build/deb/zarkel_<version>_<arch>.deb with
+#                           dpkg-buildpackage (beside a copy of the sources
+#                           in build/deb/, as Debian makes it) and the
+#                           download for Windows users,
 #                           build/win32-app/zarkel-<version>-win32.zip
 #   scripts/dev.sh test     install what is missing, build, check the format
 #                           of the sources, run every test (the dev build,
