@@ -25,6 +25,7 @@ Every wait is a bounded poll on a condition.
 import argparse
 import os
 import re
+import subprocess
 import sys
 import time
 import unittest
@@ -103,7 +104,10 @@ MANAGER_CHOICES = {
     "marco": choices(button=True, drawn="the program's icon as its window menu's button"),
     # The run's final box, after the main window was minimised and restored,
     # does not always get the keyboard under mutter (1 of 4 runs on two
-    # loaded processors): the minimising check is left out there.
+    # loaded processors): the minimising check is left out there. mutter 48
+    # (its frames drawn by mutter-x11-frames) puts a new window on the
+    # screen some 0.3 s after managing it and framing it, and keeps a click
+    # meanwhile for itself: the tests click once the screen shows the window.
     "mutter": choices(button=True, minimises=False),
     "muffin": choices(button=True),
     "kwin_x11": choices(
@@ -227,6 +231,30 @@ def outer_frame(z, wid):
     )
 
 
+def on_screen(wid):
+    """Whether the screen shows the X window's contents where the window is,
+    as a person sees it: a compositing manager (mutter) shows a newly mapped
+    window only once it has drawn it, and until then finds no window under a
+    click, which it takes for itself. Read from the screen and from the
+    window, pixel for pixel."""
+    info = SESSION().run(["xwininfo", "-id", str(wid)])
+
+    def number(label):
+        return int(re.search(label + r":\s+(-?\d+)", info).group(1))
+
+    left, top = number("Absolute upper-left X"), number("Absolute upper-left Y")
+    width, height = number("Width"), number("Height")
+
+    def pixels(argv):
+        return subprocess.run(
+            ["import", *argv, "-depth", "8", "rgb:-"], env=SESSION().env, capture_output=True, timeout=20
+        ).stdout
+
+    shown = pixels(["-window", "root", "-crop", "%dx%d+%d+%d" % (width, height, left, top), "+repage"])
+    drawn = pixels(["-window", str(wid)])
+    return bool(drawn) and shown == drawn
+
+
 def above(upper, lower):
     """Whether the X window upper is stacked above lower, as the X server
     has their frames (xwininfo lists the root's children topmost first)."""
@@ -258,6 +286,13 @@ class OnWindowManager(e2e.ZarkelOnScreen):
         if has_frame:
             poll(lambda: framed(z, wid), SHORT, "the frame of %s" % title)
         return wid, outer_frame(z, wid)
+
+    def shown_frame(self, z, title):
+        """settled_frame, once the screen shows the window as it is drawn:
+        what a person waits for before clicking into it."""
+        wid, frame = self.settled_frame(z, title)
+        poll(lambda: on_screen(wid), SHORT, "%s on the screen" % title)
+        return wid, frame
 
     def assertCentred(self, frame, what, placed_by_program=True):
         dx, dy = centred(frame)
@@ -291,7 +326,7 @@ class OnWindowManager(e2e.ZarkelOnScreen):
             with self.subTest(launch=launch):
                 self.offsets = []
                 z = self.launch()
-                main, main_frame = self.settled_frame(z, "Zarkel")
+                main, main_frame = self.shown_frame(z, "Zarkel")
                 self.assertCentred(main_frame, "main window")
 
                 new = z.control(e2e.pyatspi.ROLE_PUSH_BUTTON, "NEW...")
@@ -366,7 +401,7 @@ class OnWindowManager(e2e.ZarkelOnScreen):
         if not self.choices["minimises"]:
             self.skipTest("%s minimises no window on request" % OPTIONS.window_manager)
         z = self.launch()
-        (main,) = poll(lambda: z.x_window("Zarkel"), SHORT, "the main window")
+        main, _ = self.shown_frame(z, "Zarkel")
         z.fill("Dir", "1", "500")
         z.click(z.start_button())
         window = poll(z.progress_window, SHORT, "the progress window")
@@ -395,7 +430,7 @@ class OnWindowManager(e2e.ZarkelOnScreen):
 
     def test_decorations_and_taskbar(self):
         z = self.launch()
-        (main,) = poll(lambda: z.x_window("Zarkel"), SHORT, "the main window")
+        main, _ = self.shown_frame(z, "Zarkel")
         with self.subTest("the main window has its taskbar button"):
             self.assertNotIn("_NET_WM_STATE_SKIP_TASKBAR", net_states(z, main))
 
