@@ -390,4 +390,19 @@ std::optional<FrameOnX11> frameOnX11(QWidget* window) {
                       QMargins(scaled(left), scaled(top), scaled(right), scaled(bottom))};
 }
 
+void moveOnX11(QWidget* window, const QPoint& inner) {
+    xcb_connection_t* connection = x11Connection();
+    if (!connection) {
+        return;
+    }
+    const qreal ratio = window->devicePixelRatioF();
+    // Root coordinates, as if the window had no frame (ICCCM): the window
+    // manager moves the frame to match.
+    const std::uint32_t values[] = {std::uint32_t(std::lround(inner.x() * ratio)),
+                                    std::uint32_t(std::lround(inner.y() * ratio))};
+    xcb_configure_window(connection, xcb_window_t(window->winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_flush(connection);
+}
+
 } // namespace zarkel

@@ -76,4 +76,10 @@ struct FrameOnX11 {
 // in a frame window of its own (twm, ctwm and i3 say nothing of it).
 std::optional<FrameOnX11> frameOnX11(QWidget* window);
 
+// Asks for the mapped window at inner, its own top-left corner in
+// device-independent pixels, straight from the X server, whatever Qt holds
+// as its place: Qt learns of the window manager's moves only as it reads
+// their events, and asks for nothing where it believes the window already is.
+void moveOnX11(QWidget* window, const QPoint& inner);
+
 } // namespace zarkel

@@ -194,7 +194,15 @@ private:
         }
         if (misplaced || (again && !offset.isNull())) {
             const QPoint inner = wanted + QPoint(placed->frame.left(), placed->frame.top());
-            m_window->setGeometry(QRect(inner, m_window->size()));
+            if (m_window->geometry().topLeft() == inner) {
+                // Qt has not yet read the window manager's move (under load,
+                // openbox's frame put where the window was asked to be), so
+                // it still holds the window where it is to be and would ask
+                // for nothing: the window would stay a caption's height low.
+                moveOnX11(m_window, inner);
+            } else {
+                m_window->setGeometry(QRect(inner, m_window->size()));
+            }
         }
         return true;
     }
