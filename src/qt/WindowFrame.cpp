@@ -1,5 +1,7 @@
 #include "qt/WindowFrame.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -256,7 +259,52 @@ std::optional<QRect> frameWindowGeometry(xcb_connection_t* connection, xcb_windo
                  geometry->height + 2 * border);
 }
 
+class FrameWatch : public QObject, public QAbstractNativeEventFilter {
+public:
+    FrameWatch(QWidget* window, xcb_connection_t* connection, std::function<void()> changed)
+        : QObject(window), m_window(window), m_changed(std::move(changed)) {
+        static const char* const names[] = {"WM_STATE", "_NET_FRAME_EXTENTS"};
+        m_atoms = atomsOf(connection, names);
+        qGuiApp->installNativeEventFilter(this);
+    }
+    ~FrameWatch() override {
+        if (qGuiApp) {
+            qGuiApp->removeNativeEventFilter(this);
+        }
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || !m_window->testAttribute(Qt::WA_WState_Created)) {
+            return false;
+        }
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) {
+            return false;
+        }
+        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (notify->window == xcb_window_t(m_window->internalWinId()) &&
+            std::find(m_atoms.begin(), m_atoms.end(), notify->atom) != m_atoms.end()) {
+            // Once Qt has handled the event, outside its event dispatch.
+            QMetaObject::invokeMethod(this, &FrameWatch::notify, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void notify() { m_changed(); }
+
+    QWidget* m_window;
+    std::function<void()> m_changed;
+    std::array<xcb_atom_t, 2> m_atoms{};
+};
+
 } // namespace
+
+void watchFrameChanges(QWidget* window, std::function<void()> changed) {
+    if (xcb_connection_t* connection = x11Connection()) {
+        new FrameWatch(window, connection, std::move(changed));
+    }
+}
 
 bool onX11() {
     return x11Connection() != nullptr;

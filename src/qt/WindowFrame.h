@@ -13,6 +13,7 @@
 
 #include <QMargins>
 #include <QRect>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -75,6 +76,12 @@ struct FrameOnX11 {
 // neither said how wide the frame is (_NET_FRAME_EXTENTS) nor put the window
 // in a frame window of its own (twm, ctwm and i3 say nothing of it).
 std::optional<FrameOnX11> frameOnX11(QWidget* window);
+
+// Calls changed, from the program's event loop, each time the window
+// manager changes the window's WM_STATE or _NET_FRAME_EXTENTS, for as long
+// as the window lives: the frame becomes known then, with no event of Qt's
+// for it when the window does not move.
+void watchFrameChanges(QWidget* window, std::function<void()> changed);
 
 // Asks for the mapped window at inner, its own top-left corner in
 // device-independent pixels, straight from the X server, whatever Qt holds

@@ -107,6 +107,17 @@ private:
                 QRect(origin + QPoint(frame.left(), frame.top()), m_window->size()));
             return;
         }
+        if (!m_placed) {
+            // The window manager may say where the frame is only after the
+            // window was exposed and has stopped moving (openbox under load
+            // sets WM_STATE after the map): no Qt event would follow, and
+            // the window would stay where the window manager put it.
+            watchFrameChanges(m_window, [this] {
+                if (m_settling && m_window->isVisible()) {
+                    m_settling = !correct();
+                }
+            });
+        }
         m_placed = true;
         // Set first: a move on the way is not one of the user's.
         m_settling = true;
