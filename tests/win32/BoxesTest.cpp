@@ -152,7 +152,8 @@ TEST_F(Boxes, AConversionErrorInStartIsShownInTheErrorBoxAndNothingIsCleared) {
 // control keeps the whole text for screen readers. The suite runs this again
 // on displays of 640x480 and 1280x1024 (CMakeLists.txt).
 TEST_F(Boxes, AHugeNumberInFromGivesABoxInsideTheWorkArea) {
-    if (const char* expected = std::getenv("ZARKEL_EXPECTED_SCREEN")) {
+    // The size the run asked for, when it asked for one.
+    if (const char* expected = std::getenv("ZARKEL_EXPECTED_SCREEN"); expected && *expected) {
         ASSERT_EQ(std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" +
                       std::to_string(GetSystemMetrics(SM_CYSCREEN)),
                   expected);

@@ -7,7 +7,7 @@
 # (WINEARCH, WINEDEBUG, WINESERVER, ...) is taken as it is; WINEPREFIX is
 # replaced, and ZARKEL_EXPECTED_DPI tells the program the DPI it should see.
 # The display is 1024x768, or as ZARKEL_SCREEN gives it ("640x480"), which
-# ZARKEL_EXPECTED_SCREEN then tells the program.
+# ZARKEL_EXPECTED_SCREEN then tells the program (empty when none was given).
 #
 #   at-dpi.sh PREFIX WINE FONT_DIR "DPI..." PROGRAM [ARG...]
 set -eu
@@ -19,6 +19,10 @@ dpis=$4
 shift 4
 here=$(dirname "$0")
 screen=${ZARKEL_SCREEN:-1024x768}
+# The size the program is told to check it sees: only one asked for. At
+# another DPI in the same prefix Wine 10 scales the screen's metrics that it
+# gives a program aware of the DPI (1229x922 for 1024x768 at 144 after 120).
+expected_screen=${ZARKEL_SCREEN:-}
 export WINEPREFIX="$prefix"
 
 # The prefix's server is ended however the run ends.
@@ -32,7 +36,7 @@ for dpi in $dpis; do
     "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
         </dev/null >/dev/null 2>&1
     # The program may check that it runs at that DPI (ZARKEL_EXPECTED_DPI).
-    ZARKEL_EXPECTED_DPI=$dpi ZARKEL_EXPECTED_SCREEN=$screen xvfb-run -a -s "-screen 0 ${screen}x24" \
+    ZARKEL_EXPECTED_DPI=$dpi ZARKEL_EXPECTED_SCREEN=$expected_screen xvfb-run -a -s "-screen 0 ${screen}x24" \
         sh "$here/with-window-manager.sh" "$wine" "$@" || result=1
 done
 exit "$result"
