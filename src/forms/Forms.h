@@ -2,6 +2,8 @@
 // program body's order, and freed in the reverse order.
 #pragma once
 
+#include "forms/Toolkit.h"
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -64,13 +66,13 @@ namespace zarkel {
 
 // The three windows: the main window, then the new-directory dialog and the
 // progress window, which belong to it, each reachable through its global
-// (Form1, OKRightDlg, Form2) while the holder lives. Its end frees them in
-// the reverse order and clears the globals. A window that cannot be created
-// raises; those made before it are freed. Each front end's Forms.cpp creates
-// its own windows.
+// (Form1, OKRightDlg, Form2) while the holder lives. The toolkit in use
+// (Toolkit.h) creates them. Its end frees them in the reverse order and
+// clears the globals. A window that cannot be created raises; those made
+// before it are freed.
 class Forms {
 public:
-    Forms();
+    Forms() { forms::toolkit().createWindows(m_forms); }
 
 private:
     forms::FormStack m_forms;

@@ -1,24 +1,21 @@
 // The operations the directory-creation commands work through
-// (creation::Operations), over the main window's controls, the progress
-// window (Form2) and the new-directory dialog (OKRightDlg). Each front end's
-// WindowOperations.cpp reads and drives its own windows; the main window's
+// (creation::Operations), over the main window's fields and directory list,
+// the progress window (Form2) and the new-directory dialog (OKRightDlg), as
+// the toolkit in use (Toolkit.h) reads and drives them; the main window's
 // handlers run the commands through it with the functions below.
 #pragma once
 
-#include "creation/Creation.h"
 #include "creation/Operations.h"
-#include "forms/Dialogs.h"
+#include "forms/Toolkit.h"
 
 #include <cstdint>
 #include <string>
-
-class TForm1;
 
 namespace zarkel {
 
 class WindowOperations final : public creation::Operations {
 public:
-    explicit WindowOperations(TForm1& form1) : m_form1(form1) {}
+    explicit WindowOperations(forms::Toolkit& toolkit = forms::toolkit()) : m_toolkit(toolkit) {}
 
     std::string edit1Text() override;
     std::string edit2Text() override;
@@ -40,24 +37,16 @@ public:
     std::string newDirName() override;
 
 private:
-    TForm1& m_form1;
+    forms::Toolkit& m_toolkit;
 };
 
 // Runs one of the commands (creation::ProcessIt, creation::BaseDirClick)
-// over the main window as an event handler: an error it raises is shown in
-// the standard error box.
-inline void runCommand(TForm1& form1, void (&command)(creation::Operations&)) {
-    runHandler([&form1, &command] {
-        WindowOperations operations(form1);
-        command(operations);
-    });
-}
+// over the windows as an event handler: an error it raises is shown in the
+// standard error box.
+void runCommand(void (&command)(creation::Operations&));
 
 // Waits at least ms milliseconds while the windows stay live
-// (creation::Delay over the main window).
-inline void delay(TForm1& form1, std::int32_t ms) {
-    WindowOperations operations(form1);
-    creation::Delay(operations, ms);
-}
+// (creation::Delay over the windows).
+void delay(std::int32_t ms);
 
 } // namespace zarkel

@@ -1,5 +1,6 @@
 #include "qt/Application.h"
 
+#include "qt/Toolkit.h"
 #include "qt/icons/IconPixels.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ QIcon iconFromRows(const char* const (&rows)[32]) {
 
 void Initialize() {
     QApplication::setWindowIcon(applicationIcon());
+    forms::useToolkit(&windowToolkit());
 }
 
 // Kept apart from QGuiApplication::applicationDisplayName: the X11 platform

@@ -262,8 +262,4 @@ void showErrorBox(const std::string& message) {
     runBox(kErrorBoxName, fromLocal8Bit(text), &icon);
 }
 
-void HandleException(const std::exception& error) {
-    showErrorBox(rtl::messageOf(error));
-}
-
 } // namespace zarkel

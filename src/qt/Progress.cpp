@@ -46,14 +46,14 @@ void TForm2::Close() {
     hide();
 }
 
-void TForm2::HideWithMainWindow() {
+void TForm2::hideWithMainWindow() {
     if (isVisible()) {
         m_hiddenWithMainWindow = true;
         hide();
     }
 }
 
-void TForm2::RestoreWithMainWindow() {
+void TForm2::restoreWithMainWindow() {
     if (m_hiddenWithMainWindow) {
         m_hiddenWithMainWindow = false;
         // Without taking the activation from the main window being restored.

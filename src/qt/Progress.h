@@ -32,9 +32,9 @@ public:
 
     // The main window was minimised: hide along with it, to come back when
     // it is restored. Does nothing while the window is hidden.
-    void HideWithMainWindow();
+    void hideWithMainWindow();
     // The main window was restored: come back if it was hidden with it.
-    void RestoreWithMainWindow();
+    void restoreWithMainWindow();
 
     // True while the window is placed above every other window: only while
     // the program is the active application and none of its modal boxes is

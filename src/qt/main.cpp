@@ -48,7 +48,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 }
 
 void TForm1::BaseDirClick(QObject*) {
-    zarkel::runCommand(*this, creation::BaseDirClick);
+    zarkel::runCommand(creation::BaseDirClick);
 }
 
 void TForm1::ExitClick(QObject*) {
@@ -56,11 +56,11 @@ void TForm1::ExitClick(QObject*) {
 }
 
 void TForm1::ProcessIt(QObject*) {
-    zarkel::runCommand(*this, creation::ProcessIt);
+    zarkel::runCommand(creation::ProcessIt);
 }
 
 void TForm1::Delay(std::int32_t ms) {
-    zarkel::delay(*this, ms);
+    zarkel::delay(ms);
 }
 
 void TForm1::SurfIt(QObject*) {
@@ -86,9 +86,9 @@ void TForm1::changeEvent(QEvent* event) {
     // them along with it, some leave them on screen).
     if (event->type() == QEvent::WindowStateChange && Form2) {
         if (isMinimized()) {
-            Form2->HideWithMainWindow();
+            Form2->hideWithMainWindow();
         } else {
-            Form2->RestoreWithMainWindow();
+            Form2->restoreWithMainWindow();
         }
     }
     QWidget::changeEvent(event);

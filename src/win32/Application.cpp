@@ -2,6 +2,7 @@
 
 #include "win32/Dialogs.h"
 #include "win32/KeyRouting.h"
+#include "win32/Toolkit.h"
 
 #include <commctrl.h>
 
@@ -41,6 +42,7 @@ void Initialize(HINSTANCE instance) {
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     registerBoxClasses();
+    forms::useToolkit(&windowToolkit());
 }
 
 HINSTANCE instance() {

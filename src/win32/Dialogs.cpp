@@ -384,8 +384,4 @@ void showErrorBox(const std::string& message) {
     runBox(kErrorClass, rtl::ErrorBoxText(message), true);
 }
 
-void HandleException(const std::exception& error) {
-    showErrorBox(rtl::messageOf(error));
-}
-
 } // namespace zarkel

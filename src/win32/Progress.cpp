@@ -46,16 +46,6 @@ void TForm2::Close() {
     ShowWindow(Handle(), SW_HIDE);
 }
 
-void TForm2::SetMin(int value) {
-    const LRESULT high = SendMessageA(ProgressBar1, PBM_GETRANGE, FALSE, 0);
-    SendMessageA(ProgressBar1, PBM_SETRANGE32, WPARAM(value), LPARAM(high));
-}
-
-void TForm2::SetMax(int value) {
-    const LRESULT low = SendMessageA(ProgressBar1, PBM_GETRANGE, TRUE, 0);
-    SendMessageA(ProgressBar1, PBM_SETRANGE32, WPARAM(low), LPARAM(value));
-}
-
 void TForm2::SetPosition(int value) {
     SendMessageA(ProgressBar1, PBM_SETPOS, WPARAM(value), 0);
 }

@@ -20,9 +20,8 @@ public:
     // Hides the window; it keeps its bar's settings.
     void Close();
 
-    // ProgressBar1.Min / Max / Position.
-    void SetMin(int value);
-    void SetMax(int value);
+    // ProgressBar1.Position; the batch run sets the bar through the
+    // toolkit (Toolkit.h).
     void SetPosition(int value);
     int Position() const;
 

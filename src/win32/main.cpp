@@ -59,7 +59,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::BaseDirClick() {
-    zarkel::runCommand(*this, creation::BaseDirClick);
+    zarkel::runCommand(creation::BaseDirClick);
 }
 
 void TForm1::ExitClick() {
@@ -67,11 +67,11 @@ void TForm1::ExitClick() {
 }
 
 void TForm1::ProcessIt() {
-    zarkel::runCommand(*this, creation::ProcessIt);
+    zarkel::runCommand(creation::ProcessIt);
 }
 
 void TForm1::Delay(std::int32_t ms) {
-    zarkel::delay(*this, ms);
+    zarkel::delay(ms);
 }
 
 void TForm1::SurfIt() {

@@ -1,6 +1,7 @@
 // Every event handler runs through runHandler: what it raises ends it and
-// goes to the standard error box, and the program carries on. The box is
-// this test's own: it records what it was given.
+// goes to the standard error box of the toolkit in use, and the program
+// carries on. The toolkit is a fake one that records the boxes.
+#include "FakeToolkit.h"
 #include "forms/Dialogs.h"
 
 #include <gtest/gtest.h>
@@ -10,46 +11,46 @@
 
 namespace {
 
-std::vector<std::string> shown;
+using testing_support::FakeToolkit;
 
-} // namespace
-
-void zarkel::HandleException(const std::exception& error) {
-    shown.emplace_back(error.what());
-}
-
-namespace {
-
-class RunHandlerTest : public testing::Test {
-protected:
-    void SetUp() override { shown.clear(); }
-};
-
-TEST_F(RunHandlerTest, AnErrorEndsTheHandlerAndIsShown) {
+TEST(RunHandlerTest, AnErrorEndsTheHandlerAndIsShown) {
+    FakeToolkit toolkit;
     bool finished = false;
     zarkel::runHandler([&] {
         throw std::runtime_error("'abc' is not a valid integer value");
         finished = true;
     });
     EXPECT_FALSE(finished);
-    EXPECT_EQ(shown, std::vector<std::string>{"'abc' is not a valid integer value"});
+    EXPECT_EQ(toolkit.errorBoxes, std::vector<std::string>{"'abc' is not a valid integer value"});
 }
 
-TEST_F(RunHandlerTest, AnythingElseRaisedEndsTheHandlerQuietly) {
+TEST(RunHandlerTest, AnythingElseRaisedEndsTheHandlerQuietly) {
+    FakeToolkit toolkit;
     bool finished = false;
     EXPECT_NO_THROW(zarkel::runHandler([&] {
         throw 42;
         finished = true;
     }));
     EXPECT_FALSE(finished);
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(toolkit.calls.empty());
 }
 
-TEST_F(RunHandlerTest, AHandlerThatRaisesNothingRunsOnceAndShowsNothing) {
+TEST(RunHandlerTest, AHandlerThatRaisesNothingRunsOnceAndShowsNothing) {
+    FakeToolkit toolkit;
     int runs = 0;
     zarkel::runHandler([&] { ++runs; });
     EXPECT_EQ(runs, 1);
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(toolkit.calls.empty());
+}
+
+// No error may leave a handler, even with no toolkit to show it in.
+TEST(RunHandlerTest, WithNoToolkitInUseAnErrorStillEndsThere) {
+    bool finished = false;
+    EXPECT_NO_THROW(zarkel::runHandler([&] {
+        throw std::runtime_error("lost");
+        finished = true;
+    }));
+    EXPECT_FALSE(finished);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // process's current directory, Update, errors, and the chooser's picks.
 
 #include "ModalBox.h"
+#include "qt/Application.h"
 #include "qt/FileCtrls.h"
 #include "qt/main.h"
 #include "rtl/CurrentDir.h"
@@ -247,6 +248,9 @@ private:
 void TestFileCtrls::initTestCase() {
     m_startDir = rtl::GetCurrentDir();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // The error box a failed open shows is the one of the toolkit the
+    // application puts in use.
+    zarkel::Initialize();
 }
 
 void TestFileCtrls::init() {

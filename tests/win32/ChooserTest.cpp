@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(ChooserTest, TheListShowsThePathTheOpenDirectoryAndItsVisibleSubdirectoriesSorted) {
-    EXPECT_EQ(zarkel::WindowOperations(*Form1).directory(), rtl::GetCurrentDir());
+    EXPECT_EQ(zarkel::WindowOperations().directory(), rtl::GetCurrentDir());
     const std::vector<std::string> lines = listLines(list);
     const int open = int(SendMessageA(list, LB_GETCURSEL, 0, 0));
     ASSERT_GE(open, 1);
@@ -82,14 +82,14 @@ TEST_F(ChooserTest, ASingleClickOnlyHighlights) {
     const int row = rowOf(list, "gamma");
     postClick(list, rowCentre(list, row));
     ASSERT_TRUE(waitFor([&] { return SendMessageA(list, LB_GETCURSEL, 0, 0) == row; }));
-    EXPECT_EQ(zarkel::WindowOperations(*Form1).directory(), m_dir.str());
+    EXPECT_EQ(zarkel::WindowOperations().directory(), m_dir.str());
     EXPECT_EQ(rtl::GetCurrentDir(), m_dir.str());
 }
 
 TEST_F(ChooserTest, ADoubleClickOpensTheLineThroughTheCurrentDirectory) {
     postDoubleClick(list, rowCentre(list, rowOf(list, "beta")));
     const std::string beta = m_dir.str() + "\\beta";
-    ASSERT_TRUE(waitFor([&] { return zarkel::WindowOperations(*Form1).directory() == beta; }));
+    ASSERT_TRUE(waitFor([&] { return zarkel::WindowOperations().directory() == beta; }));
     EXPECT_EQ(rtl::GetCurrentDir(), beta);
     EXPECT_EQ(listLines(list).back(), "beta");
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LRESULT(listLines(list).size() - 1));
@@ -100,23 +100,22 @@ TEST_F(ChooserTest, EnterOpensTheHighlightedLineAndAnAncestorOpensToo) {
     SendMessageA(list, LB_SETCURSEL, WPARAM(rowOf(list, "gamma")), 0);
     pressKey(VK_RETURN);
     const std::string gamma = m_dir.str() + "\\gamma";
-    ASSERT_TRUE(waitFor([&] { return zarkel::WindowOperations(*Form1).directory() == gamma; }));
+    ASSERT_TRUE(waitFor([&] { return zarkel::WindowOperations().directory() == gamma; }));
 
     // The line above the open one is its parent.
     const int open = int(SendMessageA(list, LB_GETCURSEL, 0, 0));
     SendMessageA(list, LB_SETCURSEL, WPARAM(open - 1), 0);
     pressKey(VK_RETURN);
-    ASSERT_TRUE(
-        waitFor([&] { return zarkel::WindowOperations(*Form1).directory() == m_dir.str(); }));
+    ASSERT_TRUE(waitFor([&] { return zarkel::WindowOperations().directory() == m_dir.str(); }));
     EXPECT_EQ(rtl::GetCurrentDir(), m_dir.str());
 }
 
 TEST_F(ChooserTest, UpdateShowsANewDirectoryAndKeepsTheOpenOne) {
     m_dir.makeDir("delta");
     EXPECT_EQ(rowOf(list, "delta"), -1);
-    zarkel::WindowOperations(*Form1).updateDirectoryList();
+    zarkel::WindowOperations().updateDirectoryList();
     EXPECT_EQ(rowOf(list, "delta"), rowOf(list, "beta") + 1);
-    EXPECT_EQ(zarkel::WindowOperations(*Form1).directory(), m_dir.str());
+    EXPECT_EQ(zarkel::WindowOperations().directory(), m_dir.str());
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), rowOf(list, folderName()));
 }
 
@@ -139,7 +138,7 @@ TEST_F(ChooserTest, OpeningAVanishedDirectoryShowsTheErrorBoxAndChangesNothing) 
     EXPECT_TRUE(text == rtl::ErrorBoxText(rtl::ioErrorTextFromSystem(ERROR_FILE_NOT_FOUND)) ||
                 text == rtl::ErrorBoxText(rtl::ioErrorTextFromSystem(ERROR_PATH_NOT_FOUND)))
         << text;
-    EXPECT_EQ(zarkel::WindowOperations(*Form1).directory(), m_dir.str());
+    EXPECT_EQ(zarkel::WindowOperations().directory(), m_dir.str());
     EXPECT_EQ(rtl::GetCurrentDir(), m_dir.str());
     EXPECT_EQ(listLines(list), before);
 }
@@ -170,7 +169,7 @@ TEST_F(ChooserTest, PickingTheChosenDriveRaisesOneChangeAnotherDriveTwo) {
     const int chosen = int(SendMessageA(combo, CB_GETCURSEL, 0, 0));
     pick(chosen);
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(zarkel::WindowOperations(*Form1).directory(), m_dir.str());
+    EXPECT_EQ(zarkel::WindowOperations().directory(), m_dir.str());
 
     // Wine offers z: beside c:.
     const std::vector<chooser::DriveItem>& items = zarkel::startupDriveItems();
@@ -187,13 +186,13 @@ TEST_F(ChooserTest, PickingTheChosenDriveRaisesOneChangeAnotherDriveTwo) {
     pick(other);
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(Form1->DirectoryListBox1->Drive(), items[std::size_t(other)].letter);
-    EXPECT_EQ(zarkel::WindowOperations(*Form1).directory(), rtl::GetCurrentDir());
+    EXPECT_EQ(zarkel::WindowOperations().directory(), rtl::GetCurrentDir());
 
     // Back: the system chooses the directory of that drive.
     changes = 0;
     pick(chosen);
     EXPECT_EQ(changes, 2);
-    EXPECT_EQ(zarkel::WindowOperations(*Form1).directory(), rtl::GetCurrentDir());
+    EXPECT_EQ(zarkel::WindowOperations().directory(), rtl::GetCurrentDir());
     EXPECT_EQ(Form1->DirectoryListBox1->Drive(), items[std::size_t(chosen)].letter);
 }
 

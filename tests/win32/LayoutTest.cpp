@@ -183,7 +183,7 @@ TEST_F(WindowsTest, TheFileControlsAreOwnerDrawnWithTheirTexts) {
     ASSERT_GE(chosen, 0);
     char text[256] = {};
     SendMessageA(combo, CB_GETLBTEXT, WPARAM(chosen), reinterpret_cast<LPARAM>(text));
-    const std::string directory = zarkel::WindowOperations(*Form1).directory();
+    const std::string directory = zarkel::WindowOperations().directory();
     ASSERT_FALSE(directory.empty());
     EXPECT_EQ(text[0], char(std::tolower(static_cast<unsigned char>(directory[0]))));
     EXPECT_EQ(text[1], ':');

@@ -46,9 +46,9 @@ TEST_F(ProgressTest, ItLeavesTheTopWhileABoxIsOpen) {
 
 TEST_F(ProgressTest, ACloseRequestOnlyHidesItAndTheBarKeepsItsSettings) {
     showMain();
-    zarkel::WindowOperations(*Form1).setProgressMin(0);
-    zarkel::WindowOperations(*Form1).setProgressMax(100);
-    zarkel::WindowOperations(*Form1).setProgressPosition(38);
+    zarkel::WindowOperations().setProgressMin(0);
+    zarkel::WindowOperations().setProgressMax(100);
+    zarkel::WindowOperations().setProgressPosition(38);
     Form2->Show();
     PostMessageA(Form2->Handle(), WM_CLOSE, 0, 0);
     ASSERT_TRUE(waitFor([] { return !IsWindowVisible(Form2->Handle()); }));
