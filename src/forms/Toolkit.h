@@ -22,8 +22,7 @@ enum class Window {
 };
 
 // Of the three, the one that stands for window.
-template <typename Form>
-Form* windowOf(Window window, Form* form1, Form* okRightDlg, Form* form2) {
+template <typename Form> Form* windowOf(Window window, Form* form1, Form* okRightDlg, Form* form2) {
     switch (window) {
     case Window::Form1:
         return form1;
