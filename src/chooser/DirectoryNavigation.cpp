@@ -1,6 +1,5 @@
 #include "chooser/DirectoryNavigation.h"
 
-#include "chooser/DriveChoice.h"
 #include "chooser/DriveItems.h"
 #include "rtl/CurrentDir.h"
 
@@ -14,8 +13,16 @@ DirectoryNavigation::DirectoryNavigation(Display& display, std::vector<std::stri
       m_directory(rtl::GetCurrentDir()), m_lines(rules) {}
 
 DirectoryNavigation::~DirectoryNavigation() {
-    if (m_chooser != nullptr)
-        m_chooser->m_list = nullptr;
+    setFollower(nullptr);
+}
+
+void DirectoryNavigation::setFollower(Follower* follower) {
+    if (follower == m_follower)
+        return;
+    Follower* const previous = m_follower;
+    m_follower = follower;
+    if (previous != nullptr)
+        previous->unlinked();
 }
 
 std::string DirectoryNavigation::drive() const {
@@ -32,8 +39,8 @@ void DirectoryNavigation::open(const std::string& dir) {
     rtl::ChDir(dir);
     m_directory = rtl::GetCurrentDir();
     update();
-    if (m_chooser != nullptr)
-        m_chooser->follow();
+    if (m_follower != nullptr)
+        m_follower->directoryOpened();
     m_display.directoryOpened();
 }
 

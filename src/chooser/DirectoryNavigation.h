@@ -19,8 +19,6 @@
 
 namespace chooser {
 
-class DriveChoice;
-
 class DirectoryNavigation {
 public:
     // What the front end that shows the lines is asked and told.
@@ -37,6 +35,17 @@ public:
         // Another directory has been opened: its lines are built and a linked
         // drive chooser has followed.
         virtual void directoryOpened() {}
+    };
+
+    // What a drive chooser that follows the open directory is told.
+    class Follower {
+    public:
+        virtual ~Follower() = default;
+        // Another directory has been opened and its lines built; the display
+        // is told after the follower.
+        virtual void directoryOpened() = 0;
+        // The navigation follows another one now, or none, or is going away.
+        virtual void unlinked() = 0;
     };
 
     // Starts at the current directory, with no lines until the first
@@ -75,16 +84,18 @@ public:
     // directory that has vanished keeps its path lines and nothing below.
     void update();
 
-private:
-    friend class DriveChoice;
+    // The one follower told of every opening (nullptr for none); the one it
+    // replaces is told it is unlinked.
+    void setFollower(Follower* follower);
 
+private:
     Display& m_display;
     PathRules m_rules;
     std::vector<std::string> m_roots;
     std::string m_directory;
     DirectoryLines m_lines;
     // The chooser that follows the open directory onto other drives.
-    DriveChoice* m_chooser = nullptr;
+    Follower* m_follower = nullptr;
 };
 
 } // namespace chooser

@@ -10,8 +10,7 @@ DriveChoice::DriveChoice(Display& display, std::vector<DriveItem> items, const P
     : m_display(display), m_items(std::move(items)), m_rules(rules) {}
 
 DriveChoice::~DriveChoice() {
-    if (m_list != nullptr)
-        m_list->m_chooser = nullptr;
+    link(nullptr);
 }
 
 const DriveItem* DriveChoice::chosenItem() const {
@@ -24,14 +23,13 @@ void DriveChoice::chooseCurrentDrive() {
 
 void DriveChoice::link(DirectoryNavigation* list) {
     if (m_list != nullptr)
-        m_list->m_chooser = nullptr;
-    m_list = list;
-    if (m_list == nullptr)
+        m_list->setFollower(nullptr);
+    if (list == nullptr)
         return;
-    // A list follows one chooser: the last one linked.
-    if (m_list->m_chooser != nullptr)
-        m_list->m_chooser->m_list = nullptr;
-    m_list->m_chooser = this;
+    // A list follows one chooser: the last one linked. The one before is
+    // told it is unlinked.
+    list->setFollower(this);
+    m_list = list;
     m_list->setRoots(driveRoots(m_items));
     follow();
 }

@@ -18,7 +18,7 @@
 
 namespace chooser {
 
-class DriveChoice {
+class DriveChoice final : private DirectoryNavigation::Follower {
 public:
     // What the front end that shows the drives is told.
     class Display {
@@ -35,7 +35,7 @@ public:
                 const PathRules& rules = kNativeRules);
     DriveChoice(const DriveChoice&) = delete;
     DriveChoice& operator=(const DriveChoice&) = delete;
-    ~DriveChoice();
+    ~DriveChoice() override;
 
     const std::vector<DriveItem>& items() const { return m_items; }
     // The index of the chosen item; -1 when the current directory lies on
@@ -61,11 +61,13 @@ public:
     void shown();
 
 private:
-    friend class DirectoryNavigation;
-
     void choose(int index);
     // Chooses the drive that holds the linked list's directory.
     void follow();
+    // The linked list's Follower: it opened a directory, or follows
+    // another chooser now or is going away.
+    void directoryOpened() override { follow(); }
+    void unlinked() override { m_list = nullptr; }
 
     Display& m_display;
     std::vector<DriveItem> m_items;
