@@ -367,10 +367,18 @@ class Program:
 
         poll(shown_in_full, SHORT, "the main window restored in full")
 
+    def wait_active(self, window, what="the box"):
+        """Waits until the window holds the keyboard focus, as a person
+        waits to see a box active before pressing a key into it: a window
+        manager under load may hand the focus to a new window some time after
+        mapping it, and a key sent before that goes to the window behind."""
+        poll(lambda: has_state(window, pyatspi.STATE_ACTIVE), SHORT, "%s to take the keyboard focus" % what)
+
     def dismiss(self, box, how="click"):
         if how == "click":
             self.click(self.control(pyatspi.ROLE_PUSH_BUTTON, "OK", within=box))
         else:
+            self.wait_active(box)
             self.key(how)
         poll(lambda: not showing(box), SHORT, "the box to close")
 

@@ -362,9 +362,10 @@ class OnWindowManager(e2e.ZarkelOnScreen):
 
                 z.fill(start="", stop="")
                 z.click(z.start_button())
-                z.wait_box(SHORT)
-                box, box_frame = self.settled_frame(z, "Zarkel", other_than=(main,))
+                box = z.wait_box(SHORT)
+                _, box_frame = self.settled_frame(z, "Zarkel", other_than=(main,))
                 self.assertCentred(box_frame, "box", self.choices["box_centred"])
+                z.wait_active(box)
                 z.key("Return")
                 poll(lambda: len(z.x_window("Zarkel")) == 1, SHORT, "the box to close")
 
@@ -391,6 +392,7 @@ class OnWindowManager(e2e.ZarkelOnScreen):
                         1 + 0.008 * count,
                     )
                 )
+                z.wait_active(box)
                 z.key("Return")
                 poll(lambda: not z.x_window("Progress"), SHORT, "the progress window to hide")
                 self.assertEqual(outer_frame(z, main), main_frame, "the main window stayed")
@@ -459,10 +461,11 @@ class OnWindowManager(e2e.ZarkelOnScreen):
 
         z.fill(start="", stop="")
         z.click(z.start_button())
-        z.wait_box(SHORT)
-        box, _ = self.settled_frame(z, "Zarkel", other_than=(main,))
+        box = z.wait_box(SHORT)
+        wid, _ = self.settled_frame(z, "Zarkel", other_than=(main,))
         with self.subTest("the box is out of the taskbar"):
-            self.assertLessEqual(set(self.choices["states"]) & set(TASKBAR), net_states(z, box))
+            self.assertLessEqual(set(self.choices["states"]) & set(TASKBAR), net_states(z, wid))
+        z.wait_active(box)
         z.key("Return")
         poll(lambda: len(z.x_window("Zarkel")) == 1, SHORT, "the box to close")
 
