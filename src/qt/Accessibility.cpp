@@ -1,7 +1,9 @@
 #include "qt/Accessibility.h"
 
 #include "qt/Controls.h"
+#include "qt/ListAccessible.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
@@ -17,6 +19,7 @@ namespace {
 // The properties that mark what screen readers should see a widget as.
 const char* const kLinkProperty = "zarkelAccessibleLink";
 const char* const kAlertProperty = "zarkelAccessibleAlert";
+const char* const kDirectoryListProperty = "zarkelAccessibleDirectoryList";
 
 // A label that opens an address: read as a link, pressed like one.
 class LinkAccessible : public QAccessibleWidget {
@@ -47,6 +50,11 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
     }
     if (object->property(kAlertProperty).toBool()) {
         return new QAccessibleWidget(widget, QAccessible::AlertMessage);
+    }
+    if (object->property(kDirectoryListProperty).toBool()) {
+        if (auto* list = qobject_cast<QAbstractItemView*>(widget)) {
+            return new DirectoryListAccessible(list);
+        }
     }
     return nullptr;
 }
@@ -144,6 +152,11 @@ void markAsLink(QWidget* widget) {
 void markAsAlert(QWidget* widget) {
     installFactory();
     widget->setProperty(kAlertProperty, true);
+}
+
+void markAsDirectoryList(QAbstractItemView* list) {
+    installFactory();
+    list->setProperty(kDirectoryListProperty, true);
 }
 
 void disableWhileBlocked(QWidget* window) {

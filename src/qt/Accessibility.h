@@ -3,6 +3,7 @@
 // disables.
 #pragma once
 
+class QAbstractItemView;
 class QWidget;
 
 namespace zarkel {
@@ -15,7 +16,11 @@ void markAsLink(QWidget* widget);
 // it opens.
 void markAsAlert(QWidget* widget);
 
-// Both before anything asks for the widget's accessible interface, which is
+// Reads list, the directory list, with an object of the program's own for
+// each line (ListAccessible.h).
+void markAsDirectoryList(QAbstractItemView* list);
+
+// Each before anything asks for the widget's accessible interface, which is
 // made once and kept.
 
 // Disables window, a top-level window of the program, while a modal window

@@ -3,6 +3,7 @@
 #include "chooser/DirectoryLines.h"
 #include "chooser/DriveItems.h"
 #include "forms/FormLayout.h"
+#include "qt/Accessibility.h"
 #include "qt/CollatorOrder.h"
 #include "qt/Dialogs.h"
 #include "qt/Glyphs.h"
@@ -107,8 +108,10 @@ public:
 private:
     // What a screen reader reads of a line: what it shows, then what the
     // glyph and the indentation show, as a tree's line is read: the drive,
-    // each directory on the path down to the open one "expanded", the open
-    // directory, and each line's level, the drive's being 1.
+    // the open directory, and each line's level, the drive's being 1. That
+    // a directory on the path down to the open one is expanded is its
+    // line's state (ListAccessible.h), which screen readers say after the
+    // name.
     QString accessibleText(std::size_t row) const {
         QString text = zarkel::fromLocal8Bit(m_lines.text(row));
         const int level = m_lines.level(row);
@@ -117,8 +120,6 @@ private:
             text += QStringLiteral(", drive");
         if (kind == LineKind::Open)
             text += QStringLiteral(", open directory");
-        else if (kind == LineKind::Path)
-            text += QStringLiteral(", expanded");
         return text + QStringLiteral(", level %1").arg(level + 1);
     }
 
@@ -163,6 +164,9 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent)
     : QListView(parent), m_navigation(*this, chooser::driveRoots(chooser::startupDriveItems())),
       m_lines(new DirectoryLinesModel(m_navigation.lines(), this)),
       m_delegate(new DirectoryLineDelegate(this)) {
+    // Before anything asks for the list's accessible object, which setting
+    // its name does.
+    zarkel::markAsDirectoryList(this);
     setAccessibleName(QStringLiteral("Directories"));
     setModel(m_lines);
     setItemDelegate(m_delegate);

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QLocale>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -187,6 +188,61 @@ void PickEntry(TDriveComboBox& chooser, int row) {
     QTRY_VERIFY(!view->isVisible());
 }
 
+// What a screen reader reads of each line of the list: its name and the
+// states that change from line to line, as "name [selected] [focused]
+// [expanded] [offscreen]".
+QStringList LineStates(TDirectoryListBox& list) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&list);
+    QStringList read;
+    for (int i = 0; i < accessible->childCount(); ++i) {
+        QAccessibleInterface* line = accessible->child(i);
+        const QAccessible::State state = line->state();
+        QString text = line->text(QAccessible::Name);
+        for (const auto& [on, word] :
+             {std::pair{state.selected, " selected"}, std::pair{state.focused, " focused"},
+              std::pair{state.expanded, " expanded"}, std::pair{state.offscreen, " offscreen"}}) {
+            if (on)
+                text += QLatin1String(word);
+        }
+        read << text;
+    }
+    return read;
+}
+
+// Records what the program tells screen readers of the list's lines
+// gaining the keyboard focus, while it lives.
+class FocusEvents {
+public:
+    explicit FocusEvents(QObject* list) {
+        s_list = list;
+        s_seen.clear();
+        QAccessible::setActive(true);
+        m_previous = QAccessible::installUpdateHandler(&FocusEvents::record);
+    }
+    FocusEvents(const FocusEvents&) = delete;
+    FocusEvents& operator=(const FocusEvents&) = delete;
+    ~FocusEvents() {
+        QAccessible::installUpdateHandler(m_previous);
+        QAccessible::setActive(false);
+        s_list = nullptr;
+    }
+    // The names of the lines a focus event named.
+    QStringList seen() const { return s_seen; }
+
+private:
+    static void record(QAccessibleEvent* event) {
+        if (event->type() == QAccessible::Focus && event->object() == s_list &&
+            event->child() >= 0) {
+            QAccessibleInterface* line = event->accessibleInterface();
+            s_seen << (line ? line->text(QAccessible::Name) : QStringLiteral("?"));
+        }
+    }
+
+    static inline QObject* s_list = nullptr;
+    static inline QStringList s_seen;
+    QAccessible::UpdateHandler m_previous = nullptr;
+};
+
 } // namespace
 
 class TestFileCtrls : public QObject {
@@ -207,6 +263,10 @@ private slots:
     void rootIsTheOpenLine();
     void linesReadAsATree_data();
     void linesReadAsATree();
+    void lineStates_data();
+    void lineStates();
+    void linesOutOfViewAreOffscreen();
+    void pressOpensTheLine();
     void sortOrder_data();
     void sortOrder();
     void open_data();
@@ -229,6 +289,7 @@ private slots:
     void failedPick_data();
     void failedPick();
     void dropDownShowsWholeItems();
+    void noLineFocusedAfterPick();
 
 private:
     QString path(const QString& relative = QString()) const {
@@ -393,18 +454,27 @@ void TestFileCtrls::linesReadAsATree() {
     QVERIFY(accessible);
 
     const QStringList parts = path(open).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QStringList expected{QStringLiteral("/, drive, expanded, level 1")};
+    QStringList expected{QStringLiteral("/, drive, level 1")};
     for (int i = 0; i + 1 < parts.size(); ++i)
-        expected << QStringLiteral("%1, expanded, level %2").arg(parts[i]).arg(i + 2);
+        expected << QStringLiteral("%1, level %2").arg(parts[i]).arg(i + 2);
     expected
         << QStringLiteral("%1, open directory, level %2").arg(parts.last()).arg(parts.size() + 1);
     for (const QString& name : subdirectories)
         expected << QStringLiteral("%1, level %2").arg(name).arg(parts.size() + 2);
 
     QStringList read;
-    for (int i = 0; i < accessible->childCount(); ++i)
+    QList<bool> expanded;
+    for (int i = 0; i < accessible->childCount(); ++i) {
         read << accessible->child(i)->text(QAccessible::Name);
+        const QAccessible::State state = accessible->child(i)->state();
+        QCOMPARE(state.expandable, state.expanded);
+        expanded << state.expanded;
+    }
     QCOMPARE(read, expected);
+    // The lines on the path above the open one are expanded, and only they.
+    QList<bool> onPath(expected.size(), false);
+    std::fill(onPath.begin(), onPath.begin() + parts.size(), true);
+    QCOMPARE(expanded, onPath);
     // The open line is the one selected.
     QVERIFY(accessible->child(int(parts.size()))->state().selected);
     // The lines show as they did.
@@ -415,6 +485,127 @@ void TestFileCtrls::linesReadAsATree() {
     TDirectoryListBox atRoot;
     QCOMPARE(QAccessible::queryAccessibleInterface(&atRoot)->child(0)->text(QAccessible::Name),
              QStringLiteral("/, drive, open directory, level 1"));
+}
+
+void TestFileCtrls::lineStates_data() {
+    QTest::addColumn<bool>("listHasFocus");
+    QTest::addColumn<QString>("highlighted");
+    QTest::addColumn<QStringList>("states");
+
+    // The list opened at a/b, whose subdirectories are x, Y and z; the
+    // root and the temporary folders above a are expanded lines as a is.
+    const QStringList below{"x, level %1", "Y, level %1", "z, level %1"};
+    QTest::newRow("list focused") << true << QString()
+                                  << QStringList{"a, level %2 expanded",
+                                                 "b, open directory, level %3 selected focused",
+                                                 below[0], below[1], below[2]};
+    QTest::newRow("focus elsewhere")
+        << false << QString()
+        << QStringList{"a, level %2 expanded", "b, open directory, level %3 selected", below[0],
+                       below[1], below[2]};
+    QTest::newRow("line highlighted, list focused")
+        << true << "Y"
+        << QStringList{"a, level %2 expanded", "b, open directory, level %3", below[0],
+                       "Y, level %1 selected focused", below[2]};
+    QTest::newRow("line highlighted, focus elsewhere")
+        << false << "Y"
+        << QStringList{"a, level %2 expanded", "b, open directory, level %3", below[0],
+                       "Y, level %1 selected", below[2]};
+}
+
+void TestFileCtrls::lineStates() {
+    // Each line says what is true of it: selected while highlighted,
+    // focused only while the list has the keyboard focus and the line is
+    // its current one, expanded on the path down to the open directory.
+    QFETCH(bool, listHasFocus);
+    QFETCH(QString, highlighted);
+    QFETCH(QStringList, states);
+    rtl::ChDir(Std(path("a/b")));
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    auto* list = new TDirectoryListBox(&window);
+    list->setGeometry(0, 30, 300, 400);
+    window.resize(300, 440);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget* focus = listHasFocus ? static_cast<QWidget*>(list) : field;
+    focus->setFocus();
+    QTRY_VERIFY(focus->hasFocus());
+    if (!highlighted.isEmpty())
+        list->setCurrentIndex(list->model()->index(RowOf(*list, highlighted), 0));
+
+    const int depth = int(path("a/b").split(QLatin1Char('/'), Qt::SkipEmptyParts).size());
+    QStringList expected{QStringLiteral("/, drive, level 1 expanded")};
+    const QStringList parts = path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (int i = 0; i < parts.size(); ++i)
+        expected << QStringLiteral("%1, level %2 expanded").arg(parts[i]).arg(i + 2);
+    for (const QString& line : states)
+        expected << QString(line)
+                        .replace(QLatin1String("%1"), QString::number(depth + 2))
+                        .replace(QLatin1String("%2"), QString::number(depth))
+                        .replace(QLatin1String("%3"), QString::number(depth + 1));
+    QCOMPARE(LineStates(*list), expected);
+
+    // Whatever the line, the same kind of object: a list item that can be
+    // focused and selected, available while the window takes commands.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(list);
+    QCOMPARE(accessible->role(), QAccessible::List);
+    for (int i = 0; i < accessible->childCount(); ++i) {
+        QAccessibleInterface* line = accessible->child(i);
+        QCOMPARE(line->role(), QAccessible::ListItem);
+        QCOMPARE(line->parent(), accessible);
+        QCOMPARE(accessible->indexOfChild(line), i);
+        QVERIFY(line->state().focusable);
+        QVERIFY(line->state().selectable);
+        QVERIFY(!line->state().disabled);
+        QCOMPARE(accessible->childAt(line->rect().center().x(), line->rect().center().y()), line);
+    }
+}
+
+void TestFileCtrls::linesOutOfViewAreOffscreen() {
+    // A screen reader's review of the window reads the lines that show:
+    // those scrolled out of the list's view say they are off screen.
+    QStringList many;
+    for (int i = 0; i < 40; ++i)
+        many << QStringLiteral("c/d%1").arg(i, 2, 10, QLatin1Char('0'));
+    makeDirs(many);
+    rtl::ChDir(Std(path("c")));
+    TDirectoryListBox list;
+    list.resize(200, 120);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&list);
+    int shown = 0;
+    for (int i = 0; i < accessible->childCount(); ++i) {
+        const QRect line = list.visualRect(list.model()->index(i, 0));
+        const bool inView = list.viewport()->rect().intersects(line);
+        QCOMPARE(accessible->child(i)->state().offscreen, !inView);
+        shown += inView ? 1 : 0;
+    }
+    QVERIFY(shown > 0);
+    QVERIFY(shown < accessible->childCount());
+}
+
+void TestFileCtrls::pressOpensTheLine() {
+    // A screen reader's Press on a line opens it as Enter does; the lines'
+    // objects are made anew for the new lines.
+    rtl::ChDir(Std(path("a")));
+    TDirectoryListBox list;
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QSignalSpy opened(&list, &TDirectoryListBox::DirectoryChanged);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&list);
+    QAccessibleInterface* line = accessible->child(RowOf(list, QStringLiteral("b")));
+    QVERIFY(line->actionInterface());
+    QCOMPARE(line->actionInterface()->actionNames(),
+             QStringList{QAccessibleActionInterface::pressAction()});
+    line->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(opened.count(), 1);
+    QCOMPARE(Str(list.Directory()), path("a/b"));
+    const QAccessibleInterface* open = accessible->child(RowOf(list, QStringLiteral("b")));
+    QCOMPARE(open->text(QAccessible::Name).section(QLatin1Char(','), 0, 1),
+             QStringLiteral("b, open directory"));
+    QVERIFY(open->state().selected);
 }
 
 void TestFileCtrls::sortOrder_data() {
@@ -851,6 +1042,49 @@ void TestFileCtrls::dropDownShowsWholeItems() {
     }
     chooser->hidePopup();
     QTRY_VERIFY(!view->isVisible());
+}
+
+void TestFileCtrls::noLineFocusedAfterPick() {
+    // A pick in the drive chooser rebuilds the list, whose open line
+    // becomes the current one; the keyboard stays on the chooser, and
+    // neither an event nor a line's state may tell a screen reader that a
+    // line of the list has it.
+    const std::vector<rtl::DriveInfo> drives = sampleDrives();
+    rtl::ChDir(Std(path("mntA/sub")));
+    QWidget window;
+    auto* chooser = new TDriveComboBox(drives, &window);
+    auto* list = new TDirectoryListBox(&window);
+    chooser->SetDirList(list);
+    list->move(0, 40);
+    window.resize(300, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    chooser->setFocus();
+    QTRY_VERIFY(chooser->hasFocus());
+    FocusEvents events(list);
+
+    BoxCloser closer;
+    QTest::keyClick(chooser, Qt::Key_Down);
+    QTRY_COMPARE(Str(list->Directory()), path("mntB"));
+    QTest::keyClick(chooser, Qt::Key_Up);
+    QTRY_COMPARE(Str(list->Directory()), path("mntA"));
+
+    QVERIFY(!closer.anySeen());
+    QVERIFY(chooser->hasFocus());
+    QCOMPARE(events.seen(), QStringList());
+    const QStringList states = LineStates(*list);
+    for (const QString& line : states)
+        QVERIFY2(!line.contains(QLatin1String(" focused")), qPrintable(line));
+    // The open line is still the selected one.
+    QVERIFY2(states.filter(QLatin1String("open directory"))
+                 .value(0)
+                 .contains(QLatin1String(" selected")),
+             qPrintable(states.join(QLatin1Char('|'))));
+
+    // Once the list has the keyboard, its current line has it too.
+    list->setFocus();
+    QTRY_VERIFY(list->hasFocus());
+    QVERIFY(LineStates(*list).filter(QLatin1String(" focused")).size() == 1);
 }
 
 QTEST_MAIN(TestFileCtrls)
