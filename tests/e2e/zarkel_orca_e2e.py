@@ -486,10 +486,11 @@ class ZarkelWithOrca(unittest.TestCase):
         ORCA.wait_for(
             r"alpha, open directory, level %d" % (level + 1), mark, what="Orca to read the opened line"
         )
-        # The line above it is its parent, on the path.
+        # The line above it is its parent, on the path: expanded, which Orca
+        # reads from the line's state after its name.
         mark = ORCA.mark()
         key("Up")
-        ORCA.wait_for(r"%s, expanded, level %d" % (re.escape(os.path.basename(self.workdir)), level), mark)
+        ORCA.wait_for(r"%s, level %d\W+expanded" % (re.escape(os.path.basename(self.workdir)), level), mark)
         # Back on the chooser, a drive picked with the keys: the keyboard
         # stays on the chooser, and flat review still takes keys afterwards.
         mark = ORCA.mark()
@@ -506,11 +507,23 @@ class ZarkelWithOrca(unittest.TestCase):
             self.assertTrue(has_state(chooser, pyatspi.STATE_FOCUSED))
         # Flat review takes keys afterwards; by its answer Orca has heard
         # what the picks made the program say, and no focus in the list
-        # was among it.
+        # was among it: neither the list nor any of its lines was read.
         key("KP_Up")
         ORCA.wait_for(r".", mark, what="flat review after the drive change")
-        self.assertNotIn("Directories", ORCA.spoken(mark), "the list read as focused")
+        said = ORCA.spoken(mark)
+        self.assertNotIn("Directories", said, "the list read as focused")
+        self.assertNotRegex(said, r", level \d", "a line of the list read as focused")
         self.assertTrue(has_state(chooser, pyatspi.STATE_FOCUSED))
+        # Orca took the review key for itself: it did not reach the chooser
+        # as an Up, which would have picked another drive.
+        self.assertEqual(name_of(chooser), shown)
+        # Nor does any line say it has the focus, though the open one is
+        # the list's current line.
+        (directories,) = [a for a in descendants(self.z.main) if name_of(a) == "Directories"]
+        lines = [safe(lambda i=i: directories.getChildAtIndex(i)) for i in range(directories.childCount)]
+        self.assertTrue(any(has_state(line, pyatspi.STATE_SELECTED) for line in lines))
+        focused = [name_of(line) for line in lines if has_state(line, pyatspi.STATE_FOCUSED)]
+        self.assertEqual(focused, [])
 
 
 def main():
