@@ -55,7 +55,50 @@ void drawLine(const DRAWITEMSTRUCT& item, int indent, int textHeight, const std:
 
 } // namespace
 
+namespace {
+
+bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The order of two ASCII names that the locale's comparison would give
+// without being asked, where the names are the same up to a digit: from
+// there on the first digit's weight decides, as digits weigh 0 to 9 in
+// every locale, no contraction takes in a digit and nothing before it
+// differs (a name that ends where the other goes on with a digit comes
+// first). 0 when that does not apply. A folder of numbered subfolders
+// (Dir1 ... Dir100000) is sorted with the locale's comparison between most
+// neighbouring names, each a call of CompareStringA that costs more than
+// reading the name.
+int digitOrder(std::string_view a, std::string_view b) {
+    const std::size_t common =
+        std::size_t(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+    const bool moreA = common < a.size();
+    const bool moreB = common < b.size();
+    if ((moreA && !isAsciiDigit(a[common])) || (moreB && !isAsciiDigit(b[common])) ||
+        (!moreA && !moreB) || !isAscii(a) || !isAscii(b)) {
+        return 0;
+    }
+    if (!moreA) {
+        return -1;
+    }
+    if (!moreB) {
+        return 1;
+    }
+    return a[common] < b[common] ? -1 : 1;
+}
+
+} // namespace
+
 int LocaleOrder::compare(std::string_view a, std::string_view b) const {
+    if (const int quick = digitOrder(a, b)) {
+        return quick;
+    }
     const int result = CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), int(a.size()),
                                       b.data(), int(b.size()));
     return result == 0 ? a.compare(b) : result - CSTR_EQUAL;
@@ -181,10 +224,32 @@ void TDirectoryListBox::linesChanged() {
     SendMessageA(m_list, WM_SETREDRAW, FALSE, 0);
     SendMessageA(m_list, LB_RESETCONTENT, 0, 0);
     SendMessageA(m_list, LB_INITSTORAGE, WPARAM(shown.size()), LPARAM(shown.size() * 16));
+    // Straight to the list box's own procedure, in its character set: a
+    // message sent goes through the system's dispatch, the conversion of its
+    // text and the form's procedure in front of the list's, which has
+    // nothing to do with a line added, and under Wine that costs about as
+    // much again as the list's adding it.
+    const auto classProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(m_list, GWLP_USERDATA));
+    const bool wide = IsWindowUnicode(m_list) != FALSE;
     std::string text;
+    std::wstring wideText;
     for (std::size_t row = 0; row < shown.size(); ++row) {
         text.assign(shown.text(row));
-        SendMessageA(m_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        if (!classProc) {
+            SendMessageA(m_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        } else if (wide) {
+            wideText.resize(text.size() + 1);
+            const int length = text.empty()
+                                   ? 0
+                                   : MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()),
+                                                         wideText.data(), int(wideText.size()));
+            wideText[std::size_t(std::max(length, 0))] = L'\0';
+            CallWindowProcW(classProc, m_list, LB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(wideText.c_str()));
+        } else {
+            CallWindowProcA(classProc, m_list, LB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(text.c_str()));
+        }
     }
     SendMessageA(m_list, LB_SETCURSEL, WPARAM(shown.openRow()), 0);
     SendMessageA(m_list, WM_SETREDRAW, TRUE, 0);

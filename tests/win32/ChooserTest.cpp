@@ -8,6 +8,7 @@
 #include "rtl/Exceptions.h"
 #include "rtl/IoErrors.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -194,6 +195,110 @@ TEST_F(ChooserTest, PickingTheChosenDriveRaisesOneChangeAnotherDriveTwo) {
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(zarkel::WindowOperations().directory(), rtl::GetCurrentDir());
     EXPECT_EQ(Form1->DirectoryListBox1->Drive(), items[std::size_t(chosen)].letter);
+}
+
+// The list's order against the locale's own comparison, also where it
+// answers without asking: names that part at a digit, at a letter, at
+// punctuation the comparison weighs last, at a case difference, beyond
+// ASCII (code page 1252's é), one name the start of the other.
+const char* const kOrderNames[] = {
+    "",
+    "a",
+    "A",
+    "a0",
+    "a1",
+    "a9",
+    "a10",
+    "a01",
+    "a-1",
+    "a1-",
+    "a-",
+    "A1",
+    "a1a",
+    "a1A",
+    "a1b",
+    "a 1",
+    "a.1",
+    "a1.5",
+    "a1,5",
+    "a'1",
+    "1",
+    "10",
+    "9",
+    "1a",
+    "Dir9",
+    "Dir10",
+    "dir10",
+    "Dir100",
+    "Dir1x",
+    "b1",
+    "ab1",
+    "a\xe9"
+    "1",
+    "a\xe9"
+    "2",
+    "\xe9"
+    "1",
+    "\xe9",
+    "co1",
+    "ch1",
+    "c1",
+    "cz1",
+};
+
+int sign(int value) {
+    return (value > 0) - (value < 0);
+}
+
+// CompareStringA without regard to case, the bytes where it finds no
+// difference.
+int systemOrder(const std::string& a, const std::string& b) {
+    const int result = CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), int(a.size()),
+                                      b.data(), int(b.size()));
+    return result == 0 ? a.compare(b) : result - CSTR_EQUAL;
+}
+
+class LocaleOrderPairs : public testing::TestWithParam<const char*> {};
+
+TEST_P(LocaleOrderPairs, AgreesWithTheSystemsComparisonForEveryOtherName) {
+    const zarkel::LocaleOrder order;
+    const std::string a = GetParam();
+    for (const char* other : kOrderNames) {
+        const std::string b = other;
+        EXPECT_EQ(sign(order.compare(a, b)), sign(systemOrder(a, b))) << a << " against " << b;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LocaleOrderPairs, testing::ValuesIn(kOrderNames));
+
+// A folder of numbered subfolders, as the batch makes them, and a few
+// others: the list shows each name once, as the system sorts them.
+class NumberedFolder : public WindowsTest {
+protected:
+    void prepareFolder(const testing_support::TempDir& dir) override {
+        for (int i = 1; i <= 120; ++i) {
+            names.push_back("Dir" + std::to_string(i));
+        }
+        for (const char* name : {"dir7a", "Dir-3", "Dir", "alpha", "Zeta", "Dir 5"}) {
+            names.push_back(name);
+        }
+        for (const std::string& name : names) {
+            dir.makeDir(name);
+        }
+    }
+
+    std::vector<std::string> names;
+};
+
+TEST_F(NumberedFolder, TheListShowsEveryNameInTheSystemsOrder) {
+    showMain();
+    HWND list = Form1->controlWindow("DirectoryListBox1");
+    const std::vector<std::string> lines = listLines(list);
+    const int open = int(SendMessageA(list, LB_GETCURSEL, 0, 0));
+    ASSERT_GE(open, 0);
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return systemOrder(a, b) < 0; });
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + open + 1, lines.end()), names);
 }
 
 class StartupChange : public WindowsTest {};
