@@ -1,10 +1,13 @@
 #include "win32/Application.h"
 
+#include "rtl/Exceptions.h"
 #include "win32/Dialogs.h"
 #include "win32/KeyRouting.h"
 #include "win32/Toolkit.h"
 
 #include <commctrl.h>
+#include <exception>
+#include <utility>
 
 namespace zarkel {
 
@@ -13,6 +16,9 @@ namespace {
 HINSTANCE g_instance = nullptr;
 bool g_terminated = false;
 std::string g_title;
+bool g_startingUp = false;
+bool g_startUpFailed = false;
+std::function<void()> g_afterStartUp;
 
 void dispatch(MSG& msg) {
     if (!routeKey(msg)) {
@@ -39,10 +45,26 @@ BOOL CALLBACK findProgramWindow(HWND window, LPARAM param) {
 
 void Initialize(HINSTANCE instance) {
     g_instance = instance;
-    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
     registerBoxClasses();
     forms::useToolkit(&windowToolkit());
+}
+
+void registerProgressClass() {
+    // The one common control the windows use, in the progress window: the
+    // library is loaded only for it, which the main window need not wait for.
+    static const bool registered = [] {
+        HMODULE controls = LoadLibraryExA("comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        if (!controls) {
+            controls = LoadLibraryA("comctl32.dll");
+        }
+        using Initialize = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+        const auto initialize = controls ? reinterpret_cast<Initialize>(reinterpret_cast<void*>(
+                                               GetProcAddress(controls, "InitCommonControlsEx")))
+                                         : nullptr;
+        const INITCOMMONCONTROLSEX classes = {sizeof(classes), ICC_PROGRESS_CLASS};
+        return initialize && initialize(&classes);
+    }();
+    (void)registered;
 }
 
 HINSTANCE instance() {
@@ -89,8 +111,43 @@ bool HandleMessage() {
 }
 
 void Run() {
-    while (!g_terminated && HandleMessage()) {
+    while (!g_terminated) {
+        MSG msg;
+        if (g_afterStartUp && !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            finishStartUp();
+            continue;
+        }
+        if (!HandleMessage()) {
+            break;
+        }
     }
+}
+
+void BeginStartUp() {
+    g_startingUp = true;
+}
+
+void afterStartUp(std::function<void()> work) {
+    if (!g_startingUp) {
+        work();
+        return;
+    }
+    g_afterStartUp = std::move(work);
+}
+
+bool finishStartUp() {
+    if (g_afterStartUp) {
+        const std::function<void()> work = std::move(g_afterStartUp);
+        g_afterStartUp = nullptr;
+        try {
+            work();
+        } catch (const std::exception& error) {
+            g_startUpFailed = true;
+            showErrorBox(rtl::messageOf(error));
+            Terminate();
+        }
+    }
+    return !g_startUpFailed;
 }
 
 void Beep() {

@@ -12,13 +12,17 @@
 // when that click returns.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <windows.h>
 
 namespace zarkel {
 
-// Registers the window classes and the common controls. Call once, first.
+// Registers the window classes. Call once, first.
 void Initialize(HINSTANCE instance);
+// Registers the common controls' progress bar class, loading their library
+// the first time; a window that has a progress bar calls it before making it.
+void registerProgressClass();
 HINSTANCE instance();
 
 // The application title; empty until set.
@@ -37,8 +41,23 @@ void ProcessMessages();
 // Waits for one message and dispatches it; false once the program is to end.
 bool HandleMessage();
 
-// The message loop: runs until the program is asked to end.
+// The message loop: runs until the program is asked to end. The first time
+// it finds no message waiting (the main window has been shown and painted)
+// it finishes the start-up.
 void Run();
+
+// The program body's start-up: from BeginStartUp on, work that nothing on
+// the screen needs yet (the windows not shown at start) is given to
+// afterStartUp instead of being done at once, so that the main window comes
+// up without waiting for it. Without BeginStartUp (a test that makes the
+// windows itself) afterStartUp does its work at once.
+void BeginStartUp();
+void afterStartUp(std::function<void()> work);
+// Does the work afterStartUp was given, if it has not been done yet; what
+// needs that work calls it first. When the work raises, the standard error
+// box shows it and the program is asked to end, as at a failed start-up;
+// false then, and from then on.
+bool finishStartUp();
 
 // The system's default sound (MessageBeep with type 0); does not wait.
 void Beep();

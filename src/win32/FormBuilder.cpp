@@ -197,6 +197,7 @@ void Form::createControl(std::size_t index, const RECT& rect) {
                           rect, height, m_window, id);
         break;
     case ControlClass::TProgressBar:
+        registerProgressClass();
         child = makeChild(PROGRESS_CLASSA, nullptr, 0, 0, rect, height, m_window, id);
         SendMessageA(child, PBM_SETRANGE32, WPARAM(control.min), LPARAM(control.max));
         SendMessageA(child, PBM_SETPOS, WPARAM(control.position), 0);

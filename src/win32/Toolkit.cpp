@@ -43,11 +43,20 @@ TDirectoryListBox& directoryList(forms::Window window, const char* name) {
 
 class Win32Toolkit final : public forms::Toolkit {
 public:
-    // The two tool windows are owned by the main window.
+    // The two tool windows are owned by the main window. At the program's
+    // start-up they are made once the main window is up, or when a command
+    // first needs them: neither shows before a command does.
     void createWindows(forms::FormStack& windows) override {
         windows.create(Form1);
-        windows.create(OKRightDlg, Form1->Handle());
-        windows.create(Form2, Form1->Handle());
+        afterStartUp([&windows] {
+            // Nothing to make once the main window has gone.
+            if (Form1 && !OKRightDlg) {
+                windows.create(OKRightDlg, Form1->Handle());
+            }
+            if (Form1 && !Form2) {
+                windows.create(Form2, Form1->Handle());
+            }
+        });
     }
 
     void show(forms::Window window) override {

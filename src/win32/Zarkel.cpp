@@ -1,7 +1,9 @@
 // The program body: prepares the application, creates the three windows
 // once (the main window, then the new-directory dialog, then the progress
 // window), shows the main window as the program was asked to start, runs
-// the message loop until the main window is closed, and ends.
+// the message loop until the main window is closed, and ends. The two
+// windows not shown at start are made once the main window is up
+// (Application.h, afterStartUp).
 #include "forms/Forms.h"
 #include "rtl/Exceptions.h"
 #include "win32/Application.h"
@@ -14,6 +16,7 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     zarkel::Initialize(instance);
     zarkel::SetTitle("Zarkel");
+    zarkel::BeginStartUp();
 
     std::optional<zarkel::Forms> forms;
     try {

@@ -59,7 +59,10 @@ TForm1::~TForm1() {
 }
 
 void TForm1::BaseDirClick() {
-    zarkel::runCommand(creation::BaseDirClick);
+    // The dialog may not have been made yet.
+    if (zarkel::finishStartUp()) {
+        zarkel::runCommand(creation::BaseDirClick);
+    }
 }
 
 void TForm1::ExitClick() {
@@ -67,7 +70,10 @@ void TForm1::ExitClick() {
 }
 
 void TForm1::ProcessIt() {
-    zarkel::runCommand(creation::ProcessIt);
+    // The progress window may not have been made yet.
+    if (zarkel::finishStartUp()) {
+        zarkel::runCommand(creation::ProcessIt);
+    }
 }
 
 void TForm1::Delay(std::int32_t ms) {
