@@ -258,6 +258,12 @@ void TDirectoryListBox::applyMetrics() {
     const int glyph = std::max(1, height - 2);
     const qreal dpr = devicePixelRatioF();
     m_delegate->setMetrics(height, scaled(kIndentPerLevel, *this));
+    // A grid one line high steps the layout from line to line without asking
+    // the delegate for each line's size and the model for its index, which a
+    // hundred thousand lines felt. The grid is as high as the line the
+    // delegate gives and adds no spacing, so every line keeps its place; its
+    // width counts for nothing in a list as wide as the view.
+    setGridSize(QSize(1, height));
     setIconSize(QSize(glyph, glyph));
     m_lines->setGlyphs(zarkel::folderGlyph(LineKind::Path, glyph, dpr),
                        zarkel::folderGlyph(LineKind::Open, glyph, dpr),
