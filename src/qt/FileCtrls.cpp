@@ -15,6 +15,8 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -312,9 +314,22 @@ void TDirectoryListBox::showEvent(QShowEvent* event) {
 }
 
 void TDirectoryListBox::resizeEvent(QResizeEvent* event) {
-    QListView::resizeEvent(event);
+    // Setting the scroll bars shows or hides the vertical one, which makes
+    // the lines narrower or wider, not fewer or more. QListView would set
+    // the scroll bars again for that, inside the setting still running,
+    // which walks every line once more (the positions its per-line scrolling
+    // counts its page in) and then sets the lines to the new width itself.
+    if (m_settingGeometries && event->size().height() == event->oldSize().height())
+        QAbstractScrollArea::resizeEvent(event);
+    else
+        QListView::resizeEvent(event);
     if (m_scrollPending)
         showPathAndOpenLine();
+}
+
+void TDirectoryListBox::updateGeometries() {
+    const QScopedValueRollback<bool> setting(m_settingGeometries, true);
+    QListView::updateGeometries();
 }
 
 void TDirectoryListBox::directoryOpened() {

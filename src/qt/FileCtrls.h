@@ -79,6 +79,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
 
 private:
     std::unique_ptr<chooser::NameOrder> lineOrder() const override;
@@ -97,6 +98,8 @@ private:
     DirectoryLineDelegate* m_delegate;
     int m_itemHeight = 16;
     bool m_scrollPending = true;
+    // While updateGeometries runs: the scroll bars are being set.
+    bool m_settingGeometries = false;
 };
 
 class TDriveComboBox : public QComboBox, private chooser::DriveChoice::Display {

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -280,6 +281,8 @@ private slots:
     void startShowsPathLines();
     void rebuildShowsPathLines_data();
     void rebuildShowsPathLines();
+    void scrollBarFollowsTheLines_data();
+    void scrollBarFollowsTheLines();
 
     void chooserStartsOnDriveOfCurrentDirectory();
     void chooserRaisesChangeOnceWhenFirstShown();
@@ -852,6 +855,64 @@ void TestFileCtrls::rebuildShowsPathLines() {
         list.SetDirectory(Std(path(open)));
 
     CheckPathLinesShown(list, rootOnTop);
+}
+
+void TestFileCtrls::scrollBarFollowsTheLines_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<int>("height"); // the list's height after the second open
+
+    // "a/b" holds 40 subdirectories, "c" none.
+    QTest::newRow("the scroll bar comes") << "c"
+                                          << "a/b" << 135;
+    QTest::newRow("the scroll bar goes") << "a/b"
+                                         << "c" << 135;
+    QTest::newRow("taller with the scroll bar") << "c"
+                                                << "a/b" << 300;
+    QTest::newRow("shorter with the scroll bar") << "c"
+                                                 << "a/b" << 80;
+    QTest::newRow("so tall the scroll bar goes") << "a/b"
+                                                 << "a/b" << 1000;
+}
+
+void TestFileCtrls::scrollBarFollowsTheLines() {
+    QFETCH(QString, first);
+    QFETCH(QString, then);
+    QFETCH(int, height);
+
+    QStringList many;
+    for (int i = 0; i < 40; ++i)
+        many << QStringLiteral("a/b/s%1").arg(i);
+    makeDirs(many);
+    rtl::ChDir(Std(path(first)));
+    TDirectoryListBox list;
+    list.resize(145, 135);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.SetDirectory(Std(path(then)));
+    list.resize(145, height);
+    QApplication::processEvents();
+
+    // Every line is as wide as the list shows it, the scroll bar there or not.
+    const QAbstractItemModel* model = list.model();
+    const int lines = model->rowCount();
+    const int viewportHeight = list.viewport()->height();
+    const int lineHeight = list.visualRect(model->index(0, 0)).height();
+    QVERIFY(lineHeight > 0);
+    for (int row = 0; row < lines; ++row)
+        QCOMPARE(list.visualRect(model->index(row, 0)).width(), list.viewport()->width());
+    // One step a line, a page as many whole lines as there is room for.
+    QScrollBar* bar = list.verticalScrollBar();
+    const bool scrolls = lines * lineHeight > viewportHeight;
+    QCOMPARE(bar->isVisible(), scrolls);
+    if (scrolls) {
+        QCOMPARE(bar->pageStep(), viewportHeight / lineHeight);
+        QCOMPARE(bar->maximum(), lines - viewportHeight / lineHeight);
+        QCOMPARE(list.viewport()->width(), list.width() - 2 * list.frameWidth() - bar->width());
+    } else {
+        QCOMPARE(bar->maximum(), 0);
+        QCOMPARE(list.viewport()->width(), list.width() - 2 * list.frameWidth());
+    }
 }
 
 // --- The drive chooser, on drives whose mount points are in the tree ---
