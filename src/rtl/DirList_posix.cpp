@@ -1,6 +1,5 @@
 // The subdirectories of one directory, for the directory list.
 
-#include "DirHandle_posix.h"
 #include "MachineFileSystem.h"
 
 #include <algorithm>
@@ -9,6 +8,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace rtl {
 
@@ -17,7 +18,7 @@ namespace {
 // Whether the entry names a directory. The type the directory itself records
 // answers for nearly every entry; a symbolic link counts as a directory when
 // it leads to one, and a file system that records no types is asked per name.
-bool isDirectoryEntry(int dirFd, const dirent& entry) {
+bool isDirectoryEntry(int dirFd, const dirent64& entry) {
     switch (entry.d_type) {
     case DT_DIR:
         return true;
@@ -30,6 +31,29 @@ bool isDirectoryEntry(int dirFd, const dirent& entry) {
         return false;
     }
 }
+
+// An open directory, closed when it goes.
+class DirectoryFd {
+public:
+    explicit DirectoryFd(const char* path)
+        : m_fd(::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    DirectoryFd(const DirectoryFd&) = delete;
+    DirectoryFd& operator=(const DirectoryFd&) = delete;
+    ~DirectoryFd() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    // Negative when the directory could not be opened; errno says why.
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// The entries are read from the kernel a buffer at a time and walked in
+// place: readdir reads the same buffers and hands the entries out one call
+// each, which for a million names costs more than keeping them.
+constexpr std::size_t kEntriesBuffer = 32768;
 
 // About how many subdirectories the directory has, to make room for their
 // names before reading them: a large vector grown by doubling copies every
@@ -54,26 +78,30 @@ std::size_t expectedSubdirectories(int dirFd) {
 
 int MachineFileSystem::listSubdirectories(const std::string& dir, std::vector<std::string>& names) {
     names.clear();
-    DirHandle stream(dir.c_str());
-    if (stream.get() == nullptr)
+    const DirectoryFd directory(dir.c_str());
+    const int dirFd = directory.get();
+    if (dirFd < 0)
         return errno;
-    const int dirFd = ::dirfd(stream.get());
     names.reserve(expectedSubdirectories(dirFd));
+    alignas(dirent64) char buffer[kEntriesBuffer];
     for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(stream.get());
-        if (entry == nullptr)
+        const ssize_t got = ::getdents64(dirFd, buffer, sizeof buffer);
+        if (got == 0)
             break;
-        // Leaves out ".", ".." and hidden names in one test.
-        if (entry->d_name[0] == '.')
-            continue;
-        if (isDirectoryEntry(dirFd, *entry))
-            names.emplace_back(entry->d_name);
-    }
-    if (errno != 0) {
-        const int error = errno;
-        names.clear();
-        return error;
+        if (got < 0) {
+            const int error = errno;
+            names.clear();
+            return error;
+        }
+        for (ssize_t offset = 0; offset < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + offset);
+            offset += entry->d_reclen;
+            // Leaves out ".", ".." and hidden names in one test.
+            if (entry->d_name[0] == '.')
+                continue;
+            if (isDirectoryEntry(dirFd, *entry))
+                names.emplace_back(entry->d_name);
+        }
     }
     return 0;
 }
