@@ -283,6 +283,8 @@ private slots:
     void rebuildShowsPathLines();
     void scrollBarFollowsTheLines_data();
     void scrollBarFollowsTheLines();
+    void keysMoveAlongTheLines_data();
+    void keysMoveAlongTheLines();
 
     void chooserStartsOnDriveOfCurrentDirectory();
     void chooserRaisesChangeOnceWhenFirstShown();
@@ -913,6 +915,49 @@ void TestFileCtrls::scrollBarFollowsTheLines() {
         QCOMPARE(bar->maximum(), 0);
         QCOMPARE(list.viewport()->width(), list.width() - 2 * list.frameWidth());
     }
+}
+
+void TestFileCtrls::keysMoveAlongTheLines_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("from"); // a row; -1 for the last
+    QTest::addColumn<int>("to");   // a row; -1 for the last
+    // Pages moved beyond that: each as many lines as there are whole lines
+    // in sight, less the one the page starts from.
+    QTest::addColumn<int>("pages");
+
+    QTest::newRow("down") << int(Qt::Key_Down) << 5 << 6 << 0;
+    QTest::newRow("up") << int(Qt::Key_Up) << 5 << 4 << 0;
+    QTest::newRow("page down") << int(Qt::Key_PageDown) << 0 << 0 << 1;
+    QTest::newRow("page up") << int(Qt::Key_PageUp) << 30 << 30 << -1;
+    QTest::newRow("end") << int(Qt::Key_End) << 0 << -1 << 0;
+    QTest::newRow("home") << int(Qt::Key_Home) << -1 << 0 << 0;
+    QTest::newRow("down on the last line") << int(Qt::Key_Down) << -1 << -1 << 0;
+}
+
+void TestFileCtrls::keysMoveAlongTheLines() {
+    QFETCH(int, key);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, pages);
+
+    QStringList many;
+    for (int i = 0; i < 40; ++i)
+        many << QStringLiteral("a/b/s%1").arg(i);
+    makeDirs(many);
+    rtl::ChDir(Std(path("a/b")));
+    TDirectoryListBox list;
+    list.resize(145, 135);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.setFocus();
+    const QAbstractItemModel* model = list.model();
+    const int last = model->rowCount() - 1;
+    const int inSight = list.viewport()->height() / list.visualRect(model->index(0, 0)).height();
+    QVERIFY(inSight > 1 && inSight < 30);
+    list.setCurrentIndex(model->index(from < 0 ? last : from, 0));
+
+    QTest::keyClick(&list, Qt::Key(key));
+    QCOMPARE(list.currentIndex().row(), (to < 0 ? last : to) + pages * (inSight - 1));
 }
 
 // --- The drive chooser, on drives whose mount points are in the tree ---
