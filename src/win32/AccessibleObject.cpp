@@ -1,6 +1,7 @@
 #include "win32/AccessibleObject.h"
 
 #include "forms/AccessibleNames.h"
+#include "win32/SystemLibrary.h"
 
 #include <commctrl.h>
 #include <cstring>
@@ -23,13 +24,7 @@ struct OleFunctions {
 
 template <typename Function>
 void resolve(Function& function, const char* library, const char* name) {
-    HMODULE module = LoadLibraryExA(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (!module) {
-        module = LoadLibraryA(library);
-    }
-    function =
-        module ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)))
-               : nullptr;
+    function = systemLibraryFunction<Function>(library, name);
 }
 
 const OleFunctions& ole() {

@@ -3,6 +3,7 @@
 #include "rtl/Exceptions.h"
 #include "win32/Dialogs.h"
 #include "win32/KeyRouting.h"
+#include "win32/SystemLibrary.h"
 #include "win32/Toolkit.h"
 
 #include <commctrl.h>
@@ -44,6 +45,7 @@ BOOL CALLBACK findProgramWindow(HWND window, LPARAM param) {
 } // namespace
 
 void Initialize(HINSTANCE instance) {
+    keepCurrentDirectoryOutOfLibrarySearch();
     g_instance = instance;
     registerBoxClasses();
     forms::useToolkit(&windowToolkit());
@@ -53,14 +55,9 @@ void registerProgressClass() {
     // The one common control the windows use, in the progress window: the
     // library is loaded only for it, which the main window need not wait for.
     static const bool registered = [] {
-        HMODULE controls = LoadLibraryExA("comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        if (!controls) {
-            controls = LoadLibraryA("comctl32.dll");
-        }
         using Initialize = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-        const auto initialize = controls ? reinterpret_cast<Initialize>(reinterpret_cast<void*>(
-                                               GetProcAddress(controls, "InitCommonControlsEx")))
-                                         : nullptr;
+        const auto initialize =
+            systemLibraryFunction<Initialize>("comctl32.dll", "InitCommonControlsEx");
         const INITCOMMONCONTROLSEX classes = {sizeof(classes), ICC_PROGRESS_CLASS};
         return initialize && initialize(&classes);
     }();

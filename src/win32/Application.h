@@ -18,7 +18,8 @@
 
 namespace zarkel {
 
-// Registers the window classes. Call once, first.
+// Keeps the current directory out of the search for libraries
+// (SystemLibrary.h) and registers the window classes. Call once, first.
 void Initialize(HINSTANCE instance);
 // Registers the common controls' progress bar class, loading their library
 // the first time; a window that has a progress bar calls it before making it.

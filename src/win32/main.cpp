@@ -8,6 +8,7 @@
 #include "win32/KeyRouting.h"
 #include "win32/Progress.h"
 #include "win32/Resources.h"
+#include "win32/SystemLibrary.h"
 
 #include <vector>
 
@@ -84,15 +85,8 @@ void TForm1::SurfIt() {
     // The shell is loaded only now: it brings a dozen libraries that the
     // start-up would otherwise wait for.
     using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
-    HMODULE shell = LoadLibraryExA("shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (!shell) {
-        shell = LoadLibraryA("shell32.dll");
-    }
-    const auto shellExecute =
-        shell ? reinterpret_cast<ShellExecuteFunction>(
-                    reinterpret_cast<void*>(GetProcAddress(shell, "ShellExecuteA")))
-              : nullptr;
-    if (shellExecute) {
+    if (const auto shellExecute =
+            zarkel::systemLibraryFunction<ShellExecuteFunction>("shell32.dll", "ShellExecuteA")) {
         shellExecute(Handle(), nullptr, forms::kMakerAddress, nullptr, nullptr, SW_SHOWMAXIMIZED);
     }
 }
