@@ -4,7 +4,6 @@
 #include "rtl/Exceptions.h"
 #include "win32/Accessibility.h"
 #include "win32/Application.h"
-#include "win32/KeyRouting.h"
 #include "win32/Modality.h"
 #include "win32/StyleAndFonts.h"
 
@@ -346,7 +345,6 @@ void runBox(const char* className, const std::string& text, bool withIcon) {
     const forms::Point centred = centredIn(real.right - real.left, real.bottom - real.top);
     SetWindowPos(box.window, nullptr, centred.x, centred.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    addKeyboardWindow(box.window);
     ShowWindow(box.window, SW_SHOW);
     SetForegroundWindow(box.window);
     SetFocus(box.ok);
@@ -354,7 +352,6 @@ void runBox(const char* className, const std::string& text, bool withIcon) {
     while (!box.closed && !Terminated() && HandleMessage()) {
     }
 
-    removeKeyboardWindow(box.window);
     // Enabled again before the box goes, so that the activation returns to
     // the program and not to another one.
     endModal(modal);

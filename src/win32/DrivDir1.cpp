@@ -27,13 +27,11 @@ int TOKRightDlg::ShowModal() {
     showForm(SW_SHOW);
     SetForegroundWindow(Handle());
     SetActiveWindow(Handle());
-    restoreFocus();
 
     while (modalResultClicked() == 0 && !m_closeRequested && !zarkel::Terminated() &&
            zarkel::HandleMessage()) {
     }
 
-    saveFocus();
     // Enabled again before the dialog goes, so that the activation returns
     // to the program and not to another one.
     zarkel::endModal(modal);

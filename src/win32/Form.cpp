@@ -5,7 +5,6 @@
 #include "win32/Application.h"
 #include "win32/Controls.h"
 #include "win32/Dialogs.h"
-#include "win32/KeyRouting.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,6 +23,9 @@ void registerFormClass(const char* className) {
     windowClass.cbSize = sizeof(windowClass);
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = &Form::WindowProc;
+    // A dialog's extra bytes: a form whose controls take the keyboard ends
+    // its procedure in DefDlgProc (KeyRouting.h).
+    windowClass.cbWndExtra = DLGWINDOWEXTRA;
     windowClass.hInstance = instance();
     windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -37,7 +39,6 @@ Form::~Form() {
     releaseHint();
     if (m_window) {
         SetWindowLongPtrA(m_window, GWLP_USERDATA, 0);
-        removeKeyboardWindow(m_window);
         RemovePropA(m_window, kTextHeightProperty);
         DestroyWindow(m_window);
     }
@@ -188,9 +189,9 @@ void Form::onCommand(int id, int code, HWND window) {
     if (m_fileControls.onCommand(window, code)) {
         return;
     }
-    if (id == IDOK || id == IDCANCEL) {
-        // Enter and Esc (KeyRouting.h).
-        pressKeyButton(id == IDOK);
+    if (id == IDCANCEL) {
+        // Esc (KeyRouting.h).
+        pressCancelButton();
         return;
     }
     const forms::Control* control = controlOfId(id);
@@ -213,6 +214,7 @@ bool Form::onDrawItem(const DRAWITEMSTRUCT& item) {
 }
 
 void Form::onFirstShow() {
+    SendMessageA(m_window, DM_SETDEFID, WPARAM(defaultButtonId()), 0);
     m_fileControls.firstShown();
 }
 
@@ -222,15 +224,11 @@ LRESULT Form::defaultMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         paint();
         return 0;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            saveFocus();
-            if (ownsHint()) {
-                cancelHint();
-            }
-        } else if (!IsIconic(m_window)) {
-            restoreFocus();
+        // Windows keeps the focus meanwhile.
+        if (LOWORD(wParam) == WA_INACTIVE && ownsHint()) {
+            cancelHint();
         }
-        return 0;
+        break;
     case WM_ACTIVATEAPP:
         if (!wParam && ownsHint()) {
             cancelHint();
@@ -244,8 +242,6 @@ LRESULT Form::defaultMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         onCommand(id, code, control);
         return 0;
     }
-    case DM_GETDEFID:
-        return defaultButtonId();
     case WM_MEASUREITEM: {
         auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
         const forms::Control* control = controlOfId(int(item->CtlID));
@@ -326,7 +322,10 @@ LRESULT Form::defaultMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    return DefWindowProcA(m_window, message, wParam, lParam);
+    // The progress window's only control takes no keyboard: it holds the
+    // focus itself, where a dialog would give it to the bar.
+    return m_focusChain.empty() ? DefWindowProcA(m_window, message, wParam, lParam)
+                                : DefDlgProcA(m_window, message, wParam, lParam);
 }
 
 } // namespace zarkel

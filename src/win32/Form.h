@@ -19,8 +19,8 @@
 // Form's parts, one idea per file: the window and control procedures and
 // commands (Form.cpp), building from the table (FormBuilder.cpp), centring
 // on first show (WindowPlacement.cpp), the drawn controls' painting and
-// pressing (Controls.cpp), the hint (Hint.cpp), the focus, the default
-// button and the buttons Enter and Esc press (KeyRouting.cpp).
+// pressing (Controls.cpp), the hint (Hint.cpp), the default button and the
+// cancel button Esc presses (KeyRouting.cpp).
 // What a part gives beyond the class is declared in the header of its own
 // name: the window styles of a layout (FormBuilder.h), centring a window
 // (WindowPlacement.h), the hint window (Hint.h), the key routing
@@ -80,11 +80,6 @@ public:
     // Shows the window with the given ShowWindow command; centred on the
     // screen by its outer size the first time when the layout says so.
     void showForm(int showCommand);
-    // Remembers which control has the focus, to give it back on activation.
-    void saveFocus();
-    // Gives the focus back to the control that had it, or the first one in
-    // tab order, or the window itself when no control takes the keyboard.
-    void restoreFocus();
 
     // The form's directory list or drive chooser of that name; nullptr for
     // none.
@@ -129,8 +124,8 @@ protected:
     // progress bar in blocks and gives the directory lists theirs.
     virtual bool controlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
                                 LRESULT& result);
-    // The window has been shown for the first time: the drive choosers
-    // raise their change event.
+    // The window has been shown for the first time: its default button is
+    // the one Enter presses, and the drive choosers raise their change event.
     virtual void onFirstShow();
 
     // The control of the table at a control id; nullptr for none.
@@ -169,20 +164,14 @@ private:
     void cancelHint();
     void endHint(bool timeUp);
     void clickButton(const forms::Control& control);
-    // The table index of the button Enter (the default one) or Esc (the
-    // cancel one) presses; -1 for none.
-    int keyButtonIndex(bool enter) const;
-    // Enter or Esc: clicks the default or the cancel button, if there is one.
-    void pressKeyButton(bool enter);
-    // The answer to DM_GETDEFID: the default button's control id, or 0.
-    LRESULT defaultButtonId() const;
+    // The control id of the table's default button; 0 for none.
+    int defaultButtonId() const;
+    // Esc (IDCANCEL): clicks the cancel button, if there is one.
+    void pressCancelButton();
     // A control got the focus (a WM_COMMAND notification code): a focused
-    // button takes the default look, and away from the buttons the default
-    // button has it again.
+    // button becomes the default one (DM_SETDEFID), and away from the
+    // buttons the table's default button is again.
     void trackDefaultButton(HWND control, int code);
-    // Gives button the default look and every other button the plain one;
-    // nullptr gives it back to the table's default button.
-    void makeDefaultButton(HWND button);
 
     const forms::FormLayout& m_layout;
     HWND m_window = nullptr;
@@ -198,7 +187,6 @@ private:
     std::vector<HWND> m_focusChain;
     std::map<int, Handler> m_handlers; // by table index
     FileControls m_fileControls;
-    HWND m_focus = nullptr;
     bool m_shown = false;
     int m_modalResult = 0;
 

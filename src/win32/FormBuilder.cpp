@@ -6,7 +6,6 @@
 #include "win32/Accessibility.h"
 #include "win32/Application.h"
 #include "win32/Form.h"
-#include "win32/KeyRouting.h"
 #include "win32/StyleAndFonts.h"
 
 #include <algorithm>
@@ -121,7 +120,6 @@ void Form::build(HWND owner, const HandlerMap& handlers) {
     }
     SetPropA(m_window, kTextHeightProperty,
              reinterpret_cast<HANDLE>(static_cast<INT_PTR>(m_textHeight)));
-    addKeyboardWindow(m_window);
 
     const std::size_t count = m_layout.controlCount;
     m_controlWindows.assign(count, nullptr);
