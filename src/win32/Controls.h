@@ -2,6 +2,14 @@
 // as the windows need it. Controls.cpp also holds the painting of a form's
 // speed buttons, labels, bevels and group boxes and the pressing of the
 // clickable ones (members of Form, Form.h).
+//
+// These stay the form's own rather than Windows' button and static
+// controls: a speed button has no window, so it never takes the focus (a
+// button control takes it on every click) and no key reaches it; the
+// labels, bevels and group boxes are no windows either, and screen readers
+// find them all through the form's accessible object. The progress bar is the common
+// control, drawn in blocks here: Windows' classic control draws blocks by
+// itself, but Wine's (8) draws the bar smooth.
 #pragma once
 
 #include <windows.h>
