@@ -223,12 +223,25 @@ LRESULT Form::defaultMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
         paint();
         return 0;
-    case WM_ACTIVATE:
-        // Windows keeps the focus meanwhile.
-        if (LOWORD(wParam) == WA_INACTIVE && ownsHint()) {
-            cancelHint();
+    case WM_ACTIVATE: {
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            if (ownsHint()) {
+                cancelHint();
+            }
+            break;
         }
-        break;
+        // Windows gives back the focus it kept (DefDlgProc). With none kept
+        // (the first time) the window takes it, and a dialog passes it on to
+        // its first control in tab order. Wine gives the focus to a window
+        // activated without it in any case; Windows documents that as
+        // DefWindowProc's part, which DefDlgProc leaves out here.
+        const LRESULT result = systemDefault(message, wParam, lParam);
+        HWND focus = GetFocus();
+        if (!IsIconic(m_window) && focus != m_window && !IsChild(m_window, focus)) {
+            SetFocus(m_window);
+        }
+        return result;
+    }
     case WM_ACTIVATEAPP:
         if (!wParam && ownsHint()) {
             cancelHint();
@@ -322,6 +335,10 @@ LRESULT Form::defaultMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
+    return systemDefault(message, wParam, lParam);
+}
+
+LRESULT Form::systemDefault(UINT message, WPARAM wParam, LPARAM lParam) {
     // The progress window's only control takes no keyboard: it holds the
     // focus itself, where a dialog would give it to the bar.
     return m_focusChain.empty() ? DefWindowProcA(m_window, message, wParam, lParam)

@@ -144,6 +144,9 @@ private:
         const Handler* handler;
     };
 
+    // What Windows does with a message the form leaves alone: DefDlgProc
+    // for a form whose controls take the keyboard, else DefWindowProc.
+    LRESULT systemDefault(UINT message, WPARAM wParam, LPARAM lParam);
     template <bool Wide>
     static LRESULT controlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     RECT scaledRect(const forms::Control& control) const;
