@@ -46,6 +46,8 @@ LONG = 40
 OPTIONS = None
 SESSION = None
 ORCA = None
+# The Orca release, as (major, minor).
+ORCA_VERSION = None
 
 pyatspi = None
 
@@ -107,7 +109,7 @@ AddVoice "en" "MALE1" "en"
 
 
 def setUpModule():
-    global SESSION, ORCA, pyatspi
+    global SESSION, ORCA, ORCA_VERSION, pyatspi
     SESSION = DesktopSession(keep_dir=OPTIONS.logs).start()
     os.environ["DISPLAY"] = SESSION.env["DISPLAY"]
     os.environ["DBUS_SESSION_BUS_ADDRESS"] = SESSION.env["DBUS_SESSION_BUS_ADDRESS"]
@@ -124,6 +126,9 @@ def setUpModule():
     import pyatspi as pyatspi_module
 
     pyatspi = e2e.pyatspi = pyatspi_module
+    from orca import orca_platform
+
+    ORCA_VERSION = tuple(int(part) for part in orca_platform.version.split(".")[:2])
     e2e.Atspi, e2e.GLib = Atspi, GLib
     pyatspi.Registry.getDesktop(0).set_cache_mask(Atspi.Cache.NONE)
 
@@ -328,6 +333,18 @@ class ZarkelWithOrca(unittest.TestCase):
             sys.stderr.write("--- zarkel's output ---\n%s\n" % log)
         # No command ran a modal window from within itself.
         self.assertNotIn("Recursive call", log)
+        # Each key the program handed the accessibility bus was answered in
+        # time. Orca 43 with Qt 6.4 (Debian 12) is exempt: Orca 43 listens
+        # to the keys through the bus's registry, which asks it of each key
+        # while the program waits on its synchronous key-event call, 100 ms
+        # in Qt's bridge; meanwhile Orca 43's flat review walks every line
+        # of the list (its getOnScreenObjects visits every child of a list
+        # without both the table and the selection interface, and Qt 6.4's
+        # bridge has no selection interface), which outlasts the wait. Orca
+        # 48 takes its keys from AT-SPI's own device (its
+        # input_event_manager.py), which no program waits on.
+        if ORCA_VERSION >= (48,):
+            self.assertNotIn("keyEventError", log)
 
     # ----- steps a blind user takes -----
 
@@ -508,8 +525,12 @@ class ZarkelWithOrca(unittest.TestCase):
         # Flat review takes keys afterwards; by its answer Orca has heard
         # what the picks made the program say, and no focus in the list
         # was among it: neither the list nor any of its lines was read.
+        # The answer is what Orca says after the key: Orca 48 reads each
+        # pick, which must not pass for it (the program would be stopped
+        # while Orca still reviews the window).
+        answer = ORCA.mark()
         key("KP_Up")
-        ORCA.wait_for(r".", mark, what="flat review after the drive change")
+        ORCA.wait_for(r"\S", answer, what="flat review after the drive change")
         said = ORCA.spoken(mark)
         self.assertNotIn("Directories", said, "the list read as focused")
         self.assertNotRegex(said, r", level \d", "a line of the list read as focused")
