@@ -373,14 +373,17 @@ class ZarkelWithOrca(unittest.TestCase):
     def review_to(self, name):
         """Moves Orca's flat review onto the object spoken as name: line by
         line from the top of the window, then item by item along the line;
-        returns what Orca says of the object there."""
+        returns what Orca says of the object there. The lines read on the
+        way are kept in reviewed_lines."""
         self.review("KP_Up", "the current line")
         self.review("Insert+KP_Home", "the top")
         line = self.review("KP_Up", "the first line")
+        self.reviewed_lines = [line]
         for _ in range(20):
             if name in line:
                 break
             line = self.review("KP_Page_Up", "the next line")
+            self.reviewed_lines.append(line)
         else:
             self.fail("flat review never reached a line with %r" % name)
         item = self.review("KP_Begin", "the line's first item")
@@ -408,6 +411,14 @@ class ZarkelWithOrca(unittest.TestCase):
         heard = self.review_to("Start!")
         # Heard as a button, not as plain text.
         self.assertRegex(heard, r"Start!.*button")
+        # On the way down the window flat review read the directory list's
+        # lines, the open one among them (Orca 48 leaves out a list whose
+        # lines it cannot place as a table's cells).
+        self.assertTrue(
+            any(re.search(r"batch_pressed_from_flat_review, open directory, level \d", line)
+                for line in self.reviewed_lines),
+            self.reviewed_lines,
+        )
         # Pressed through its action, as Orca's left click ends: the click
         # itself sends the program two pointer clicks before that press
         # when its pointer reads lag (Orca 43), and two clicks during a
