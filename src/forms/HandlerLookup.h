@@ -14,13 +14,14 @@
 namespace forms {
 
 // The handler the control's event calls, from handlers (a map from handler
-// name to a callable); nullptr for a control that raises no event. Raises
+// name to a callable); nullptr for a control that raises no event. control is
+// a table row or its planned record (FormPlan.h). Raises
 // std::logic_error when the map has no handler of that name or an empty one:
 // a window whose table names a handler it does not give is a fault of the
 // program, found when the window is built.
-template <typename HandlerMap>
+template <typename HandlerMap, typename Row>
 const typename HandlerMap::mapped_type* findHandler(const HandlerMap& handlers,
-                                                    const Control& control) {
+                                                    const Row& control) {
     if (control.event == Event::None || !control.handler) {
         return nullptr;
     }

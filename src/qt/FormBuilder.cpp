@@ -1,8 +1,7 @@
 #include "qt/FormBuilder.h"
 
-#include "forms/AccessibleNames.h"
+#include "forms/FormPlan.h"
 #include "forms/HandlerLookup.h"
-#include "forms/TabOrder.h"
 #include "qt/Accessibility.h"
 #include "qt/Controls.h"
 #include "qt/Dialogs.h"
@@ -22,9 +21,9 @@ namespace zarkel {
 
 namespace {
 
-QWidget* createControl(const forms::Control& control, QWidget* parent) {
+QWidget* createControl(const forms::PlannedControl& control, QWidget* parent) {
     using forms::ControlClass;
-    switch (control.controlClass) {
+    switch (control.kind) {
     case ControlClass::TSpeedButton:
         return new TSpeedButton(parent);
     case ControlClass::TGroupBox:
@@ -56,11 +55,12 @@ void setFontColour(QWidget* widget, forms::FontColor colour) {
     }
 }
 
-// Sets what the table gives beyond class, parent and bounds.
-void applySettings(QWidget* widget, const forms::Control& control) {
-    const QString caption = control.caption ? QString::fromUtf8(control.caption) : QString();
+// Sets what the plan gives beyond kind, parent and bounds.
+void applySettings(QWidget* widget, const forms::PlannedControl& planned) {
+    const forms::Control& row = *planned.row;
+    const QString caption = planned.caption ? QString::fromUtf8(planned.caption) : QString();
     using forms::ControlClass;
-    switch (control.controlClass) {
+    switch (planned.kind) {
     case ControlClass::TSpeedButton:
         static_cast<TSpeedButton*>(widget)->SetCaption(caption);
         break;
@@ -70,8 +70,8 @@ void applySettings(QWidget* widget, const forms::Control& control) {
     case ControlClass::TDriveComboBox:
         break;
     case ControlClass::TDirectoryListBox:
-        if (control.itemHeight > 0) {
-            static_cast<TDirectoryListBox*>(widget)->SetItemHeight(control.itemHeight);
+        if (row.itemHeight > 0) {
+            static_cast<TDirectoryListBox*>(widget)->SetItemHeight(row.itemHeight);
         }
         break;
     case ControlClass::TEdit: {
@@ -83,17 +83,16 @@ void applySettings(QWidget* widget, const forms::Control& control) {
     case ControlClass::TLabel: {
         auto* label = static_cast<TLabel*>(widget);
         label->SetCaption(caption);
-        if (control.hint) {
-            label->SetHint(QString::fromUtf8(control.hint));
+        if (planned.hint) {
+            label->SetHint(QString::fromUtf8(planned.hint));
         }
         break;
     }
     case ControlClass::TBevel: {
         auto* bevel = static_cast<TBevel*>(widget);
-        bevel->SetShape(control.shape == forms::BevelShape::bsBox ? TBevel::bsBox
-                                                                  : TBevel::bsFrame);
-        bevel->SetBevelStyle(control.bevelStyle == forms::BevelStyle::bsLowered ? TBevel::bsLowered
-                                                                                : TBevel::bsRaised);
+        bevel->SetShape(row.shape == forms::BevelShape::bsBox ? TBevel::bsBox : TBevel::bsFrame);
+        bevel->SetBevelStyle(row.bevelStyle == forms::BevelStyle::bsLowered ? TBevel::bsLowered
+                                                                            : TBevel::bsRaised);
         break;
     }
     case ControlClass::TButton: {
@@ -102,31 +101,31 @@ void applySettings(QWidget* widget, const forms::Control& control) {
         // As on the platform the layout was made for, the focused button is
         // the one Enter presses; away from the buttons, the default one.
         button->setAutoDefault(true);
-        button->setDefault(control.isDefault);
+        button->setDefault(row.isDefault);
         break;
     }
     case ControlClass::TProgressBar: {
         auto* bar = static_cast<QProgressBar*>(widget);
         bar->setOrientation(Qt::Horizontal);
         bar->setTextVisible(false);
-        bar->setRange(control.min, control.max);
-        bar->setValue(control.position);
+        bar->setRange(row.min, row.max);
+        bar->setValue(row.position);
         useBlockStyle(bar);
         break;
     }
     }
 
-    if (control.hint && control.controlClass != ControlClass::TLabel) {
-        widget->setToolTip(QString::fromUtf8(control.hint));
+    if (planned.hint && planned.kind != ControlClass::TLabel) {
+        widget->setToolTip(QString::fromUtf8(planned.hint));
     }
-    if (control.cursor == forms::Cursor::crHandPoint) {
+    if (planned.cursor == forms::Cursor::crHandPoint) {
         widget->setCursor(Qt::PointingHandCursor);
     }
-    if (control.accessibleName) {
-        widget->setAccessibleName(QString::fromUtf8(control.accessibleName));
+    if (planned.accessibleName) {
+        widget->setAccessibleName(QString::fromUtf8(planned.accessibleName));
     }
-    if (control.accessibleDescription) {
-        widget->setAccessibleDescription(QString::fromUtf8(control.accessibleDescription));
+    if (planned.accessibleDescription) {
+        widget->setAccessibleDescription(QString::fromUtf8(planned.accessibleDescription));
     }
 }
 
@@ -136,12 +135,12 @@ void bindEvent(QWidget* window, Sender* sender, Signal signal, const Handler& ha
                      [handler, sender] { runHandler([&] { handler(sender); }); });
 }
 
-void bindEvents(QWidget* window, QWidget* widget, const forms::Control& control,
+void bindEvents(QWidget* window, QWidget* widget, const forms::PlannedControl& control,
                 const HandlerMap& handlers) {
     using forms::ControlClass;
-    if (control.controlClass == ControlClass::TButton && control.modalResult != 0) {
+    if (control.kind == ControlClass::TButton && control.row->modalResult != 0) {
         if (auto* dialog = qobject_cast<QDialog*>(window)) {
-            const int result = control.modalResult;
+            const int result = control.row->modalResult;
             QObject::connect(static_cast<QPushButton*>(widget), &QPushButton::clicked, dialog,
                              [dialog, result] { dialog->done(result); });
         }
@@ -151,7 +150,7 @@ void bindEvents(QWidget* window, QWidget* widget, const forms::Control& control,
         return;
     }
     const Handler& handler = *found;
-    switch (control.controlClass) {
+    switch (control.kind) {
     case ControlClass::TSpeedButton:
         bindEvent(window, static_cast<TSpeedButton*>(widget), &TSpeedButton::clicked, handler);
         return;
@@ -204,11 +203,13 @@ BuiltForm buildForm(QWidget* window, const forms::FormLayout& layout, const Hand
                      forms::scaleLength(layout.top, textHeight));
     }
 
-    for (const forms::Control& control : layout) {
-        QWidget* parent =
-            std::strcmp(control.parent, layout.name) == 0 ? window : built.widget(control.parent);
+    const forms::FormPlan plan = forms::planForm(layout);
+    std::vector<QWidget*> widgets;
+    widgets.reserve(plan.controls.size());
+    for (const forms::PlannedControl& control : plan.controls) {
+        QWidget* parent = control.parent < 0 ? window : widgets[std::size_t(control.parent)];
         QWidget* widget = createControl(control, parent);
-        if (forms::roleOf(control) == forms::Role::Link) {
+        if (control.role == forms::Role::Link) {
             // Before anything asks for the control's accessible interface,
             // which is made once and kept.
             markAsLink(widget);
@@ -222,21 +223,23 @@ BuiltForm buildForm(QWidget* window, const forms::FormLayout& layout, const Hand
         widget->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
         applySettings(widget, control);
         built.m_controls.emplace(control.name, widget);
+        widgets.push_back(widget);
     }
 
     // Links and events once every control exists: a chooser may drive a
     // list created after it.
-    for (const forms::Control& control : layout) {
-        QWidget* widget = built.widget(control.name);
-        if (control.dirList) {
-            static_cast<TDriveComboBox*>(widget)->SetDirList(
-                built.get<TDirectoryListBox>(control.dirList));
+    for (std::size_t i = 0; i < plan.controls.size(); ++i) {
+        const forms::PlannedControl& control = plan.controls[i];
+        if (control.dirList >= 0) {
+            static_cast<TDriveComboBox*>(widgets[i])
+                ->SetDirList(
+                    built.get<TDirectoryListBox>(plan.controls[std::size_t(control.dirList)].name));
         }
-        bindEvents(window, widget, control, handlers);
+        bindEvents(window, widgets[i], control, handlers);
     }
 
-    for (std::size_t index : forms::tabChain(layout)) {
-        built.m_focusChain.push_back(built.widget(layout.controls[index].name));
+    for (std::size_t index : plan.tabChain) {
+        built.m_focusChain.push_back(widgets[index]);
     }
     for (std::size_t i = 1; i < built.m_focusChain.size(); ++i) {
         QWidget::setTabOrder(built.m_focusChain[i - 1], built.m_focusChain[i]);

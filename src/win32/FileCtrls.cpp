@@ -367,28 +367,28 @@ void TDriveComboBox::raiseChange() {
 
 // --- FileControls ---
 
-void FileControls::build(const forms::FormLayout& layout, const std::vector<HWND>& windows,
+void FileControls::build(const forms::FormPlan& plan, const std::vector<HWND>& windows,
                          int textHeight, const std::map<int, std::function<void()>>& handlers) {
-    for (std::size_t i = 0; i < layout.controlCount; ++i) {
-        const forms::Control& control = layout.controls[i];
-        if (control.controlClass == forms::ControlClass::TDirectoryListBox && windows[i]) {
+    for (std::size_t i = 0; i < plan.controls.size(); ++i) {
+        const forms::PlannedControl& control = plan.controls[i];
+        if (control.kind == forms::ControlClass::TDirectoryListBox && windows[i]) {
             m_lists.push_back(
                 {control.name, std::make_unique<TDirectoryListBox>(windows[i], textHeight)});
-        } else if (control.controlClass == forms::ControlClass::TDriveComboBox && windows[i]) {
+        } else if (control.kind == forms::ControlClass::TDriveComboBox && windows[i]) {
             m_choosers.push_back({control.name, std::make_unique<TDriveComboBox>(
                                                     windows[i], textHeight, startupDriveItems())});
         }
     }
     // Links and events once every list exists: a chooser may drive a list
     // made after it.
-    for (std::size_t i = 0; i < layout.controlCount; ++i) {
-        const forms::Control& control = layout.controls[i];
+    for (std::size_t i = 0; i < plan.controls.size(); ++i) {
+        const forms::PlannedControl& control = plan.controls[i];
         TDriveComboBox* drive = chooser(control.name);
         if (!drive) {
             continue;
         }
-        if (control.dirList) {
-            drive->SetDirList(list(control.dirList));
+        if (control.dirList >= 0) {
+            drive->SetDirList(list(plan.controls[std::size_t(control.dirList)].name));
         }
         const auto handler = handlers.find(int(i));
         if (handler != handlers.end()) {

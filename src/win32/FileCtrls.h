@@ -14,7 +14,7 @@
 #include "chooser/DirectoryNavigation.h"
 #include "chooser/DriveChoice.h"
 #include "chooser/NameOrder.h"
-#include "forms/FormLayout.h"
+#include "forms/FormPlan.h"
 
 #include <functional>
 #include <map>
@@ -141,8 +141,8 @@ using chooser::startupDriveItems;
 // passes on what their windows send it.
 class FileControls {
 public:
-    // windows and handlers by table index, as the builder has them.
-    void build(const forms::FormLayout& layout, const std::vector<HWND>& windows, int textHeight,
+    // windows and handlers by plan index, as the builder has them.
+    void build(const forms::FormPlan& plan, const std::vector<HWND>& windows, int textHeight,
                const std::map<int, std::function<void()>>& handlers);
 
     // The list or chooser of that name; nullptr for none.

@@ -28,6 +28,7 @@
 #pragma once
 
 #include "forms/FormLayout.h"
+#include "forms/FormPlan.h"
 #include "forms/HintTiming.h"
 #include "win32/FileCtrls.h"
 #include "win32/StyleAndFonts.h"
@@ -149,8 +150,9 @@ private:
     LRESULT systemDefault(UINT message, WPARAM wParam, LPARAM lParam);
     template <bool Wide>
     static LRESULT controlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    RECT scaledRect(const forms::Control& control) const;
-    void createControl(std::size_t index, const RECT& rect);
+    // Makes the window of the control at index of the plan, if its kind has
+    // one, at rect.
+    void createControl(const forms::PlannedControl& control, std::size_t index, const RECT& rect);
     void paint();
     void drawControl(HDC dc, const Drawn& drawn) const;
     const Drawn* drawnAt(POINT point, bool clickable) const;

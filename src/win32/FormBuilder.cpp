@@ -1,8 +1,8 @@
 #include "win32/FormBuilder.h"
 
+#include "forms/FormPlan.h"
 #include "forms/HandlerLookup.h"
 #include "forms/Placement.h"
-#include "forms/TabOrder.h"
 #include "win32/Accessibility.h"
 #include "win32/Application.h"
 #include "win32/Form.h"
@@ -61,17 +61,6 @@ WindowStyles windowStylesFor(const forms::FormLayout& layout) {
     return {style, exStyle};
 }
 
-RECT Form::scaledRect(const forms::Control& control) const {
-    const forms::Bounds bounds = forms::scaleBounds(control.bounds, m_textHeight);
-    RECT rect = {bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
-    // Children lie relative to their parent control.
-    if (const forms::Control* parent = m_layout.find(control.parent)) {
-        const RECT outer = scaledRect(*parent);
-        OffsetRect(&rect, outer.left, outer.top);
-    }
-    return rect;
-}
-
 void Form::build(HWND owner, const HandlerMap& handlers) {
     m_font = createLayoutFont(m_layout.font);
     m_textHeight = fontTextHeight(m_font);
@@ -121,20 +110,29 @@ void Form::build(HWND owner, const HandlerMap& handlers) {
     SetPropA(m_window, kTextHeightProperty,
              reinterpret_cast<HANDLE>(static_cast<INT_PTR>(m_textHeight)));
 
-    const std::size_t count = m_layout.controlCount;
+    const forms::FormPlan plan = forms::planForm(m_layout);
+    const std::size_t count = plan.controls.size();
     m_controlWindows.assign(count, nullptr);
     m_rects.assign(count, RECT{});
     for (std::size_t i = 0; i < count; ++i) {
-        const forms::Control& control = m_layout.controls[i];
+        const forms::PlannedControl& control = plan.controls[i];
         if (const Handler* handler = forms::findHandler(handlers, control)) {
             m_handlers.emplace(int(i), *handler);
         }
-        m_rects[i] = scaledRect(control);
-        createControl(i, m_rects[i]);
+        const forms::Bounds bounds = forms::scaleBounds(control.bounds, m_textHeight);
+        RECT rect = {bounds.left, bounds.top, bounds.left + bounds.width,
+                     bounds.top + bounds.height};
+        // Children lie relative to their parent control.
+        if (control.parent >= 0) {
+            const RECT& outer = m_rects[std::size_t(control.parent)];
+            OffsetRect(&rect, outer.left, outer.top);
+        }
+        m_rects[i] = rect;
+        createControl(control, i, m_rects[i]);
     }
     m_drawn.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const forms::Control& control = m_layout.controls[i];
+        const forms::PlannedControl& control = plan.controls[i];
         if (m_controlWindows[i]) {
             continue;
         }
@@ -144,9 +142,9 @@ void Form::build(HWND owner, const HandlerMap& handlers) {
             m_ownFonts.push_back(font);
         }
         const auto handler = m_handlers.find(int(i));
-        Drawn drawn = {&control, m_rects[i], font,
+        Drawn drawn = {control.row, m_rects[i], font,
                        handler == m_handlers.end() ? nullptr : &handler->second};
-        if (control.controlClass == ControlClass::TLabel && control.caption) {
+        if (control.kind == ControlClass::TLabel && control.caption) {
             // A label is as large as its text, from its top-left corner.
             HDC dc = GetDC(m_window);
             HGDIOBJ old = SelectObject(dc, font);
@@ -163,7 +161,7 @@ void Form::build(HWND owner, const HandlerMap& handlers) {
 
     // The controls Tab goes through, also as the order of the windows, which
     // is what Tab follows.
-    for (std::size_t i : forms::tabChain(m_layout)) {
+    for (std::size_t i : plan.tabChain) {
         if (HWND control = m_controlWindows[i]) {
             m_focusChain.push_back(control);
         }
@@ -174,15 +172,16 @@ void Form::build(HWND owner, const HandlerMap& handlers) {
     }
     // Screen readers see every control of the table, drawn or not.
     makeAccessible(*this);
-    m_fileControls.build(m_layout, m_controlWindows, m_textHeight, m_handlers);
+    m_fileControls.build(plan, m_controlWindows, m_textHeight, m_handlers);
 }
 
-void Form::createControl(std::size_t index, const RECT& rect) {
-    const forms::Control& control = m_layout.controls[index];
+void Form::createControl(const forms::PlannedControl& control, std::size_t index,
+                         const RECT& rect) {
+    const forms::Control& row = *control.row;
     const int id = kFirstControlId + int(index);
     const int height = rect.bottom - rect.top;
     HWND child = nullptr;
-    switch (control.controlClass) {
+    switch (control.kind) {
     case ControlClass::TEdit:
         child = makeChild("Edit", control.caption, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
                           rect, height, m_window, id);
@@ -191,14 +190,14 @@ void Form::createControl(std::size_t index, const RECT& rect) {
         break;
     case ControlClass::TButton:
         child = makeChild("Button", control.caption,
-                          WS_TABSTOP | BS_NOTIFY | (control.isDefault ? BS_DEFPUSHBUTTON : 0), 0,
-                          rect, height, m_window, id);
+                          WS_TABSTOP | BS_NOTIFY | (row.isDefault ? BS_DEFPUSHBUTTON : 0), 0, rect,
+                          height, m_window, id);
         break;
     case ControlClass::TProgressBar:
         registerProgressClass();
         child = makeChild(PROGRESS_CLASSA, nullptr, 0, 0, rect, height, m_window, id);
-        SendMessageA(child, PBM_SETRANGE32, WPARAM(control.min), LPARAM(control.max));
-        SendMessageA(child, PBM_SETPOS, WPARAM(control.position), 0);
+        SendMessageA(child, PBM_SETRANGE32, WPARAM(row.min), LPARAM(row.max));
+        SendMessageA(child, PBM_SETPOS, WPARAM(row.position), 0);
         break;
     case ControlClass::TDriveComboBox: {
         // The height given is that of the dropped-down list as well.
@@ -251,12 +250,12 @@ void Form::createControl(std::size_t index, const RECT& rect) {
                  : SetWindowLongPtrA(child, GWLP_WNDPROC,
                                      reinterpret_cast<LONG_PTR>(&Form::ControlProcA));
         SetWindowLongPtrA(child, GWLP_USERDATA, classProc);
-        if (control.controlClass == ControlClass::TProgressBar) {
+        if (control.kind == ControlClass::TProgressBar) {
             // Drawn in blocks from now on.
             InvalidateRect(child, nullptr, TRUE);
         }
     }
-    if (child && control.controlClass == ControlClass::TDriveComboBox) {
+    if (child && control.kind == ControlClass::TDriveComboBox) {
         m_controlWindows[index] = child;
     } else if (child) {
         HFONT font = m_font;

@@ -1,6 +1,8 @@
 // The order Tab takes through a window's controls.
 #include "forms/TabOrder.h"
 
+#include "LayoutOf.h"
+
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -10,23 +12,7 @@ namespace {
 
 using forms::Control;
 using C = forms::ControlClass;
-
-forms::FormLayout layoutOf(const char* name, const std::vector<Control>& controls) {
-    return {name,
-            "TWindow",
-            "",
-            100,
-            100,
-            forms::BorderStyle::bsSingle,
-            forms::biNone,
-            forms::FormStyle::fsNormal,
-            forms::Position::poDesigned,
-            0,
-            0,
-            forms::kFormFont,
-            controls.data(),
-            controls.size()};
-}
+using testing_support::layoutOf;
 
 std::vector<std::string> chainNames(const forms::FormLayout& layout) {
     std::vector<std::string> names;
