@@ -33,4 +33,17 @@ const typename HandlerMap::mapped_type* findHandler(const HandlerMap& handlers,
     return &found->second;
 }
 
+// The main window's handlers by the names its table gives, each calling the
+// window's member of that name with the control that raised the event.
+template <typename HandlerMap, typename MainWindow>
+HandlerMap mainWindowHandlers(MainWindow* window) {
+    return {
+        {"BaseDirClick", [window](auto sender) { window->BaseDirClick(sender); }},
+        {"ExitClick", [window](auto sender) { window->ExitClick(sender); }},
+        {"ProcessIt", [window](auto sender) { window->ProcessIt(sender); }},
+        {"SurfIt", [window](auto sender) { window->SurfIt(sender); }},
+        {"DrvCmbChng", [window](auto sender) { window->DrvCmbChng(sender); }},
+    };
+}
+
 } // namespace forms

@@ -163,7 +163,7 @@ private:
 };
 
 TDirectoryListBox::TDirectoryListBox(QWidget* parent)
-    : QListView(parent), m_navigation(*this, chooser::driveRoots(chooser::startupDriveItems())),
+    : QListView(parent), DirectoryListCalls(static_cast<Display&>(*this)),
       m_lines(new DirectoryLinesModel(m_navigation.lines(), this)),
       m_delegate(new DirectoryLineDelegate(this)) {
     // Before anything asks for the list's accessible object, which setting
@@ -184,31 +184,6 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent)
 }
 
 TDirectoryListBox::~TDirectoryListBox() = default;
-
-std::string TDirectoryListBox::Directory() const {
-    return m_navigation.directory();
-}
-
-void TDirectoryListBox::SetDirectory(const std::string& dir) {
-    m_navigation.open(dir);
-}
-
-std::string TDirectoryListBox::Drive() const {
-    return m_navigation.drive();
-}
-
-void TDirectoryListBox::SetDrive(const std::string& drive) {
-    // A mount point is also what entering its drive opens.
-    m_navigation.enterDrive(drive, drive);
-}
-
-void TDirectoryListBox::SetMountPoints(std::vector<std::string> mountPoints) {
-    m_navigation.setRoots(std::move(mountPoints));
-}
-
-void TDirectoryListBox::Update() {
-    m_navigation.update();
-}
 
 void TDirectoryListBox::SetItemHeight(int height) {
     // The windows set the height the list starts with; measuring the lines
@@ -361,6 +336,10 @@ void TDriveComboBox::SetDirList(TDirectoryListBox* list) {
 std::string TDriveComboBox::Drive() const {
     const chooser::DriveItem* chosen = m_choice.chosenItem();
     return chosen != nullptr ? chosen->root : std::string();
+}
+
+const chooser::DriveItem* TDriveComboBox::driveItem() const {
+    return m_choice.chosenItem();
 }
 
 void TDriveComboBox::showEvent(QShowEvent* event) {

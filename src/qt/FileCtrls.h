@@ -10,6 +10,7 @@
 // them and hand clicks and keys on.
 #pragma once
 
+#include "chooser/DirectoryListCalls.h"
 #include "chooser/DirectoryNavigation.h"
 #include "chooser/DriveChoice.h"
 #include "rtl/Drives.h"
@@ -27,7 +28,9 @@ class DirectoryLineDelegate;
 // directory (highlighted), then the open directory's subdirectories, sorted
 // without regard to case in the user's locale order. Single click
 // highlights a line; double-click or Enter opens it.
-class TDirectoryListBox : public QListView, private chooser::DirectoryNavigation::Display {
+class TDirectoryListBox : public QListView,
+                          private chooser::DirectoryNavigation::Display,
+                          public chooser::DirectoryListCalls {
     Q_OBJECT
 
 public:
@@ -41,32 +44,8 @@ public:
     explicit TDirectoryListBox(QWidget* parent = nullptr);
     ~TDirectoryListBox() override;
 
-    // The open directory: absolute, no trailing separator except at a root.
-    std::string Directory() const;
-    // Opens dir: changes the current directory to it, reads Directory back
-    // and rebuilds the list. Raises rtl::EInOutError when it cannot be
-    // entered; nothing changes then. Opening the open directory does
-    // nothing.
-    void SetDirectory(const std::string& dir);
-
-    // The drive (the mount point on Linux) that holds Directory().
-    std::string Drive() const;
-    // Switches the list to another drive: opens its mount point unless the
-    // list is on that drive already. Raises rtl::EInOutError.
-    void SetDrive(const std::string& drive);
-    // The mount points Drive() chooses from; the linked chooser sets its
-    // own. Until then, those of the drives present at start-up.
-    void SetMountPoints(std::vector<std::string> mountPoints);
-
-    // Rebuilds the list for the same open directory; never raises. An open
-    // directory that has vanished shows its path lines and nothing below.
-    void Update();
-
     // The height of each line, in pixels before scaling.
     void SetItemHeight(int height);
-
-    // The open directory and its lines, for a linked chooser.
-    chooser::DirectoryNavigation& navigation() { return m_navigation; }
 
 signals:
     // Raised after another directory has been opened.
@@ -93,7 +72,6 @@ private:
     void openRow(int row);
     void applyMetrics();
 
-    chooser::DirectoryNavigation m_navigation;
     DirectoryLinesModel* m_lines;
     DirectoryLineDelegate* m_delegate;
     int m_itemHeight = 16;
@@ -117,9 +95,11 @@ public:
     // the list has opened a directory on another drive.
     void SetDirList(TDirectoryListBox* list);
 
-    // The chosen drive (mount point on Linux); empty when the current
-    // directory lies on none of the listed drives.
+    // The chosen drive's root (its mount point on Linux); empty when the
+    // current directory lies on none of the listed drives.
     std::string Drive() const;
+    // The chosen drive's item; nullptr for none.
+    const chooser::DriveItem* driveItem() const;
 
     // Drops the list down as wide as its widest item.
     void showPopup() override;

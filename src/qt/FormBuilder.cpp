@@ -191,7 +191,7 @@ BuiltForm buildForm(QWidget* window, const forms::FormLayout& layout, const Hand
     const QFont font = layoutFont(layout.font);
     window->setFont(font);
     setFontColour(window, layout.font.color);
-    built.m_textHeight = textHeight(font);
+    built.m_textHeight = fontTextHeight(font);
     const int textHeight = built.m_textHeight;
 
     window->setFixedSize(forms::scaleLength(layout.clientWidth, textHeight),

@@ -24,8 +24,10 @@
 
 namespace zarkel {
 
-// An event handler of a window; Sender is the control that raised the event.
-using Handler = std::function<void(QObject* Sender)>;
+// The control that raised an event, as its handler is given it: the widget.
+using Sender = QObject*;
+// An event handler of a window, given the control that raised the event.
+using Handler = std::function<void(Sender Sender)>;
 using HandlerMap = std::map<std::string, Handler>;
 
 // The controls a window was built with.

@@ -83,7 +83,7 @@ QFont layoutFont(const forms::Font& layoutFont) {
     return font;
 }
 
-int textHeight(const QFont& font) {
+int fontTextHeight(const QFont& font) {
     return QFontMetrics(font).height();
 }
 

@@ -23,7 +23,7 @@ QString fontFace(const char* storedName);
 QFont layoutFont(const forms::Font& font);
 
 // The height of a line of text in font, in device-independent pixels.
-int textHeight(const QFont& font);
+int fontTextHeight(const QFont& font);
 
 // A new QLineEdit in parent. A line edit lays its empty text out in the
 // application's default font while it is being made, before it takes the

@@ -1,6 +1,7 @@
 #include "qt/main.h"
 
 #include "creation/Creation.h"
+#include "forms/HandlerLookup.h"
 #include "forms/WindowOperations.h"
 #include "qt/Application.h"
 #include "qt/Controls.h"
@@ -18,13 +19,7 @@
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-    const zarkel::HandlerMap handlers = {
-        {"BaseDirClick", [this](QObject* sender) { BaseDirClick(sender); }},
-        {"ExitClick", [this](QObject* sender) { ExitClick(sender); }},
-        {"ProcessIt", [this](QObject* sender) { ProcessIt(sender); }},
-        {"SurfIt", [this](QObject* sender) { SurfIt(sender); }},
-        {"DrvCmbChng", [this](QObject* sender) { DrvCmbChng(sender); }},
-    };
+    const auto handlers = forms::mainWindowHandlers<zarkel::HandlerMap>(this);
     const zarkel::BuiltForm built = zarkel::buildForm(this, forms::Form1Layout, handlers);
     GroupBox1 = built.get<QGroupBox>("GroupBox1");
     DriveComboBox1 = built.get<TDriveComboBox>("DriveComboBox1");
@@ -47,15 +42,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     DriveComboBox1->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm1::BaseDirClick(QObject*) {
+void TForm1::BaseDirClick(zarkel::Sender) {
     zarkel::runCommand(creation::BaseDirClick);
 }
 
-void TForm1::ExitClick(QObject*) {
+void TForm1::ExitClick(zarkel::Sender) {
     close();
 }
 
-void TForm1::ProcessIt(QObject*) {
+void TForm1::ProcessIt(zarkel::Sender) {
     zarkel::runCommand(creation::ProcessIt);
 }
 
@@ -63,12 +58,14 @@ void TForm1::Delay(std::int32_t ms) {
     zarkel::delay(ms);
 }
 
-void TForm1::SurfIt(QObject*) {
+void TForm1::SurfIt(zarkel::Sender) {
     QDesktopServices::openUrl(QUrl(QString::fromUtf8(forms::kMakerAddress)));
 }
 
-void TForm1::DrvCmbChng(QObject*) {
-    DirectoryListBox1->SetDrive(DriveComboBox1->Drive());
+void TForm1::DrvCmbChng(zarkel::Sender) {
+    if (const chooser::DriveItem* item = DriveComboBox1->driveItem()) {
+        DirectoryListBox1->SetDrive(*item);
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

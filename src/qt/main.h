@@ -5,6 +5,8 @@
 // operations over the windows (WindowOperations.h).
 #pragma once
 
+#include "qt/FormBuilder.h"
+
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -40,18 +42,18 @@ public:
     TLabel* Label3 = nullptr;
 
     // "NEW...": asks for a name and makes that one directory.
-    void BaseDirClick(QObject* Sender = nullptr);
+    void BaseDirClick(zarkel::Sender Sender = nullptr);
     // "- EXIT -": closes the main window, which ends the program.
-    void ExitClick(QObject* Sender = nullptr);
+    void ExitClick(zarkel::Sender Sender = nullptr);
     // "Start!": the batch run. A From or To text that is not a number is
     // shown in the standard error box.
-    void ProcessIt(QObject* Sender = nullptr);
+    void ProcessIt(zarkel::Sender Sender = nullptr);
     // Waits at least ms milliseconds while the windows stay live.
     void Delay(std::int32_t ms);
     // The link label: opens the maker's web address; the result is ignored.
-    void SurfIt(QObject* Sender = nullptr);
+    void SurfIt(zarkel::Sender Sender = nullptr);
     // The drive chooser's change: the directory list follows its drive.
-    void DrvCmbChng(QObject* Sender = nullptr);
+    void DrvCmbChng(zarkel::Sender Sender = nullptr);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -197,7 +197,7 @@ void Form::released(POINT point) {
     InvalidateRect(m_window, &drawn->rect, TRUE);
     UpdateWindow(m_window);
     if (PtInRect(&drawn->rect, point) && drawn->handler) {
-        runHandler(*drawn->handler);
+        runHandler([drawn] { (*drawn->handler)(drawn->control); });
     }
 }
 

@@ -107,28 +107,11 @@ int LocaleOrder::compare(std::string_view a, std::string_view b) const {
 // --- TDirectoryListBox ---
 
 TDirectoryListBox::TDirectoryListBox(HWND list, int textHeight)
-    : m_list(list), m_textHeight(textHeight),
-      m_navigation(*this, chooser::driveRoots(startupDriveItems())) {
+    : DirectoryListCalls(static_cast<Display&>(*this)), m_list(list), m_textHeight(textHeight) {
     m_navigation.update();
 }
 
 TDirectoryListBox::~TDirectoryListBox() = default;
-
-void TDirectoryListBox::SetDirectory(const std::string& dir) {
-    m_navigation.open(dir);
-}
-
-char TDirectoryListBox::Drive() const {
-    return chooser::driveLetterOf(m_navigation.directory());
-}
-
-void TDirectoryListBox::SetDrive(const chooser::DriveItem& item) {
-    m_navigation.enterDrive(item.root, item.target);
-}
-
-void TDirectoryListBox::Update() {
-    m_navigation.update();
-}
 
 void TDirectoryListBox::openRow(int row) {
     runHandler([&] { m_navigation.openLine(row); });
@@ -292,9 +275,9 @@ void TDriveComboBox::SetDirList(TDirectoryListBox* list) {
     m_choice.link(list ? &list->navigation() : nullptr);
 }
 
-char TDriveComboBox::Drive() const {
+std::string TDriveComboBox::Drive() const {
     const chooser::DriveItem* chosen = m_choice.chosenItem();
-    return chosen ? chosen->letter : '\0';
+    return chosen ? chosen->root : std::string();
 }
 
 const chooser::DriveItem* TDriveComboBox::driveItem() const {
@@ -367,8 +350,9 @@ void TDriveComboBox::raiseChange() {
 
 // --- FileControls ---
 
-void FileControls::build(const forms::FormPlan& plan, const std::vector<HWND>& windows,
-                         int textHeight, const std::map<int, std::function<void()>>& handlers) {
+void FileControls::build(
+    const forms::FormPlan& plan, const std::vector<HWND>& windows, int textHeight,
+    const std::map<int, std::function<void(const forms::Control*)>>& handlers) {
     for (std::size_t i = 0; i < plan.controls.size(); ++i) {
         const forms::PlannedControl& control = plan.controls[i];
         if (control.kind == forms::ControlClass::TDirectoryListBox && windows[i]) {
@@ -392,7 +376,7 @@ void FileControls::build(const forms::FormPlan& plan, const std::vector<HWND>& w
         }
         const auto handler = handlers.find(int(i));
         if (handler != handlers.end()) {
-            drive->Change = handler->second;
+            drive->Change = [handler = handler->second, row = control.row] { handler(row); };
         }
     }
 }

@@ -11,6 +11,7 @@
 // them and turn clicks and keys into openings.
 #pragma once
 
+#include "chooser/DirectoryListCalls.h"
 #include "chooser/DirectoryNavigation.h"
 #include "chooser/DriveChoice.h"
 #include "chooser/NameOrder.h"
@@ -31,7 +32,8 @@ public:
     int compare(std::string_view a, std::string_view b) const override;
 };
 
-class TDirectoryListBox : private chooser::DirectoryNavigation::Display {
+class TDirectoryListBox : private chooser::DirectoryNavigation::Display,
+                          public chooser::DirectoryListCalls {
 public:
     // list: the owner-drawn list box; textHeight scales the indentation and
     // the glyphs. Starts at the current directory.
@@ -42,32 +44,12 @@ public:
 
     HWND Handle() const { return m_list; }
 
-    // The open directory: absolute, no trailing separator except at a root.
-    std::string Directory() const { return m_navigation.directory(); }
-    // Opens dir: changes the current directory to it, reads Directory back
-    // and rebuilds the list. Raises rtl::EInOutError when it cannot be
-    // entered; nothing changes then. Opening the open directory does nothing.
-    void SetDirectory(const std::string& dir);
-
-    // The drive letter of Directory() (upper case); '\0' for none.
-    char Drive() const;
-    // Switches to the drive of item unless the list is on it already: the
-    // current directory becomes the bare drive (the system chooses which of
-    // its directories). Raises rtl::EInOutError.
-    void SetDrive(const chooser::DriveItem& item);
-
-    // Rebuilds the list for the same open directory; never raises. An open
-    // directory that has vanished shows its path lines and nothing below.
-    void Update();
-
     // Opens the line at row (double-click, Enter); what it raises is shown
     // in the standard error box and changes nothing.
     void openRow(int row);
 
     // The lines as shown.
     const chooser::DirectoryLines& lines() const { return m_navigation.lines(); }
-    // The open directory and its lines, for a linked chooser.
-    chooser::DirectoryNavigation& navigation() { return m_navigation; }
 
     // The form passes on what the list box sends it.
     void onCommand(int code);
@@ -86,7 +68,6 @@ private:
 
     HWND m_list;
     int m_textHeight;
-    chooser::DirectoryNavigation m_navigation;
 };
 
 class TDriveComboBox : private chooser::DriveChoice::Display {
@@ -103,9 +84,9 @@ public:
     // the list has opened a directory elsewhere.
     void SetDirList(TDirectoryListBox* list);
 
-    // The chosen drive's letter; '\0' when the current directory lies on
-    // none of the listed drives.
-    char Drive() const;
+    // The chosen drive's root ("C:\"); empty when the current directory lies
+    // on none of the listed drives.
+    std::string Drive() const;
     // The chosen drive's item; nullptr for none.
     const chooser::DriveItem* driveItem() const;
 
@@ -143,7 +124,7 @@ class FileControls {
 public:
     // windows and handlers by plan index, as the builder has them.
     void build(const forms::FormPlan& plan, const std::vector<HWND>& windows, int textHeight,
-               const std::map<int, std::function<void()>>& handlers);
+               const std::map<int, std::function<void(const forms::Control*)>>& handlers);
 
     // The list or chooser of that name; nullptr for none.
     TDirectoryListBox* list(const char* name) const;

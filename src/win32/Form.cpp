@@ -205,7 +205,7 @@ void Form::clickButton(const forms::Control& control) {
         m_modalResult = control.modalResult;
     }
     if (const Handler* handler = eventHandler(control.name)) {
-        runHandler(*handler);
+        runHandler([&] { (*handler)(&control); });
     }
 }
 

@@ -41,9 +41,11 @@
 
 namespace zarkel {
 
-// An event handler of a window. None of the program's handlers uses the
-// control that raised the event, so none is passed.
-using Handler = std::function<void()>;
+// The control that raised an event, as its handler is given it: its row of
+// the layout table, which every control has, drawn or a window of its own.
+using Sender = const forms::Control*;
+// An event handler of a window, given the control that raised the event.
+using Handler = std::function<void(Sender Sender)>;
 using HandlerMap = std::map<std::string, Handler>;
 
 // The window property that carries a form's text height.

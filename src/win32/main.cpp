@@ -1,6 +1,7 @@
 #include "win32/main.h"
 
 #include "creation/Creation.h"
+#include "forms/HandlerLookup.h"
 #include "forms/WindowOperations.h"
 #include "win32/Application.h"
 #include "win32/Dialogs.h"
@@ -24,11 +25,7 @@ HICON loadIcon(int id, int size) {
 } // namespace
 
 TForm1::TForm1() : Form(forms::Form1Layout) {
-    const zarkel::HandlerMap handlers = {
-        {"BaseDirClick", [this] { BaseDirClick(); }}, {"ExitClick", [this] { ExitClick(); }},
-        {"ProcessIt", [this] { ProcessIt(); }},       {"SurfIt", [this] { SurfIt(); }},
-        {"DrvCmbChng", [this] { DrvCmbChng(); }},
-    };
+    const auto handlers = forms::mainWindowHandlers<zarkel::HandlerMap>(this);
     build(nullptr, handlers);
     Edit1 = controlWindow("Edit1");
     Edit2 = controlWindow("Edit2");
@@ -59,18 +56,18 @@ TForm1::~TForm1() {
     }
 }
 
-void TForm1::BaseDirClick() {
+void TForm1::BaseDirClick(zarkel::Sender) {
     // The dialog may not have been made yet.
     if (zarkel::finishStartUp()) {
         zarkel::runCommand(creation::BaseDirClick);
     }
 }
 
-void TForm1::ExitClick() {
+void TForm1::ExitClick(zarkel::Sender) {
     SendMessageA(Handle(), WM_CLOSE, 0, 0);
 }
 
-void TForm1::ProcessIt() {
+void TForm1::ProcessIt(zarkel::Sender) {
     // The progress window may not have been made yet.
     if (zarkel::finishStartUp()) {
         zarkel::runCommand(creation::ProcessIt);
@@ -81,7 +78,7 @@ void TForm1::Delay(std::int32_t ms) {
     zarkel::delay(ms);
 }
 
-void TForm1::SurfIt() {
+void TForm1::SurfIt(zarkel::Sender) {
     // The shell is loaded only now: it brings a dozen libraries that the
     // start-up would otherwise wait for.
     using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
@@ -91,7 +88,7 @@ void TForm1::SurfIt() {
     }
 }
 
-void TForm1::DrvCmbChng() {
+void TForm1::DrvCmbChng(zarkel::Sender) {
     if (const chooser::DriveItem* item = DriveComboBox1->driveItem()) {
         DirectoryListBox1->SetDrive(*item);
     }

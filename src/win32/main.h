@@ -24,18 +24,18 @@ public:
     zarkel::TDirectoryListBox* DirectoryListBox1 = nullptr;
 
     // "NEW...": asks for a name and makes that one directory.
-    void BaseDirClick();
+    void BaseDirClick(zarkel::Sender Sender = nullptr);
     // "- EXIT -": closes the main window, which ends the program.
-    void ExitClick();
+    void ExitClick(zarkel::Sender Sender = nullptr);
     // "Start!": the batch run. A From or To text that is not a number is
     // shown in the standard error box.
-    void ProcessIt();
+    void ProcessIt(zarkel::Sender Sender = nullptr);
     // Waits at least ms milliseconds while the windows stay live.
     void Delay(std::int32_t ms);
     // The link label: opens the maker's web address; the result is ignored.
-    void SurfIt();
+    void SurfIt(zarkel::Sender Sender = nullptr);
     // The drive chooser's change: the directory list follows its drive.
-    void DrvCmbChng();
+    void DrvCmbChng(zarkel::Sender Sender = nullptr);
 
 protected:
     LRESULT handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

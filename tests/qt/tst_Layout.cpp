@@ -410,7 +410,7 @@ static zarkel::HandlerMap silentHandlers() {
     zarkel::HandlerMap handlers;
     for (const forms::Control& control : forms::Form1Layout) {
         if (control.handler) {
-            handlers[control.handler] = [](QObject*) {};
+            handlers[control.handler] = [](zarkel::Sender) {};
         }
     }
     return handlers;
@@ -426,7 +426,8 @@ void LayoutTest::eventsBoundByName() {
     QList<QObject*> senders;
     zarkel::HandlerMap handlers = silentHandlers();
     for (auto& [name, function] : handlers) {
-        function = [&calls, &senders, called = QString::fromStdString(name)](QObject* sender) {
+        function = [&calls, &senders,
+                    called = QString::fromStdString(name)](zarkel::Sender sender) {
             calls << called;
             senders << sender;
         };
@@ -451,7 +452,7 @@ void LayoutTest::handlerErrorShownInErrorBox() {
     // and goes no further than the event loop.
     zarkel::HandlerMap handlers = silentHandlers();
     bool after = false;
-    handlers["ProcessIt"] = [&after](QObject*) {
+    handlers["ProcessIt"] = [&after](zarkel::Sender) {
         throw rtl::EConvertError("'x' is not a valid integer value");
         after = true;
     };

@@ -186,7 +186,7 @@ TEST_F(ChooserTest, PickingTheChosenDriveRaisesOneChangeAnotherDriveTwo) {
     changes = 0;
     pick(other);
     EXPECT_EQ(changes, 2);
-    EXPECT_EQ(Form1->DirectoryListBox1->Drive(), items[std::size_t(other)].letter);
+    EXPECT_EQ(Form1->DirectoryListBox1->Drive(), items[std::size_t(other)].root);
     EXPECT_EQ(zarkel::WindowOperations().directory(), rtl::GetCurrentDir());
 
     // Back: the system chooses the directory of that drive.
@@ -194,7 +194,7 @@ TEST_F(ChooserTest, PickingTheChosenDriveRaisesOneChangeAnotherDriveTwo) {
     pick(chosen);
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(zarkel::WindowOperations().directory(), rtl::GetCurrentDir());
-    EXPECT_EQ(Form1->DirectoryListBox1->Drive(), items[std::size_t(chosen)].letter);
+    EXPECT_EQ(Form1->DirectoryListBox1->Drive(), items[std::size_t(chosen)].root);
 }
 
 // The list's order against the locale's own comparison, also where it

@@ -19,7 +19,7 @@ public:
         for (const char* name :
              {"BaseDirClick", "ExitClick", "ProcessIt", "SurfIt", "DrvCmbChng"}) {
             clicks[name] = 0;
-            handlers[name] = [this, name] { ++clicks[name]; };
+            handlers[name] = [this, name](zarkel::Sender) { ++clicks[name]; };
         }
         build(nullptr, handlers);
     }
