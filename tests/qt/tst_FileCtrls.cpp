@@ -4,6 +4,7 @@
 
 #include "ModalBox.h"
 #include "qt/Application.h"
+#include "qt/CollatorOrder.h"
 #include "qt/FileCtrls.h"
 #include "qt/main.h"
 #include "rtl/CurrentDir.h"
@@ -19,7 +20,10 @@
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <cerrno>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -269,6 +273,8 @@ private slots:
     void linesOutOfViewAreOffscreen();
     void pressOpensTheLine();
     void sortOrder_data();
+    void sortAgreesWithTheCollator_data();
+    void sortAgreesWithTheCollator();
     void sortOrder();
     void open_data();
     void open();
@@ -656,6 +662,77 @@ void TestFileCtrls::sortOrder() {
 
     const QStringList pathLines = PathLines(path("sorted"));
     QCOMPARE(Lines(list), pathLines + SubLines(static_cast<int>(pathLines.size()), expected));
+}
+
+// Many names, so that the quick sort's keys cannot hold every leading
+// character and names alike at the front, equal but for case, numbered,
+// with digits, punctuation and letters outside ASCII all occur: the lines'
+// order must be what sorting every name by the collator gives.
+void TestFileCtrls::sortAgreesWithTheCollator_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("alphabet");
+
+    const QString ascii = QStringLiteral("aAbBcCdDzZ0123456789_- .~");
+    const QString nonAscii = ascii + QStringLiteral("\u00e4\u00c4\u00e9\u00df");
+    for (const QString& locale : {QStringLiteral("C"), QStringLiteral("en_US"),
+                                  QStringLiteral("sv_SE"), QStringLiteral("cs_CZ")}) {
+        QTest::newRow(qPrintable(locale + QStringLiteral(", ASCII"))) << locale << ascii;
+        QTest::newRow(qPrintable(locale + QStringLiteral(", beyond ASCII"))) << locale << nonAscii;
+    }
+}
+
+void TestFileCtrls::sortAgreesWithTheCollator() {
+    QFETCH(QString, locale);
+    QFETCH(QString, alphabet);
+
+    QLocale::setDefault(QLocale(locale));
+    std::mt19937 random(4321);
+    std::set<std::string> unique;
+    std::vector<std::string> names;
+    const auto add = [&](const QString& name) {
+        const std::string bytes = name.toStdString();
+        if (unique.insert(bytes).second)
+            names.push_back(bytes);
+    };
+    for (int i = 1; i <= 1200; ++i) {
+        add(QStringLiteral("Dir%1").arg(i));
+        if (i % 7 == 0)
+            add(QStringLiteral("dIR%1").arg(i));
+    }
+    while (names.size() < 6000) {
+        QString name;
+        const int length = 1 + static_cast<int>(random() % 24);
+        for (int i = 0; i < length; ++i)
+            name += alphabet[static_cast<int>(random() % alphabet.size())];
+        add(name);
+        // The same name in other cases, and with a long tail after it.
+        add(name.toUpper());
+        if (random() % 4 == 0)
+            add(name + QStringLiteral("-same-long-tail-") + QString::number(random() % 50));
+        // Names that part anywhere after a long common front.
+        QString front = name.left(9);
+        for (int i = 0; i < 4; ++i)
+            front += alphabet[static_cast<int>(random() % alphabet.size())];
+        add(front);
+    }
+    std::shuffle(names.begin(), names.end(), random);
+
+    const zarkel::CollatorOrder order;
+    std::vector<std::string> sorted;
+    for (const std::uint32_t i : chooser::sortedOrder(names, order))
+        sorted.push_back(names[i]);
+    std::vector<std::string> expected = names;
+    std::sort(expected.begin(), expected.end(), [&](const std::string& a, const std::string& b) {
+        return chooser::nameBefore(order, a, b);
+    });
+    QCOMPARE(sorted.size(), expected.size());
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        if (sorted[i] != expected[i])
+            QFAIL(qPrintable(
+                QStringLiteral("line %1: \"%2\" where sorting gives \"%3\"")
+                    .arg(i)
+                    .arg(QString::fromStdString(sorted[i]), QString::fromStdString(expected[i]))));
+    }
 }
 
 void TestFileCtrls::open_data() {
