@@ -4,7 +4,7 @@ Windows takes from the file itself: the application manifest, the version
 record and the import table.
 
     check_exe.py --exe build/win32/bin/Zarkel.exe --version 1.0.1.42 \\
-        --vista-list tests/win32file/vista-and-later.txt [unittest arguments]
+        --vista-list tests/win32/package/vista-and-later.txt [unittest arguments]
 
 A small reader of the PE format of its own (headers, sections, the import
 directory, the resource tree, the version record), so that the test needs

@@ -26,8 +26,8 @@ expected_screen=${ZARKEL_SCREEN:-}
 export WINEPREFIX="$prefix"
 
 # The prefix's server is ended however the run ends.
-trap 'sh "$here/../../cmake/wine-prefix.sh" stop' EXIT
-sh "$here/../../cmake/wine-prefix.sh" start "$wine" "$fonts"
+trap 'sh "$here/../../../cmake/wine-prefix.sh" stop' EXIT
+sh "$here/../../../cmake/wine-prefix.sh" start "$wine" "$fonts"
 result=0
 # Wine 10, like Windows, gives the prefix's DPI only to a program aware of the
 # system's DPI (Zarkel.exe's manifest, SetProcessDPIAware); any other sees 96.
@@ -37,6 +37,6 @@ for dpi in $dpis; do
         </dev/null >/dev/null 2>&1
     # The program may check that it runs at that DPI (ZARKEL_EXPECTED_DPI).
     ZARKEL_EXPECTED_DPI=$dpi ZARKEL_EXPECTED_SCREEN=$expected_screen xvfb-run -a -s "-screen 0 ${screen}x24" \
-        sh "$here/with-window-manager.sh" "$wine" "$@" || result=1
+        sh "$here/../support/with-window-manager.sh" "$wine" "$@" || result=1
 done
 exit "$result"
