@@ -7,6 +7,7 @@
 #include "ModalBox.h"
 #include "forms/Forms.h"
 #include "qt/Application.h"
+#include "qt/Controls.h"
 #include "qt/DrivDir1.h"
 #include "qt/FormBuilder.h"
 #include "qt/Progress.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -41,6 +43,35 @@ inline void typeText(QWidget* widget, const QString& text) {
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
     }
+}
+
+// What the user does in the main window and the new-directory dialog, by
+// what the controls say rather than by their names in the layout.
+inline void clickStart() {
+    QTest::mouseClick(Form1->SpeedButton2, Qt::LeftButton);
+}
+
+inline void clickNew() {
+    QTest::mouseClick(Form1->SpeedButton1, Qt::LeftButton);
+}
+
+inline void clickExit() {
+    QTest::mouseClick(Form1->SpeedButton3, Qt::LeftButton);
+}
+
+inline void typeBaseName(const QString& name) {
+    typeText(Form1->Edit1, name);
+}
+
+// Types from into "From" and to into "To".
+inline void typeRange(const QString& from, const QString& to) {
+    typeText(Form1->Edit2, from);
+    typeText(Form1->Edit3, to);
+}
+
+// Types into the new-directory dialog's name field.
+inline void typeNewName(const QString& name) {
+    typeText(OKRightDlg->Edit1, name);
 }
 
 // Waits until no top-level window is on screen, and then tells whether

@@ -32,14 +32,6 @@ const QString kCouldNotCreate = QString::fromUtf8(creation::kMsgCouldNotCreate);
 const QString kDone = QString::fromUtf8(creation::kMsgDone);
 const QString kNewNameExists = QString::fromUtf8(creation::kMsgNewNameExists);
 
-void clickStart() {
-    QTest::mouseClick(Form1->SpeedButton2, Qt::LeftButton);
-}
-
-void clickNew() {
-    QTest::mouseClick(Form1->SpeedButton1, Qt::LeftButton);
-}
-
 // Posts the events a real double-click delivers to a widget: press,
 // release, the second press as a double-click, release. They are handled
 // from the event loop, so the second click lands in whatever the first one
@@ -61,6 +53,11 @@ void postDoubleClick(QWidget* widget) {
                                     new QMouseEvent(step.type, local, global, Qt::LeftButton,
                                                     step.buttons, Qt::NoModifier));
     }
+}
+
+// Double-clicks "Start!" as postDoubleClick does.
+void doubleClickStart() {
+    postDoubleClick(Form1->SpeedButton2);
 }
 
 // Records the addresses the desktop was asked to open.
@@ -183,9 +180,8 @@ void CommandsTest::batch() {
         QVERIFY(QDir(m_program->path()).mkdir(name));
     }
     QVERIFY(m_program->showMain());
-    typeText(Form1->Edit1, baseName);
-    typeText(Form1->Edit2, from);
-    typeText(Form1->Edit3, to);
+    typeBaseName(baseName);
+    typeRange(from, to);
 
     QList<int> seenPositions;
     connect(Form2->ProgressBar1, &QProgressBar::valueChanged, this,
@@ -229,9 +225,8 @@ void CommandsTest::batchPacedAndShowsProgress() {
     // the active one during the run, and the run takes its one-second
     // opening pause plus 8 ms after each directory.
     QVERIFY(m_program->showMain());
-    typeText(Form1->Edit1, QStringLiteral("Dir"));
-    typeText(Form1->Edit2, QStringLiteral("1"));
-    typeText(Form1->Edit3, QStringLiteral("9"));
+    typeBaseName(QStringLiteral("Dir"));
+    typeRange(QStringLiteral("1"), QStringLiteral("9"));
     QList<int> seen;
     bool progressActive = false;
     connect(Form2->ProgressBar1, &QProgressBar::valueChanged, this, [&](int value) {
@@ -281,10 +276,10 @@ void CommandsTest::doubleClickStartsSecondBatch() {
     // first one's opening pause; the first then meets its first name
     // already made.
     QVERIFY(m_program->showMain());
-    typeText(Form1->Edit1, QStringLiteral("Dir"));
-    typeText(Form1->Edit3, QStringLiteral("3"));
+    typeBaseName(QStringLiteral("Dir"));
+    typeRange(QString(), QStringLiteral("3"));
     BoxWatcher watcher;
-    postDoubleClick(Form1->SpeedButton2);
+    doubleClickStart();
     QTRY_COMPARE_WITH_TIMEOUT(watcher.boxes().size(), 2, 15000);
     QCOMPARE(watcher.texts(), (QStringList{kDone, kBatchNameExists}));
     // The inner batch hid the window at its end; the outer went on with it
@@ -301,12 +296,12 @@ void CommandsTest::startDuringNewDirDialogPause() {
     // "NEW..." clicked during a batch's opening pause: its dialog and its
     // directory come first, then the batch carries on.
     QVERIFY(m_program->showMain());
-    typeText(Form1->Edit1, QStringLiteral("Dir"));
-    typeText(Form1->Edit3, QStringLiteral("2"));
+    typeBaseName(QStringLiteral("Dir"));
+    typeRange(QString(), QStringLiteral("2"));
     BoxWatcher watcher;
     watcher.answer([](QWidget* dialog) {
         QCOMPARE(dialog, OKRightDlg);
-        typeText(OKRightDlg->Edit1, QStringLiteral("Inner"));
+        typeNewName(QStringLiteral("Inner"));
         QTest::mouseClick(OKRightDlg->OKBtn, Qt::LeftButton);
     });
     QTimer::singleShot(100, this, [] { clickNew(); });
@@ -356,7 +351,7 @@ void CommandsTest::newDirectory() {
     watcher.answer([&](QWidget* dialog) {
         modal = dialog == OKRightDlg && dialog->isModal();
         mainBlocked = !Form1->isEnabled() || QApplication::activeModalWidget() == dialog;
-        typeText(OKRightDlg->Edit1, typed);
+        typeNewName(typed);
         if (answer == QLatin1String("OK")) {
             QTest::mouseClick(OKRightDlg->OKBtn, Qt::LeftButton);
         } else if (answer == QLatin1String("Cancel")) {
@@ -388,7 +383,7 @@ void CommandsTest::newDirectoryKeepsName() {
     QString shownSecondTime;
     BoxWatcher watcher;
     watcher.answer([](QWidget*) {
-        typeText(OKRightDlg->Edit1, QStringLiteral("Kept"));
+        typeNewName(QStringLiteral("Kept"));
         QTest::mouseClick(OKRightDlg->CancelBtn, Qt::LeftButton);
     });
     watcher.answer([&](QWidget*) {
@@ -509,8 +504,8 @@ void CommandsTest::enterDoesNothingInFields_data() {
 void CommandsTest::enterDoesNothingInFields() {
     QFETCH(QString, field);
     QVERIFY(m_program->showMain());
-    typeText(Form1->Edit1, QStringLiteral("Dir"));
-    typeText(Form1->Edit3, QStringLiteral("3"));
+    typeBaseName(QStringLiteral("Dir"));
+    typeRange(QString(), QStringLiteral("3"));
     auto* edit = Form1->findChild<QLineEdit*>(field);
     edit->setFocus();
     BoxWatcher watcher;
@@ -617,8 +612,8 @@ void CommandsTest::accessibleActionsRefusedWhileModal() {
     QVERIFY(QDir(m_program->path()).mkdir(QStringLiteral("alpha")));
     Form1->DirectoryListBox1->Update();
     QVERIFY(m_program->showMain());
-    typeText(Form1->Edit1, QStringLiteral("Dir"));
-    typeText(Form1->Edit3, QStringLiteral("2"));
+    typeBaseName(QStringLiteral("Dir"));
+    typeRange(QString(), QStringLiteral("2"));
     Form1->Edit3->setFocus();
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");

@@ -15,7 +15,7 @@ enum class Ending { ExitButton, CloseRequest };
 
 void requestEnd(Ending ending) {
     if (ending == Ending::ExitButton) {
-        QTest::mouseClick(Form1->SpeedButton3, Qt::LeftButton);
+        clickExit();
     } else {
         // What the window manager's close box and Alt+F4 deliver.
         QCloseEvent close;
@@ -69,8 +69,8 @@ void ExitTest::endWhenIdle(Ending ending) {
 void ExitTest::endDuringBatch(Ending ending) {
     Program program;
     QVERIFY(program.showMain());
-    typeText(Form1->Edit1, QStringLiteral("Dir"));
-    typeText(Form1->Edit3, QStringLiteral("5"));
+    typeBaseName(QStringLiteral("Dir"));
+    typeRange(QString(), QStringLiteral("5"));
     // Dir4 already there: the run's stop message comes after the request to
     // end, and closes by itself like every other box then.
     QVERIFY(QDir(program.path()).mkdir(QStringLiteral("Dir4")));
@@ -80,7 +80,7 @@ void ExitTest::endDuringBatch(Ending ending) {
     bool stillRunning = false;
     bool clickReturned = false;
     QTimer::singleShot(0, this, [&] {
-        QTest::mouseClick(Form1->SpeedButton2, Qt::LeftButton);
+        clickStart();
         clickReturned = true;
     });
     // Inside the batch's one-second opening pause.
