@@ -216,7 +216,7 @@ TEST_F(AccessibilityTest, TheProgressWindowGivesItsLabelAndTheBarsValue) {
 
 TEST_F(AccessibilityTest, TheDialogGivesItsFieldAndButtonsAndPressesThem) {
     showMain();
-    SetWindowTextA(OKRightDlg->Edit1, "");
+    typeNewName("");
     bool seen = false;
     whenOpen("TOKRightDlg", [&seen](HWND dialog) {
         expectChildren(dialog, {
@@ -250,9 +250,8 @@ TEST_F(AccessibilityTest, TheDialogGivesItsFieldAndButtonsAndPressesThem) {
 
 TEST_F(AccessibilityTest, StartPressedThroughItsDefaultActionRunsABatch) {
     showMain();
-    SetWindowTextA(Form1->Edit1, "Dir");
-    SetWindowTextA(Form1->Edit2, "");
-    SetWindowTextA(Form1->Edit3, "3");
+    typeBaseName("Dir");
+    typeRange("", "3");
     std::string message;
     whenOpen(
         "TMessageForm",
@@ -290,9 +289,9 @@ class ModalRefusalTest : public AccessibilityTest, public testing::WithParamInte
 TEST_P(ModalRefusalTest, EveryActionOfTheMainWindowIsRefused) {
     const bool dialog = GetParam();
     showMain();
-    SetWindowTextA(Form1->Edit1, "Dir");
-    SetWindowTextA(Form1->Edit3, "2");
-    SetWindowTextA(OKRightDlg->Edit1, "");
+    typeBaseName("Dir");
+    typeRange("", "2");
+    typeNewName("");
     std::vector<std::string> offered;
     std::vector<std::string> accepted;
     bool seen = false;

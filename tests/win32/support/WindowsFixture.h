@@ -14,6 +14,36 @@
 
 namespace win32_test {
 
+// What the user does in the main window, by what the controls say rather
+// than by their names in the layout: a click posted at the middle of a
+// button, and a field's whole text put in at once, as a paste would.
+inline void clickStart() {
+    postClick(Form1->Handle(), centre(Form1->controlRect("SpeedButton2")));
+}
+
+inline void clickNew() {
+    postClick(Form1->Handle(), centre(Form1->controlRect("SpeedButton1")));
+}
+
+inline void clickExit() {
+    postClick(Form1->Handle(), centre(Form1->controlRect("SpeedButton3")));
+}
+
+inline void typeBaseName(const char* name) {
+    SetWindowTextA(Form1->Edit1, name);
+}
+
+// Puts from into "From" and to into "To".
+inline void typeRange(const char* from, const char* to) {
+    SetWindowTextA(Form1->Edit2, from);
+    SetWindowTextA(Form1->Edit3, to);
+}
+
+// Puts name into the new-directory dialog's name field.
+inline void typeNewName(const char* name) {
+    SetWindowTextA(OKRightDlg->Edit1, name);
+}
+
 class WindowsTest : public testing::Test {
 protected:
     // Makes the folders the list is to show before the windows exist.
