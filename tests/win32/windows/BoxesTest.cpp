@@ -3,7 +3,6 @@
 #include "Win32Support.h"
 #include "WindowsFixture.h"
 #include "creation/Creation.h"
-#include "forms/Placement.h"
 #include "win32/Dialogs.h"
 
 #include <algorithm>
@@ -64,11 +63,13 @@ TEST_P(MessageBoxKeys, TheBoxHoldsTheTextAndOkAndDisablesTheOtherWindows) {
     EXPECT_FALSE(seen.hasIcon);
     EXPECT_TRUE(seen.okIsDefault);
     EXPECT_TRUE(seen.mainDisabled);
-    const forms::Point centred = forms::centredOrigin(
-        GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-        seen.outer.right - seen.outer.left, seen.outer.bottom - seen.outer.top);
-    EXPECT_EQ(seen.outer.left, centred.x);
-    EXPECT_EQ(seen.outer.top, centred.y);
+    // The box of "Done!" is 105 x 100 with its frame on the suite's
+    // 1024 x 768 display: (1024 - 105) / 2, cut down to a whole pixel, and
+    // (768 - 100) / 2.
+    EXPECT_EQ(seen.outer.right - seen.outer.left, 105);
+    EXPECT_EQ(seen.outer.bottom - seen.outer.top, 100);
+    EXPECT_EQ(seen.outer.left, 459);
+    EXPECT_EQ(seen.outer.top, 334);
     EXPECT_EQ(findThreadWindow("TMessageForm"), nullptr);
     EXPECT_TRUE(IsWindowEnabled(Form1->Handle()));
     // The main window was the active one before.
@@ -99,7 +100,9 @@ TEST_F(Boxes, TheProgressWindowIsDisabledWhileABoxIsOpen) {
 }
 
 TEST_F(Boxes, ALongTextWrapsWithinHalfTheScreen) {
-    const int half = forms::messageTextWidth(GetSystemMetrics(SM_CXSCREEN));
+    // The suite also runs this at 120 and 144 DPI, where Wine may give the
+    // screen another size than the display's.
+    const int half = GetSystemMetrics(SM_CXSCREEN) / 2;
     for (const std::string& text : {std::string(400, 'W'), [] {
                                         std::string words;
                                         for (int i = 0; i < 80; ++i) {
@@ -134,11 +137,10 @@ TEST_F(Boxes, TheErrorBoxAddsTheFullStopAndShowsTheErrorIcon) {
 
 TEST_F(Boxes, AConversionErrorInStartIsShownInTheErrorBoxAndNothingIsCleared) {
     showMain();
-    SetWindowTextA(Form1->Edit2, "7 ");
-    SetWindowTextA(Form1->Edit3, "9");
+    typeRange("7 ", "9");
     BoxSeen seen;
     whenOpen("TErrorBox", readAndClose(seen, 0));
-    postClick(Form1->Handle(), centre(Form1->controlRect("SpeedButton2")));
+    clickStart();
     ASSERT_TRUE(waitFor([] { return actionDone(); }));
     ASSERT_TRUE(waitFor([] { return findThreadWindow("TErrorBox") == nullptr; }));
     EXPECT_EQ(seen.text, "'7 ' is not a valid integer value.");
@@ -160,8 +162,7 @@ TEST_F(Boxes, AHugeNumberInFromGivesABoxInsideTheWorkArea) {
     }
     showMain();
     const std::string digits(20000, '9');
-    SetWindowTextA(Form1->Edit2, digits.c_str());
-    SetWindowTextA(Form1->Edit3, "9");
+    typeRange(digits.c_str(), "9");
     RECT outer = {};
     RECT ok = {};
     bool okUnderPointer = false;
@@ -175,7 +176,7 @@ TEST_F(Boxes, AHugeNumberInFromGivesABoxInsideTheWorkArea) {
         postClick(button, POINT{(ok.right - ok.left) / 2, (ok.bottom - ok.top) / 2});
         return true;
     });
-    postClick(Form1->Handle(), centre(Form1->controlRect("SpeedButton2")));
+    clickStart();
     ASSERT_TRUE(waitFor([] { return actionDone(); }));
     ASSERT_TRUE(waitFor([] { return findThreadWindow("TErrorBox") == nullptr; }));
     RECT work = {};

@@ -2,7 +2,6 @@
 // field's caret and selection.
 #include "Win32Support.h"
 #include "WindowsFixture.h"
-#include "forms/Placement.h"
 
 #include <functional>
 #include <string>
@@ -78,7 +77,7 @@ TEST_F(DialogFocus, OkFirstThenTheFieldWithItsCaretKept) {
         firstFocus = GetFocus();
         // Typed into the field: the caret stands at the end.
         SetFocus(OKRightDlg->Edit1);
-        SetWindowTextA(OKRightDlg->Edit1, "abc");
+        typeNewName("abc");
         SendMessageA(OKRightDlg->Edit1, EM_SETSEL, 3, 3);
         pressKey(VK_RETURN);
         return true;
@@ -105,7 +104,7 @@ TEST_F(DialogFocus, OkFirstThenTheFieldWithItsCaretKept) {
 
 TEST_F(DialogFocus, AFieldReachedWithTabHasItsWholeTextSelected) {
     showMain();
-    SetWindowTextA(OKRightDlg->Edit1, "name");
+    typeNewName("name");
     SendMessageA(OKRightDlg->Edit1, EM_SETSEL, 1, 1);
     int step = 0;
     DWORD start = 99;
@@ -141,11 +140,12 @@ TEST_F(DialogFocus, TheDialogOpensCentredTheFirstTime) {
         return true;
     });
     OKRightDlg->ShowModal();
-    const forms::Point centred =
-        forms::centredOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                             outer.right - outer.left, outer.bottom - outer.top);
-    EXPECT_EQ(outer.left, centred.x);
-    EXPECT_EQ(outer.top, centred.y);
+    // The dialog is 140 x 60 inside a tool window's frame, 146 x 82 in all,
+    // on the suite's 1024 x 768 display: (1024 - 146) / 2 and (768 - 82) / 2.
+    EXPECT_EQ(outer.right - outer.left, 146);
+    EXPECT_EQ(outer.bottom - outer.top, 82);
+    EXPECT_EQ(outer.left, 439);
+    EXPECT_EQ(outer.top, 343);
 }
 
 } // namespace

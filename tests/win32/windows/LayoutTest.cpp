@@ -2,7 +2,7 @@
 // the real windows, against the layout tables they were built from.
 #include "Win32Support.h"
 #include "WindowsFixture.h"
-#include "forms/Placement.h"
+#include "forms/FormLayout.h"
 #include "forms/TabOrder.h"
 #include "forms/WindowOperations.h"
 
@@ -192,11 +192,13 @@ TEST_F(WindowsTest, TheFileControlsAreOwnerDrawnWithTheirTexts) {
 TEST_F(WindowsTest, TheMainWindowOpensCentredWithTheFocusOnTheDriveChooser) {
     showMain();
     const RECT outer = shownRect(Form1->Handle());
-    const forms::Point centred =
-        forms::centredOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                             outer.right - outer.left, outer.bottom - outer.top);
-    EXPECT_EQ(outer.left, centred.x);
-    EXPECT_EQ(outer.top, centred.y);
+    // The window is 351 x 234 inside its frame and caption, 357 x 259 in
+    // all, on the suite's 1024 x 768 display: (1024 - 357) / 2 and
+    // (768 - 259) / 2, each cut down to a whole pixel.
+    EXPECT_EQ(outer.right - outer.left, 357);
+    EXPECT_EQ(outer.bottom - outer.top, 259);
+    EXPECT_EQ(outer.left, 333);
+    EXPECT_EQ(outer.top, 254);
     HWND combo = Form1->controlWindow("DriveComboBox1");
     EXPECT_TRUE(waitFor([combo] {
         HWND focus = GetFocus();
