@@ -17,7 +17,9 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QStyleOptionGroupBox>
+#include <algorithm>
 #include <climits>
+#include <iterator>
 
 namespace {
 
@@ -152,7 +154,6 @@ private slots:
 
     void linkLabelReadAsLink();
     void mainWindowCentredAndFixed();
-    void screenshots();
 
 private:
     std::unique_ptr<Program> m_program;
@@ -176,9 +177,17 @@ void LayoutTest::textHeight() {
     qInfo("face %s, pixel size %d, text height %d, device pixel ratio %g",
           qPrintable(Form1->font().family()), Form1->font().pixelSize(),
           Form1->fontMetrics().height(), Form1->devicePixelRatioF());
-    if (QGuiApplication::primaryScreen()->logicalDotsPerInchY() == 96) {
-        QCOMPARE(Form1->font().pixelSize(), 11);
-    }
+    // The layouts' font is 11 pixels high at 96 DPI: 11 x 120 / 96 = 13.75
+    // at 120 and 11 x 144 / 96 = 16.5 at 144, rounded.
+    const struct {
+        int dpi;
+        int pixelSize;
+    } sizes[] = {{96, 11}, {120, 14}, {144, 17}};
+    const int dpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+    const auto size = std::find_if(std::begin(sizes), std::end(sizes),
+                                   [dpi](const auto& row) { return row.dpi == dpi; });
+    QVERIFY2(size != std::end(sizes), qPrintable(QStringLiteral("no size for %1 DPI").arg(dpi)));
+    QCOMPARE(Form1->font().pixelSize(), size->pixelSize);
 }
 
 void LayoutTest::windowProperties_data() {
@@ -556,29 +565,6 @@ void LayoutTest::mainWindowCentredAndFixed() {
     Form1->hide();
     Form1->showNormal();
     Form1->hide();
-}
-
-void LayoutTest::screenshots() {
-    // Pictures of the three windows for a person to look at, in the build
-    // folder beside the test program.
-    const QString dir =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screenshots"));
-    QVERIFY(QDir().mkpath(dir));
-    const QString suffix = Form1->devicePixelRatioF() > 1 ? QStringLiteral("@2x") : QString();
-    for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
-                            static_cast<QWidget*>(OKRightDlg)}) {
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        if (window == Form2) {
-            Form2->ProgressBar1->setValue(38);
-        }
-        const QPixmap picture = window->grab();
-        QCOMPARE(picture.size(), window->size() * window->devicePixelRatioF());
-        QVERIFY(picture.save(dir + QLatin1Char('/') + window->objectName() + suffix +
-                             QStringLiteral(".png")));
-        Form2->ProgressBar1->setValue(0);
-        window->hide();
-    }
 }
 
 QTEST_MAIN(LayoutTest)
