@@ -1,141 +1,72 @@
 // The three windows' layout tables against the windows as designed: each
-// window's own properties and every control's row (class, parent, bounds at
-// the design size, caption, tab order, settings, event and handler, what a
-// screen reader reads). These are the design's values, written here once;
-// the front ends' tests check their built windows against the tables, and
-// the order Tab takes through them is TabOrderTest's.
+// window's own properties and every control's four fixed columns, caption
+// and tab order, then each setting that only some controls have (event and
+// handler, what a screen reader reads, the dialog buttons' roles, and the
+// few settings of one control each). The design's values are written here
+// once, as values, each setting in a table of its kind that names the
+// controls which have it; every other control must have the setting's
+// default. The front ends' tests check their built windows against the
+// tables, and the order Tab takes through them is TabOrderTest's.
 #include "forms/FormLayout.h"
 
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+namespace forms {
+
+// Bounds in a failure's message as the design writes them.
+void PrintTo(const Bounds& bounds, std::ostream* out) {
+    *out << bounds.left << ',' << bounds.top << ' ' << bounds.width << 'x' << bounds.height;
+}
+
+} // namespace forms
+
 namespace {
 
+using forms::AccessibleRole;
+using forms::BevelShape;
+using forms::BevelStyle;
+using forms::Bounds;
+using forms::Control;
+using forms::Event;
 using forms::FormLayout;
+using C = forms::ControlClass;
 
-const char* className(forms::ControlClass controlClass) {
-    switch (controlClass) {
-    case forms::ControlClass::TSpeedButton:
-        return "TSpeedButton";
-    case forms::ControlClass::TGroupBox:
-        return "TGroupBox";
-    case forms::ControlClass::TDriveComboBox:
-        return "TDriveComboBox";
-    case forms::ControlClass::TDirectoryListBox:
-        return "TDirectoryListBox";
-    case forms::ControlClass::TEdit:
-        return "TEdit";
-    case forms::ControlClass::TLabel:
-        return "TLabel";
-    case forms::ControlClass::TBevel:
-        return "TBevel";
-    case forms::ControlClass::TButton:
-        return "TButton";
-    case forms::ControlClass::TProgressBar:
-        return "TProgressBar";
-    }
-    return "?";
-}
+const char* const kMaker = forms::kMakerAddress;
 
-std::string describe(const forms::Font& font) {
-    std::ostringstream out;
-    out << font.name << ' ' << font.height
-        << (font.color == forms::FontColor::clBlue ? " blue" : "")
-        << (font.underline ? " underlined" : "")
-        << (font.charset == forms::FontCharset::fcAnsi ? " ansi" : "");
-    return out.str();
-}
+// A window's own properties.
+struct WindowRow {
+    const char* name;
+    const char* className;
+    const char* caption;
+    int clientWidth;
+    int clientHeight;
+    forms::BorderStyle borderStyle;
+    unsigned borderIcons;
+    forms::FormStyle formStyle;
+    forms::Position position;
+};
 
-// One control's row as one line: the four fixed columns, then each setting
-// that differs from its class's default.
-std::string describe(const forms::Control& c) {
-    std::ostringstream out;
-    out << c.name << ' ' << className(c.controlClass) << " in " << c.parent << " at "
-        << c.bounds.left << ',' << c.bounds.top << ' ' << c.bounds.width << 'x' << c.bounds.height;
-    if (c.caption) {
-        out << " caption '" << c.caption << "'";
-    }
-    if (c.tabOrder >= 0) {
-        out << " tab " << c.tabOrder;
-    }
-    if (c.isDefault) {
-        out << " default";
-    }
-    if (c.isCancel) {
-        out << " cancel";
-    }
-    if (c.modalResult != 0) {
-        out << " result " << c.modalResult;
-    }
-    if (c.itemHeight != 0) {
-        out << " items " << c.itemHeight;
-    }
-    if (c.controlClass == forms::ControlClass::TProgressBar) {
-        out << " range " << c.min << ".." << c.max << " at " << c.position;
-    }
-    if (c.font) {
-        out << " font '" << describe(*c.font) << "'";
-    }
-    if (c.cursor == forms::Cursor::crHandPoint) {
-        out << " hand";
-    }
-    if (c.hint) {
-        out << " hint '" << c.hint << "'";
-    }
-    if (c.controlClass == forms::ControlClass::TBevel) {
-        out << (c.shape == forms::BevelShape::bsFrame ? " frame" : " box")
-            << (c.bevelStyle == forms::BevelStyle::bsRaised ? " raised" : " lowered");
-    }
-    if (c.dirList) {
-        out << " drives " << c.dirList;
-    }
-    if (c.event != forms::Event::None) {
-        out << (c.event == forms::Event::OnClick ? " OnClick " : " OnChange ") << c.handler;
-    }
-    if (c.accessibleName) {
-        out << " read '" << c.accessibleName << "'";
-    }
-    if (c.accessibleDescription) {
-        out << " described '" << c.accessibleDescription << "'";
-    }
-    if (c.accessibleRole == forms::AccessibleRole::Link) {
-        out << " link";
-    }
-    return out.str();
-}
-
-std::string describeWindow(const FormLayout& layout) {
-    std::ostringstream out;
-    out << layout.name << ' ' << layout.className << " caption '" << layout.caption << "' "
-        << layout.clientWidth << 'x' << layout.clientHeight;
-    switch (layout.borderStyle) {
-    case forms::BorderStyle::bsNone:
-        out << " no border";
-        break;
-    case forms::BorderStyle::bsSingle:
-        out << " single border";
-        break;
-    case forms::BorderStyle::bsToolWindow:
-        out << " tool window";
-        break;
-    }
-    out << ((layout.borderIcons & forms::biSystemMenu) ? " system menu" : "")
-        << ((layout.borderIcons & forms::biMinimize) ? " minimise" : "")
-        << ((layout.borderIcons & forms::biMaximize) ? " maximise" : "")
-        << (layout.formStyle == forms::FormStyle::fsStayOnTop ? " on top" : "")
-        << (layout.position == forms::Position::poScreenCenter ? " centred" : " designed")
-        << " font '" << describe(layout.font) << "'";
-    return out.str();
-}
+// A control's four fixed columns, its caption (nullptr for none) and its
+// place in the tab order (-1 for none).
+struct ControlRow {
+    const char* name;
+    C controlClass;
+    const char* parent;
+    Bounds bounds;
+    const char* caption;
+    int tabOrder;
+};
 
 struct Window {
     const char* tag;
     const FormLayout* layout;
-    std::string window;
-    std::vector<std::string> controls;
+    WindowRow window;
+    std::vector<ControlRow> controls;
 };
 
 // The row's name, in place of its bytes in the test's name.
@@ -143,16 +74,179 @@ void PrintTo(const Window& row, std::ostream* out) {
     *out << row.tag;
 }
 
+// The settings only some controls have, by window and control.
+struct EventRow {
+    const char* window;
+    const char* control;
+    Event event;
+    const char* handler;
+};
+
+const EventRow kEvents[] = {
+    {"Form1", "SpeedButton2", Event::OnClick, "ProcessIt"},
+    {"Form1", "SpeedButton3", Event::OnClick, "ExitClick"},
+    {"Form1", "SpeedButton1", Event::OnClick, "BaseDirClick"},
+    {"Form1", "DriveComboBox1", Event::OnChange, "DrvCmbChng"},
+    {"Form1", "Label3", Event::OnClick, "SurfIt"},
+};
+
+struct ReadRow {
+    const char* window;
+    const char* control;
+    const char* name;
+    const char* description;
+    AccessibleRole role;
+};
+
+const ReadRow kRead[] = {
+    {"Form1", "SpeedButton2", "Start!", nullptr, AccessibleRole::Default},
+    {"Form1", "SpeedButton3", "- EXIT -", nullptr, AccessibleRole::Default},
+    {"Form1", "SpeedButton1", "NEW...", nullptr, AccessibleRole::Default},
+    {"Form1", "DriveComboBox1", "Drive", "Drive", AccessibleRole::Default},
+    {"Form1", "DirectoryListBox1", "Directories", nullptr, AccessibleRole::Default},
+    {"Form1", "Edit1", "Base Name", nullptr, AccessibleRole::Default},
+    {"Form1", "Edit2", "From", nullptr, AccessibleRole::Default},
+    {"Form1", "Edit3", "To", nullptr, AccessibleRole::Default},
+    {"Form1", "Label3", kMaker, "Click here!", AccessibleRole::Link},
+    {"Form2", "ProgressBar1", "Progress", nullptr, AccessibleRole::Default},
+    {"OKRightDlg", "OKBtn", "OK", nullptr, AccessibleRole::Default},
+    {"OKRightDlg", "CancelBtn", "Cancel", nullptr, AccessibleRole::Default},
+    {"OKRightDlg", "Edit1", "New directory name", nullptr, AccessibleRole::Default},
+};
+
+struct ButtonRow {
+    const char* window;
+    const char* control;
+    bool isDefault;
+    bool isCancel;
+    int modalResult;
+};
+
+// The modal results: 1 is OK's, 2 is Cancel's.
+const ButtonRow kButtons[] = {
+    {"OKRightDlg", "OKBtn", true, false, 1},
+    {"OKRightDlg", "CancelBtn", false, true, 2},
+};
+
+struct BevelRow {
+    const char* window;
+    const char* control;
+    BevelShape shape;
+    BevelStyle style;
+};
+
+const BevelRow kBevels[] = {
+    {"Form2", "Bevel1", BevelShape::bsBox, BevelStyle::bsRaised},
+    {"Form2", "Bevel2", BevelShape::bsBox, BevelStyle::bsLowered},
+    {"Form2", "Bevel3", BevelShape::bsBox, BevelStyle::bsRaised},
+    {"OKRightDlg", "Bevel1", BevelShape::bsFrame, BevelStyle::bsLowered},
+};
+
+// The row of a table for that window's control, or unset.
+template <typename Row, std::size_t N>
+Row rowFor(const Row (&table)[N], const FormLayout& layout, const Control& control,
+           const Row& unset) {
+    const auto found = std::find_if(std::begin(table), std::end(table), [&](const Row& row) {
+        return std::strcmp(row.window, layout.name) == 0 &&
+               std::strcmp(row.control, control.name) == 0;
+    });
+    return found == std::end(table) ? unset : *found;
+}
+
+// Every control a table names for that window is in its layout.
+template <typename Row, std::size_t N>
+void expectNamedControlsExist(const Row (&table)[N], const FormLayout& layout) {
+    for (const Row& row : table) {
+        if (std::strcmp(row.window, layout.name) == 0) {
+            EXPECT_NE(layout.find(row.control), nullptr) << row.control;
+        }
+    }
+}
+
+// The settings of one control each, as designed: the drive chooser drives
+// the directory list, the list's lines are 16 high, the bar counts 0 to 100
+// from 0, and the link label has its own font, a hand and a hint.
+void expectSingleSettings(const FormLayout& layout, const Control& c) {
+    const bool chooser =
+        layout.name == std::string("Form1") && c.name == std::string("DriveComboBox1");
+    EXPECT_STREQ(c.dirList, chooser ? "DirectoryListBox1" : nullptr);
+    const bool list =
+        layout.name == std::string("Form1") && c.name == std::string("DirectoryListBox1");
+    EXPECT_EQ(c.itemHeight, list ? 16 : 0);
+    // Every control carries the bar's range: 0 to 100 from 0 is the default.
+    EXPECT_EQ(c.min, 0);
+    EXPECT_EQ(c.max, 100);
+    EXPECT_EQ(c.position, 0);
+    const bool link = layout.name == std::string("Form1") && c.name == std::string("Label3");
+    EXPECT_EQ(c.cursor, link ? forms::Cursor::crHandPoint : forms::Cursor::crDefault);
+    EXPECT_STREQ(c.hint, link ? "Click here!" : nullptr);
+    if (!link) {
+        EXPECT_EQ(c.font, nullptr);
+        return;
+    }
+    ASSERT_NE(c.font, nullptr);
+    EXPECT_STREQ(c.font->name, "Default");
+    EXPECT_EQ(c.font->height, -11);
+    EXPECT_EQ(c.font->color, forms::FontColor::clBlue);
+    EXPECT_TRUE(c.font->underline);
+    EXPECT_EQ(c.font->charset, forms::FontCharset::fcAnsi);
+}
+
 class LayoutTable : public testing::TestWithParam<Window> {};
 
 TEST_P(LayoutTable, HoldsTheWindowAsDesigned) {
     const Window& w = GetParam();
-    EXPECT_EQ(describeWindow(*w.layout), w.window);
-    std::vector<std::string> controls;
-    for (const forms::Control& control : *w.layout) {
-        controls.push_back(describe(control));
+    const FormLayout& layout = *w.layout;
+    EXPECT_STREQ(layout.name, w.window.name);
+    EXPECT_STREQ(layout.className, w.window.className);
+    EXPECT_STREQ(layout.caption, w.window.caption);
+    EXPECT_EQ(layout.clientWidth, w.window.clientWidth);
+    EXPECT_EQ(layout.clientHeight, w.window.clientHeight);
+    EXPECT_EQ(layout.borderStyle, w.window.borderStyle);
+    EXPECT_EQ(layout.borderIcons, w.window.borderIcons);
+    EXPECT_EQ(layout.formStyle, w.window.formStyle);
+    EXPECT_EQ(layout.position, w.window.position);
+    // The three windows' font: MS Sans Serif, 8 point at 96 DPI.
+    EXPECT_STREQ(layout.font.name, "MS Sans Serif");
+    EXPECT_EQ(layout.font.height, -11);
+    EXPECT_EQ(layout.font.color, forms::FontColor::clWindowText);
+    EXPECT_FALSE(layout.font.underline);
+    EXPECT_EQ(layout.font.charset, forms::FontCharset::fcDefault);
+
+    ASSERT_EQ(layout.controlCount, w.controls.size());
+    for (std::size_t i = 0; i < w.controls.size(); ++i) {
+        const ControlRow& row = w.controls[i];
+        const Control& c = layout.controls[i];
+        SCOPED_TRACE(row.name);
+        EXPECT_STREQ(c.name, row.name);
+        EXPECT_EQ(c.controlClass, row.controlClass);
+        EXPECT_STREQ(c.parent, row.parent);
+        EXPECT_EQ(c.bounds, row.bounds);
+        EXPECT_STREQ(c.caption, row.caption);
+        EXPECT_EQ(c.tabOrder, row.tabOrder);
+
+        const EventRow event = rowFor(kEvents, layout, c, {"", "", Event::None, nullptr});
+        EXPECT_EQ(c.event, event.event);
+        EXPECT_STREQ(c.handler, event.handler);
+        const ReadRow read =
+            rowFor(kRead, layout, c, {"", "", nullptr, nullptr, AccessibleRole::Default});
+        EXPECT_STREQ(c.accessibleName, read.name);
+        EXPECT_STREQ(c.accessibleDescription, read.description);
+        EXPECT_EQ(c.accessibleRole, read.role);
+        const ButtonRow button = rowFor(kButtons, layout, c, {"", "", false, false, 0});
+        EXPECT_EQ(c.isDefault, button.isDefault);
+        EXPECT_EQ(c.isCancel, button.isCancel);
+        EXPECT_EQ(c.modalResult, button.modalResult);
+        const BevelRow bevel =
+            rowFor(kBevels, layout, c, {"", "", BevelShape::bsBox, BevelStyle::bsLowered});
+        EXPECT_EQ(c.shape, bevel.shape);
+        EXPECT_EQ(c.bevelStyle, bevel.style);
+        expectSingleSettings(layout, c);
     }
-    EXPECT_EQ(controls, w.controls);
+    expectNamedControlsExist(kEvents, layout);
+    expectNamedControlsExist(kRead, layout);
+    expectNamedControlsExist(kButtons, layout);
+    expectNamedControlsExist(kBevels, layout);
 }
 
 TEST_P(LayoutTable, FindsEachControlByItsName) {
@@ -163,64 +257,56 @@ TEST_P(LayoutTable, FindsEachControlByItsName) {
     EXPECT_EQ(layout.find("NoSuchControl"), nullptr);
 }
 
-const std::string kMaker = "https://www.zarkel.example/";
-
 INSTANTIATE_TEST_SUITE_P(
     Layouts, LayoutTable,
     testing::Values(
         Window{"MainWindow",
                &forms::Form1Layout,
-               "Form1 TForm1 caption 'Zarkel' 351x234 single border system menu minimise "
-               "centred font 'MS Sans Serif -11'",
+               {"Form1", "TForm1", "Zarkel", 351, 234, forms::BorderStyle::bsSingle,
+                forms::biSystemMenu | forms::biMinimize, forms::FormStyle::fsNormal,
+                forms::Position::poScreenCenter},
                {
-                   "SpeedButton2 TSpeedButton in Form1 at 162,166 183x21 caption 'Start!' "
-                   "OnClick ProcessIt read 'Start!'",
-                   "SpeedButton3 TSpeedButton in Form1 at 162,188 183x17 caption '- EXIT -' "
-                   "OnClick ExitClick read '- EXIT -'",
-                   "GroupBox1 TGroupBox in Form1 at 2,10 157x197 caption ' Base directory ' tab 0",
-                   "SpeedButton1 TSpeedButton in GroupBox1 at 6,176 145x17 caption 'NEW...' "
-                   "OnClick BaseDirClick read 'NEW...'",
-                   "DriveComboBox1 TDriveComboBox in GroupBox1 at 6,16 145x19 tab 0 drives "
-                   "DirectoryListBox1 OnChange DrvCmbChng read 'Drive' described 'Drive'",
-                   "DirectoryListBox1 TDirectoryListBox in GroupBox1 at 6,38 145x135 tab 1 "
-                   "items 16 read 'Directories'",
-                   "GroupBox2 TGroupBox in Form1 at 160,10 185x53 caption ' Base Name ' tab 1",
-                   "Edit1 TEdit in GroupBox2 at 6,16 171x21 caption '' tab 0 read 'Base Name'",
-                   "GroupBox3 TGroupBox in Form1 at 160,66 185x97 caption ' Range ' tab 2",
-                   "Label1 TLabel in GroupBox3 at 22,24 26x13 caption 'From:'",
-                   "Label2 TLabel in GroupBox3 at 24,64 16x13 caption 'To:'",
-                   "Edit2 TEdit in GroupBox3 at 54,20 121x21 caption '' tab 0 read 'From'",
-                   "Edit3 TEdit in GroupBox3 at 54,60 121x21 caption '' tab 1 read 'To'",
-                   "GroupBox4 TGroupBox in Form1 at 2,208 345x25 tab 3",
-                   "Label3 TLabel in GroupBox4 at 69,8 206x13 caption '" + kMaker +
-                       "' font 'Default -11 blue underlined ansi' hand hint 'Click here!' "
-                       "OnClick SurfIt read '" +
-                       kMaker + "' described 'Click here!' link",
+                   {"SpeedButton2", C::TSpeedButton, "Form1", {162, 166, 183, 21}, "Start!", -1},
+                   {"SpeedButton3", C::TSpeedButton, "Form1", {162, 188, 183, 17}, "- EXIT -", -1},
+                   {"GroupBox1", C::TGroupBox, "Form1", {2, 10, 157, 197}, " Base directory ", 0},
+                   {"SpeedButton1", C::TSpeedButton, "GroupBox1", {6, 176, 145, 17}, "NEW...", -1},
+                   {"DriveComboBox1", C::TDriveComboBox, "GroupBox1", {6, 16, 145, 19}, nullptr, 0},
+                   {"DirectoryListBox1",
+                    C::TDirectoryListBox,
+                    "GroupBox1",
+                    {6, 38, 145, 135},
+                    nullptr,
+                    1},
+                   {"GroupBox2", C::TGroupBox, "Form1", {160, 10, 185, 53}, " Base Name ", 1},
+                   {"Edit1", C::TEdit, "GroupBox2", {6, 16, 171, 21}, "", 0},
+                   {"GroupBox3", C::TGroupBox, "Form1", {160, 66, 185, 97}, " Range ", 2},
+                   {"Label1", C::TLabel, "GroupBox3", {22, 24, 26, 13}, "From:", -1},
+                   {"Label2", C::TLabel, "GroupBox3", {24, 64, 16, 13}, "To:", -1},
+                   {"Edit2", C::TEdit, "GroupBox3", {54, 20, 121, 21}, "", 0},
+                   {"Edit3", C::TEdit, "GroupBox3", {54, 60, 121, 21}, "", 1},
+                   {"GroupBox4", C::TGroupBox, "Form1", {2, 208, 345, 25}, nullptr, 3},
+                   {"Label3", C::TLabel, "GroupBox4", {69, 8, 206, 13}, kMaker, -1},
                }},
         Window{"ProgressWindow",
                &forms::Form2Layout,
-               "Form2 TForm2 caption 'Progress' 229x55 no border on top centred "
-               "font 'MS Sans Serif -11'",
+               {"Form2", "TForm2", "Progress", 229, 55, forms::BorderStyle::bsNone, forms::biNone,
+                forms::FormStyle::fsStayOnTop, forms::Position::poScreenCenter},
                {
-                   "Bevel1 TBevel in Form2 at 0,0 229x55 box raised",
-                   "Bevel2 TBevel in Form2 at 4,4 221x47 box lowered",
-                   "Bevel3 TBevel in Form2 at 8,8 213x22 box raised",
-                   "Label1 TLabel in Form2 at 8,32 55x13 caption 'Working.....'",
-                   "ProgressBar1 TProgressBar in Form2 at 12,12 205x14 tab 0 range 0..100 at 0 "
-                   "read 'Progress'",
+                   {"Bevel1", C::TBevel, "Form2", {0, 0, 229, 55}, nullptr, -1},
+                   {"Bevel2", C::TBevel, "Form2", {4, 4, 221, 47}, nullptr, -1},
+                   {"Bevel3", C::TBevel, "Form2", {8, 8, 213, 22}, nullptr, -1},
+                   {"Label1", C::TLabel, "Form2", {8, 32, 55, 13}, "Working.....", -1},
+                   {"ProgressBar1", C::TProgressBar, "Form2", {12, 12, 205, 14}, nullptr, 0},
                }},
         Window{"NewDirectoryDialog",
                &forms::OKRightDlgLayout,
-               "OKRightDlg TOKRightDlg caption 'New dir' 140x60 tool window centred "
-               "font 'MS Sans Serif -11'",
+               {"OKRightDlg", "TOKRightDlg", "New dir", 140, 60, forms::BorderStyle::bsToolWindow,
+                forms::biNone, forms::FormStyle::fsNormal, forms::Position::poScreenCenter},
                {
-                   "Bevel1 TBevel in OKRightDlg at 2,2 133x35 frame lowered",
-                   "OKBtn TButton in OKRightDlg at 4,40 63x17 caption 'OK' tab 0 default "
-                   "result 1 read 'OK'",
-                   "CancelBtn TButton in OKRightDlg at 70,40 63x17 caption 'Cancel' tab 1 "
-                   "cancel result 2 read 'Cancel'",
-                   "Edit1 TEdit in OKRightDlg at 8,8 121x21 caption '' tab 2 "
-                   "read 'New directory name'",
+                   {"Bevel1", C::TBevel, "OKRightDlg", {2, 2, 133, 35}, nullptr, -1},
+                   {"OKBtn", C::TButton, "OKRightDlg", {4, 40, 63, 17}, "OK", 0},
+                   {"CancelBtn", C::TButton, "OKRightDlg", {70, 40, 63, 17}, "Cancel", 1},
+                   {"Edit1", C::TEdit, "OKRightDlg", {8, 8, 121, 21}, "", 2},
                }}),
     [](const testing::TestParamInfo<Window>& info) { return std::string(info.param.tag); });
 
