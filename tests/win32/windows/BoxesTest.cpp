@@ -255,7 +255,7 @@ Ink inkOf(HWND control) {
 
 // Every text the program shows in a box, at the screen's DPI: the suite runs
 // at 96 DPI, and its box tests again at 120 and 144 DPI in a Wine prefix of
-// their own (ctest's win32_boxes_dpi).
+// their own (ctest's win32_windows_dpi).
 TEST_F(Boxes, EveryBoxTextIsDrawnWholeInsideItsControl) {
     if (const char* expected = std::getenv("ZARKEL_EXPECTED_DPI")) {
         HDC screen = GetDC(nullptr);
