@@ -386,6 +386,22 @@ class WineDesktopTest(unittest.TestCase):
 
         poll(closed, SHORT, "the box saying %r to close" % box["text"])
 
+    # ----- what the user does, by what the controls say -----
+
+    def click_start(self, repeat=1):
+        """Clicks "Start!" (twice in a row for a double-click)."""
+        self.click(self.drawn("Form1", "SpeedButton2"), repeat=repeat)
+
+    def click_new(self):
+        self.click_drawn("Form1", "SpeedButton1")
+
+    def click_exit(self):
+        self.click_drawn("Form1", "SpeedButton3")
+
+    def type_new_name(self, text):
+        """Types into the New dir dialog's name field after what it holds."""
+        self.type_into("OKRightDlg", "Edit1", text)
+
     # ----- checks -----
 
     def screenshot(self, step):
@@ -432,7 +448,7 @@ class ZarkelUnderWine(WineDesktopTest):
         self.start_program()
         self.screenshot("main-window")
         self.enter_batch("Dir", "", "5")
-        self.click_drawn("Form1", "SpeedButton2")
+        self.click_start()
 
         # The progress window comes up active and on top for the opening
         # pause (1 s), before the box at the end.
@@ -506,7 +522,7 @@ class ZarkelUnderWine(WineDesktopTest):
         for tag, from_text, to_text, message, close in cases:
             with self.subTest(tag):
                 self.enter_batch(None, from_text, to_text)
-                self.click_drawn("Form1", "SpeedButton2")
+                self.click_start()
                 box = self.wait_box(message)
                 self.screenshot("refused-" + tag)
                 self.assertEqual(box["class"], "TMessageForm")
@@ -532,7 +548,7 @@ class ZarkelUnderWine(WineDesktopTest):
     def test_text_that_is_no_number_shows_the_error_box(self):
         self.start_program()
         self.enter_batch("Dir", "abc", "5")
-        self.click_drawn("Form1", "SpeedButton2")
+        self.click_start()
         box = self.wait_box("'abc' is not a valid integer value.")
         self.screenshot("error-box")
         self.assertEqual(box["class"], "TErrorBox")
@@ -549,7 +565,7 @@ class ZarkelUnderWine(WineDesktopTest):
         os.mkdir(os.path.join(self.workdir, "Dir3"))
         self.start_program()
         self.enter_batch("Dir", "1", "5")
-        self.click_drawn("Form1", "SpeedButton2")
+        self.click_start()
         box = self.wait_box(NAME_EXISTS)
         self.screenshot("name-exists")
         self.assertEqual(box["caption"], "Zarkel")
@@ -570,7 +586,7 @@ class ZarkelUnderWine(WineDesktopTest):
     def test_double_click_on_start_runs_a_second_batch_inside_the_first(self):
         self.start_program()
         self.enter_batch("Dir", "", "5")
-        self.click(self.drawn("Form1", "SpeedButton2"), repeat=2)
+        self.click_start(repeat=2)
         # The second click's batch runs inside the first one's opening pause
         # and makes the whole range ...
         box = self.wait_box(DONE)
@@ -587,7 +603,7 @@ class ZarkelUnderWine(WineDesktopTest):
         self.start_program()
         # "*" is no character of a file name, on Windows as under Wine.
         self.enter_batch("a*", "", "3")
-        self.click_drawn("Form1", "SpeedButton2")
+        self.click_start()
         box = self.wait_box(NOT_CREATED)
         self.screenshot("not-created")
         self.assertIsNotNone(self.window("TForm2"))
@@ -602,7 +618,7 @@ class ZarkelUnderWine(WineDesktopTest):
         self.assertEqual([n for n in beside if n.startswith(self.name + "a")], [])
 
     def open_new_dir_dialog(self):
-        self.click_drawn("Form1", "SpeedButton1")
+        self.click_new()
         dialog = poll(lambda: self.window("TOKRightDlg"), SHORT, "the new-directory dialog")
         self.assertEqual(dialog["text"], "New dir")
         poll(lambda: self.shows("TOKRightDlg", "active"), SHORT, "the dialog to be active")
@@ -618,7 +634,7 @@ class ZarkelUnderWine(WineDesktopTest):
         self.open_new_dir_dialog()
         self.screenshot("new-dir-dialog")
         self.assertTrue(self.control("OKRightDlg", "OKBtn")["focused"])
-        self.type_into("OKRightDlg", "Edit1", "Fresh")
+        self.type_new_name("Fresh")
         self.click(self.control("OKRightDlg", "OKBtn")["rect"])
         self.wait_dialog_closed()
         poll(lambda: "Fresh" in self.list_items(), SHORT, "Fresh in the directory list")
@@ -638,7 +654,7 @@ class ZarkelUnderWine(WineDesktopTest):
 
         # Cancel: nothing is made, and what was typed stays in the field.
         self.open_new_dir_dialog()
-        self.type_into("OKRightDlg", "Edit1", "2")
+        self.type_new_name("2")
         self.click(self.control("OKRightDlg", "CancelBtn")["rect"])
         self.wait_dialog_closed()
         self.assertEqual(self.made(), ["Fresh"])
@@ -669,7 +685,7 @@ class ZarkelUnderWine(WineDesktopTest):
         # The field keeps its text: "NUL", then "NUL.txt".
         for name, typed in (("NUL", "NUL"), ("NUL.txt", ".txt")):
             self.open_new_dir_dialog()
-            self.type_into("OKRightDlg", "Edit1", typed)
+            self.type_new_name(typed)
             self.assertEqual(self.control("OKRightDlg", "Edit1")["text"], name)
             self.click(self.control("OKRightDlg", "OKBtn")["rect"])
             box = self.wait_box(NOT_CREATED)
@@ -702,7 +718,7 @@ class ZarkelUnderWine(WineDesktopTest):
         self.screenshot("sub-opened")
 
         self.enter_batch("D", "", "2")
-        self.click_drawn("Form1", "SpeedButton2")
+        self.click_start()
         box = self.wait_box(DONE)
         self.assertEqual(self.made("Sub"), ["D1", "D2", "Inner"])
         self.assertEqual(self.made(), ["Sub"])
@@ -716,7 +732,7 @@ class ZarkelUnderWine(WineDesktopTest):
         self.start_program()
         # A longer run: the key must reach the window before the end.
         self.enter_batch("Dir", "", str(LONG_RUN))
-        self.click_drawn("Form1", "SpeedButton2")
+        self.click_start()
         poll(
             lambda: self.shows("TForm2", "active") or self.box(),
             SHORT,
@@ -751,7 +767,7 @@ def _exit_during_batch_test(how):
         self.start_program()
         # Long enough for the request to come within the run.
         self.enter_batch("Dir", "", str(LONG_RUN))
-        self.click_drawn("Form1", "SpeedButton2")
+        self.click_start()
         poll(lambda: self.window("TForm2"), SHORT, "the progress window")
         how(self)
         # The run goes on to its end, its "Done!" closes by itself, and the
@@ -782,7 +798,7 @@ def _alt_f4_from_the_drive_chooser(test):
 
 # The ways to end the program, one test each.
 EXIT_WAYS = {
-    "exit_button": lambda test: test.click_drawn("Form1", "SpeedButton3"),
+    "exit_button": lambda test: test.click_exit(),
     "alt_f4_on_the_main_window": _alt_f4_on_main_window,
 }
 for _way, _how in EXIT_WAYS.items():

@@ -66,7 +66,7 @@ class ZarkelInJapanese(WineDesktopTest):
         self.screenshot("opened")
 
         self.enter_batch(BASE_NAME, "1", "3")
-        self.click_drawn("Form1", "SpeedButton2")
+        self.click_start()
         box = self.wait_box(DONE)
         self.screenshot("done")
         names = [BASE_NAME + str(n) for n in (1, 2, 3)]
