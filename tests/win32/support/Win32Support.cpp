@@ -172,4 +172,17 @@ POINT centre(const RECT& rect) {
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
+std::string screenSize() {
+    return std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" +
+           std::to_string(GetSystemMetrics(SM_CYSCREEN));
+}
+
+void expectOrigin(const RECT& outer, const std::map<std::string, POINT>& origins) {
+    const std::string screen = screenSize();
+    const auto origin = origins.find(screen);
+    ASSERT_TRUE(origin != origins.end()) << "no place given for a screen of " << screen;
+    EXPECT_EQ(outer.left, origin->second.x) << "on a screen of " << screen;
+    EXPECT_EQ(outer.top, origin->second.y) << "on a screen of " << screen;
+}
+
 } // namespace win32_test

@@ -5,6 +5,7 @@
 #include "win32/Application.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <windows.h>
 
@@ -58,5 +59,16 @@ std::string classOf(HWND window);
 RECT rectInParent(HWND control);
 
 POINT centre(const RECT& rect);
+
+// The screen's size as Wine gives it to the program, "1024x768". The window
+// tests' display is 1024 x 768, but Wine's server keeps the screen size it
+// first met, and the whole-program tests, which share the prefix, give their
+// desktops 1280 x 1024: when one of them started the server, the window
+// tests meet that size.
+std::string screenSize();
+
+// Expects outer's top-left corner where origins puts it for the screen the
+// test meets (by screenSize()); fails on a screen origins does not name.
+void expectOrigin(const RECT& outer, const std::map<std::string, POINT>& origins);
 
 } // namespace win32_test

@@ -63,14 +63,14 @@ TEST_P(MessageBoxKeys, TheBoxHoldsTheTextAndOkAndDisablesTheOtherWindows) {
     EXPECT_FALSE(seen.hasIcon);
     EXPECT_TRUE(seen.okIsDefault);
     EXPECT_TRUE(seen.mainDisabled);
-    // The box of "Done!" is 105 x 100 with its frame on the suite's
-    // 1024 x 768 display at 96 DPI: (1024 - 105) / 2, cut down to a whole
-    // pixel, and (768 - 100) / 2. The runs at 120 and 144 DPI check the rest.
+    // The box of "Done!" is 105 x 100 with its frame at 96 DPI:
+    // (1024 - 105) / 2 and (768 - 100) / 2 on a screen of 1024 x 768,
+    // (1280 - 105) / 2 and (1024 - 100) / 2 on one of 1280 x 1024, cut down
+    // to whole pixels. The runs at 120 and 144 DPI check the rest.
     if (!std::getenv("ZARKEL_EXPECTED_DPI")) {
         EXPECT_EQ(seen.outer.right - seen.outer.left, 105);
         EXPECT_EQ(seen.outer.bottom - seen.outer.top, 100);
-        EXPECT_EQ(seen.outer.left, 459);
-        EXPECT_EQ(seen.outer.top, 334);
+        expectOrigin(seen.outer, {{"1024x768", {459, 334}}, {"1280x1024", {587, 462}}});
     }
     EXPECT_EQ(findThreadWindow("TMessageForm"), nullptr);
     EXPECT_TRUE(IsWindowEnabled(Form1->Handle()));
@@ -158,9 +158,7 @@ TEST_F(Boxes, AConversionErrorInStartIsShownInTheErrorBoxAndNothingIsCleared) {
 TEST_F(Boxes, AHugeNumberInFromGivesABoxInsideTheWorkArea) {
     // The size the run asked for, when it asked for one.
     if (const char* expected = std::getenv("ZARKEL_EXPECTED_SCREEN"); expected && *expected) {
-        ASSERT_EQ(std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" +
-                      std::to_string(GetSystemMetrics(SM_CYSCREEN)),
-                  expected);
+        ASSERT_EQ(screenSize(), expected);
     }
     showMain();
     const std::string digits(20000, '9');

@@ -140,12 +140,12 @@ TEST_F(DialogFocus, TheDialogOpensCentredTheFirstTime) {
         return true;
     });
     OKRightDlg->ShowModal();
-    // The dialog is 140 x 60 inside a tool window's frame, 146 x 82 in all,
-    // on the suite's 1024 x 768 display: (1024 - 146) / 2 and (768 - 82) / 2.
+    // The dialog is 140 x 60 inside a tool window's frame, 146 x 82 in all:
+    // (1024 - 146) / 2 and (768 - 82) / 2 on a screen of 1024 x 768,
+    // (1280 - 146) / 2 and (1024 - 82) / 2 on one of 1280 x 1024.
     EXPECT_EQ(outer.right - outer.left, 146);
     EXPECT_EQ(outer.bottom - outer.top, 82);
-    EXPECT_EQ(outer.left, 439);
-    EXPECT_EQ(outer.top, 343);
+    expectOrigin(outer, {{"1024x768", {439, 343}}, {"1280x1024", {567, 471}}});
 }
 
 } // namespace
