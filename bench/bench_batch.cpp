@@ -12,7 +12,7 @@
 #include "Rounds.h"
 #include "creation/Creation.h"
 #include "creation/Operations.h"
-#include "forms/Forms.h"
+#include "forms/WindowSet.h"
 #include "qt/Application.h"
 #include "qt/Controls.h"
 #include "qt/StyleAndFonts.h"
@@ -91,7 +91,7 @@ void BM_BatchOf1000(benchmark::State& state, int where) {
         }
         // The windows as the program body makes them; the list opens the
         // current directory.
-        std::optional<zarkel::Forms> forms;
+        std::optional<zarkel::WindowSet> forms;
         forms.emplace();
         Form1->show();
         QCoreApplication::processEvents();

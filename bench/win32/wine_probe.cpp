@@ -25,7 +25,7 @@
 // Every wait has a bound. A window is waited for by looking every
 // millisecond; the batch is looked at only near its end, which its pacing
 // fixes, so that the looking adds as little as it can to the run.
-#include "forms/FormLayout.h"
+#include "forms/WindowLayout.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -166,7 +166,7 @@ std::string startup(const std::string& exe, const std::string& dir) {
 PROCESS_INFORMATION g_zarkel = {};
 HWND g_form = nullptr;
 
-HWND controlOf(const forms::FormLayout& layout, const char* name) {
+HWND controlOf(const forms::WindowLayout& layout, const char* name) {
     int index = 0;
     for (const forms::Control& control : layout) {
         if (std::strcmp(control.name, name) == 0) {
@@ -182,8 +182,8 @@ std::string launch(const std::string& exe, const std::string& dir) {
     if (!start(exe, dir, g_zarkel)) {
         return "error cannot start " + exe;
     }
-    g_form =
-        waitForWindow(g_zarkel.dwProcessId, forms::Form1Layout.className, nullptr, kWindowBound);
+    g_form = waitForWindow(g_zarkel.dwProcessId, forms::mainWindowLayout.className, nullptr,
+                           kWindowBound);
     if (!g_form) {
         return "error no main window";
     }
@@ -201,7 +201,7 @@ LRESULT send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 std::string open(const std::string& which) {
-    HWND list = controlOf(forms::Form1Layout, "DirectoryListBox1");
+    HWND list = controlOf(forms::mainWindowLayout, "DirectoryListBox1");
     if (!list) {
         return "error no directory list";
     }
@@ -226,8 +226,8 @@ std::string open(const std::string& which) {
 POINT centreOf(const forms::Control& control, int textHeight) {
     const forms::Bounds own = forms::scaleBounds(control.bounds, textHeight);
     POINT point = {own.left + own.width / 2, own.top + own.height / 2};
-    for (const forms::Control* parent = forms::Form1Layout.find(control.parent); parent;
-         parent = forms::Form1Layout.find(parent->parent)) {
+    for (const forms::Control* parent = forms::mainWindowLayout.find(control.parent); parent;
+         parent = forms::mainWindowLayout.find(parent->parent)) {
         const forms::Bounds offset = forms::scaleBounds(parent->bounds, textHeight);
         point.x += offset.left;
         point.y += offset.top;
@@ -237,7 +237,7 @@ POINT centreOf(const forms::Control& control, int textHeight) {
 
 std::string batch(const std::string& name, long from, long to) {
     const int textHeight = int(reinterpret_cast<INT_PTR>(GetPropA(g_form, "Zarkel.TextHeight")));
-    const forms::Control* button = forms::Form1Layout.find("SpeedButton2");
+    const forms::Control* button = forms::mainWindowLayout.find("SpeedButton2");
     if (textHeight <= 0 || !button) {
         return "error no Start! button";
     }
@@ -246,7 +246,7 @@ std::string batch(const std::string& name, long from, long to) {
         std::string text;
     } fields[] = {{"Edit1", name}, {"Edit2", std::to_string(from)}, {"Edit3", std::to_string(to)}};
     for (const auto& field : fields) {
-        HWND edit = controlOf(forms::Form1Layout, field.control);
+        HWND edit = controlOf(forms::mainWindowLayout, field.control);
         if (!edit) {
             return "error no field";
         }

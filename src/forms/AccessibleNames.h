@@ -6,7 +6,7 @@
 // its widget classes, which read their own captions.
 #pragma once
 
-#include "forms/FormLayout.h"
+#include "forms/WindowLayout.h"
 
 #include <optional>
 #include <string>

@@ -6,7 +6,7 @@
 
 #include "chooser/DirectoryLines.h"
 #include "chooser/DriveItems.h"
-#include "forms/FormLayout.h"
+#include "forms/WindowLayout.h"
 
 #include <cstdint>
 #include <vector>

@@ -6,7 +6,7 @@
 // for both.
 #pragma once
 
-#include "forms/FormLayout.h"
+#include "forms/WindowLayout.h"
 
 #include <stdexcept>
 #include <string>
@@ -15,7 +15,7 @@ namespace forms {
 
 // The handler the control's event calls, from handlers (a map from handler
 // name to a callable); nullptr for a control that raises no event. control is
-// a table row or its planned record (FormPlan.h). Raises
+// a table row or its planned record (WindowPlan.h). Raises
 // std::logic_error when the map has no handler of that name or an empty one:
 // a window whose table names a handler it does not give is a fault of the
 // program, found when the window is built.

@@ -2,7 +2,7 @@
 // stands for and the character height in pixels.
 #pragma once
 
-#include "forms/FormLayout.h"
+#include "forms/WindowLayout.h"
 
 namespace forms {
 

@@ -7,7 +7,7 @@ namespace forms {
 
 namespace {
 
-void appendChildren(const FormLayout& layout, const char* parentName,
+void appendChildren(const WindowLayout& layout, const char* parentName,
                     std::vector<std::size_t>& chain) {
     std::vector<std::size_t> children;
     for (std::size_t i = 0; i < layout.controlCount; ++i) {
@@ -46,7 +46,7 @@ bool takesTab(ControlClass controlClass) {
     return false;
 }
 
-std::vector<std::size_t> tabChain(const FormLayout& layout) {
+std::vector<std::size_t> tabChain(const WindowLayout& layout) {
     std::vector<std::size_t> chain;
     appendChildren(layout, layout.name, chain);
     return chain;

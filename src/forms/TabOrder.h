@@ -9,7 +9,7 @@
 // outside the tab order (tabOrder -1) leaves out its children too.
 #pragma once
 
-#include "forms/FormLayout.h"
+#include "forms/WindowLayout.h"
 
 #include <cstddef>
 #include <vector>
@@ -20,6 +20,6 @@ namespace forms {
 bool takesTab(ControlClass controlClass);
 
 // The table indexes of the controls Tab goes through, in that order.
-std::vector<std::size_t> tabChain(const FormLayout& layout);
+std::vector<std::size_t> tabChain(const WindowLayout& layout);
 
 } // namespace forms

@@ -3,7 +3,7 @@
 // list's directory, a window's show, close and modal show, the message box
 // and the error box, the system sound and message dispatch. Each front end
 // implements it once over the controls its builder made, found by the
-// names of the layout tables (FormLayout.h), and hands it to useToolkit
+// names of the layout tables (WindowLayout.h), and hands it to useToolkit
 // when the application is initialised; the window operations, the handlers'
 // error box and the window set work through it and name no window class.
 #pragma once
@@ -12,7 +12,7 @@
 
 namespace forms {
 
-class FormStack;
+class WindowStack;
 
 // The program's three windows, by their layout tables' names.
 enum class Window {
@@ -22,7 +22,9 @@ enum class Window {
 };
 
 // Of the three, the one that stands for window.
-template <typename Form> Form* windowOf(Window window, Form* form1, Form* okRightDlg, Form* form2) {
+template <typename WindowClass>
+WindowClass* windowOf(Window window, WindowClass* form1, WindowClass* okRightDlg,
+                      WindowClass* form2) {
     switch (window) {
     case Window::Form1:
         return form1;
@@ -43,7 +45,7 @@ public:
 
     // Creates the three windows into windows: the main window, then the
     // new-directory dialog and the progress window, which belong to it.
-    virtual void createWindows(FormStack& windows) = 0;
+    virtual void createWindows(WindowStack& windows) = 0;
 
     // Shows the window without waiting, brings it to the front and makes it
     // the active window.

@@ -35,9 +35,9 @@ const char* const kErrorBoxName = "ErrorBox";
 
 // The box itself, with a close box and nothing else on its caption, with no
 // button of its own in the taskbar.
-class BoxForm : public QDialog {
+class BoxDialog : public QDialog {
 public:
-    BoxForm()
+    BoxDialog()
         : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                Qt::MSWindowsFixedSizeDialogHint) {
@@ -132,7 +132,7 @@ void runBox(const char* objectName, const QString& text, const QIcon* icon) {
     const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 640, 480);
     const QRect workArea = screen ? screen->availableGeometry() : screenRect;
 
-    BoxForm box;
+    BoxDialog box;
     box.setObjectName(QLatin1String(objectName));
     // Screen readers read the box as a whole when it opens.
     markAsAlert(&box);

@@ -3,7 +3,7 @@
 #include "creation/Operations.h"
 #include "qt/Application.h"
 #include "qt/Controls.h"
-#include "qt/FormBuilder.h"
+#include "qt/WindowBuilder.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,7 +14,7 @@
 TOKRightDlg* OKRightDlg = nullptr;
 
 TOKRightDlg::TOKRightDlg(QWidget* parent) : QDialog(parent) {
-    const zarkel::BuiltForm built = zarkel::buildForm(this, forms::OKRightDlgLayout, {});
+    const zarkel::BuiltWindow built = zarkel::buildWindow(this, forms::newDirDialogLayout, {});
     OKBtn = built.get<QPushButton>("OKBtn");
     CancelBtn = built.get<QPushButton>("CancelBtn");
     Bevel1 = built.get<TBevel>("Bevel1");

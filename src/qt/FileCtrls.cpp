@@ -2,7 +2,7 @@
 
 #include "chooser/DirectoryLines.h"
 #include "chooser/DriveItems.h"
-#include "forms/FormLayout.h"
+#include "forms/WindowLayout.h"
 #include "qt/Accessibility.h"
 #include "qt/CollatorOrder.h"
 #include "qt/Dialogs.h"

@@ -1,7 +1,7 @@
 #include "qt/Progress.h"
 
 #include "qt/Controls.h"
-#include "qt/FormBuilder.h"
+#include "qt/WindowBuilder.h"
 #include "qt/WindowFrame.h"
 
 #include <QCloseEvent>
@@ -12,7 +12,7 @@
 TForm2* Form2 = nullptr;
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent) {
-    const zarkel::BuiltForm built = zarkel::buildForm(this, forms::Form2Layout, {});
+    const zarkel::BuiltWindow built = zarkel::buildWindow(this, forms::progressWindowLayout, {});
     Bevel1 = built.get<TBevel>("Bevel1");
     Bevel2 = built.get<TBevel>("Bevel2");
     Bevel3 = built.get<TBevel>("Bevel3");

@@ -1,8 +1,8 @@
 #include "qt/StyleAndFonts.h"
 
 #include "forms/DrawnShapes.h"
-#include "forms/FormLayout.h"
 #include "forms/LayoutFont.h"
+#include "forms/WindowLayout.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -2,7 +2,7 @@
 // layouts, the widget style, and the progress bar filled in blocks.
 #pragma once
 
-#include "forms/FormLayout.h"
+#include "forms/WindowLayout.h"
 
 #include <QFont>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "qt/Toolkit.h"
 
-#include "forms/Forms.h"
+#include "forms/WindowSet.h"
 #include "qt/Application.h"
 #include "qt/Dialogs.h"
 #include "qt/DrivDir1.h"
@@ -34,7 +34,7 @@ template <typename T> T* control(forms::Window window, const char* name) {
 class QtToolkit final : public forms::Toolkit {
 public:
     // The two tool windows are the main window's children.
-    void createWindows(forms::FormStack& windows) override {
+    void createWindows(forms::WindowStack& windows) override {
         windows.create(Form1);
         windows.create(OKRightDlg, Form1);
         windows.create(Form2, Form1);

@@ -2,7 +2,7 @@
 // once, shows the main window and runs the message loop until the main
 // window is closed.
 #include "ZarkelVersion.h"
-#include "forms/Forms.h"
+#include "forms/WindowSet.h"
 #include "qt/Application.h"
 #include "qt/DisplayServer.h"
 #include "qt/StyleAndFonts.h"
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     zarkel::Initialize();
     zarkel::SetTitle(QStringLiteral("Zarkel"));
 
-    const zarkel::Forms forms;
+    const zarkel::WindowSet forms;
     int result = 0;
     if (!zarkel::Terminated()) {
         Form1->show();

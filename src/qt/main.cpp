@@ -7,8 +7,8 @@
 #include "qt/Controls.h"
 #include "qt/Dialogs.h"
 #include "qt/FileCtrls.h"
-#include "qt/FormBuilder.h"
 #include "qt/Progress.h"
+#include "qt/WindowBuilder.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -20,7 +20,7 @@ TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     const auto handlers = forms::mainWindowHandlers<zarkel::HandlerMap>(this);
-    const zarkel::BuiltForm built = zarkel::buildForm(this, forms::Form1Layout, handlers);
+    const zarkel::BuiltWindow built = zarkel::buildWindow(this, forms::mainWindowLayout, handlers);
     GroupBox1 = built.get<QGroupBox>("GroupBox1");
     DriveComboBox1 = built.get<TDriveComboBox>("DriveComboBox1");
     SpeedButton1 = built.get<TSpeedButton>("SpeedButton1");

@@ -5,7 +5,7 @@
 // operations over the windows (WindowOperations.h).
 #pragma once
 
-#include "qt/FormBuilder.h"
+#include "qt/WindowBuilder.h"
 
 #include <QWidget>
 #include <cstdint>

@@ -3,8 +3,8 @@
 #include "win32/AccessibleObject.h"
 #include "win32/BoxObject.h"
 #include "win32/ControlObject.h"
-#include "win32/Form.h"
-#include "win32/FormObject.h"
+#include "win32/LayoutWindow.h"
+#include "win32/WindowObject.h"
 
 #include <map>
 
@@ -15,16 +15,16 @@ namespace accessible {
 namespace {
 
 // The built forms by window; an object whose form has gone fails its calls.
-std::map<HWND, const Form*>& registeredForms() {
-    static std::map<HWND, const Form*> registered;
+std::map<HWND, const LayoutWindow*>& registeredWindows() {
+    static std::map<HWND, const LayoutWindow*> registered;
     return registered;
 }
 
 } // namespace
 
-const Form* formOf(HWND window) {
-    const auto found = registeredForms().find(window);
-    return found == registeredForms().end() ? nullptr : found->second;
+const LayoutWindow* layoutWindowOf(HWND window) {
+    const auto found = registeredWindows().find(window);
+    return found == registeredWindows().end() ? nullptr : found->second;
 }
 
 } // namespace accessible
@@ -64,26 +64,26 @@ void makeBoxAccessible(HWND box) {
     }
 }
 
-void makeAccessible(const Form& form) {
+void makeAccessible(const LayoutWindow& form) {
     if (HWND window = form.Handle()) {
-        registeredForms()[window] = &form;
+        registeredWindows()[window] = &form;
     }
 }
 
 void forgetAccessible(HWND form) {
-    registeredForms().erase(form);
+    registeredWindows().erase(form);
 }
 
-LRESULT answerFormObject(HWND form, WPARAM wParam, LPARAM lParam) {
-    if (!asksForClient(lParam) || !formOf(form)) {
+LRESULT answerWindowObject(HWND form, WPARAM wParam, LPARAM lParam) {
+    if (!asksForClient(lParam) || !layoutWindowOf(form)) {
         return 0;
     }
-    return answer(newFormObject(form), wParam);
+    return answer(newWindowObject(form), wParam);
 }
 
 LRESULT answerControlObject(HWND control, WPARAM wParam, LPARAM lParam) {
     HWND parent = GetParent(control);
-    const Form* form = formOf(parent);
+    const LayoutWindow* form = layoutWindowOf(parent);
     const int index = GetDlgCtrlID(control) - kFirstControlId;
     if (!asksForClient(lParam) || !form || index < 0 ||
         std::size_t(index) >= form->layout().controlCount) {

@@ -23,20 +23,20 @@
 
 namespace zarkel {
 
-class Form;
+class LayoutWindow;
 
 // Registers a built form: from then on its window procedure and those of its
-// control windows answer WM_GETOBJECT with answerFormObject and
+// control windows answer WM_GETOBJECT with answerWindowObject and
 // answerControlObject. The form must outlive its window, and its window
 // procedure calls forgetAccessible when the window goes; objects a client
 // still holds afterwards fail their calls.
-void makeAccessible(const Form& form);
+void makeAccessible(const LayoutWindow& form);
 void forgetAccessible(HWND form);
 
 // The answer to WM_GETOBJECT for a registered form's window and for one of
 // its control windows (found by its control id); 0 when the request is for
 // something else, which the window's default handling then answers.
-LRESULT answerFormObject(HWND form, WPARAM wParam, LPARAM lParam);
+LRESULT answerWindowObject(HWND form, WPARAM wParam, LPARAM lParam);
 LRESULT answerControlObject(HWND control, WPARAM wParam, LPARAM lParam);
 
 // Makes a message or error box answer WM_GETOBJECT, in a procedure of its

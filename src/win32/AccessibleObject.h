@@ -6,7 +6,7 @@
 // hand a call on in one line stay here.
 #pragma once
 
-#include "forms/FormLayout.h"
+#include "forms/WindowLayout.h"
 
 #include <oleacc.h>
 #include <optional>
@@ -15,13 +15,13 @@
 
 namespace zarkel {
 
-class Form;
+class LayoutWindow;
 
 namespace accessible {
 
 // The form registered for a window (makeAccessible); nullptr for none. An
 // object whose form has gone fails its calls.
-const Form* formOf(HWND window);
+const LayoutWindow* layoutWindowOf(HWND window);
 
 // What VariantInit does: an empty VARIANT.
 void clearVariant(VARIANT* out);

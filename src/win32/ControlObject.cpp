@@ -2,8 +2,8 @@
 
 #include "forms/AccessibleNames.h"
 #include "win32/AccessibleObject.h"
-#include "win32/Form.h"
-#include "win32/FormObject.h"
+#include "win32/LayoutWindow.h"
+#include "win32/WindowObject.h"
 #include "win32/WindowText.h"
 
 #include <commctrl.h>
@@ -26,10 +26,10 @@ public:
 
 protected:
     bool Alive() const override {
-        const Form* form = formOf(m_form);
+        const LayoutWindow* form = layoutWindowOf(m_form);
         return form && IsWindow(m_window) && m_index < form->layout().controlCount;
     }
-    IDispatch* Parent() const override { return newFormObject(m_form); }
+    IDispatch* Parent() const override { return newWindowObject(m_form); }
     LONG Count() const override {
         if (!hasItems()) {
             return 0;
@@ -171,7 +171,9 @@ protected:
 
 private:
     // Only called once Alive() has said yes.
-    const forms::Control& control() const { return formOf(m_form)->layout().controls[m_index]; }
+    const forms::Control& control() const {
+        return layoutWindowOf(m_form)->layout().controls[m_index];
+    }
     bool hasItems() const {
         return control().controlClass == ControlClass::TDriveComboBox || isList();
     }
@@ -195,7 +197,7 @@ private:
         return chosen >= 0 ? LONG(chosen) : -1;
     }
     // The line of the open directory; -1 for none.
-    LONG openItem() const { return formOf(m_form)->openDirectoryLine(m_window); }
+    LONG openItem() const { return layoutWindowOf(m_form)->openDirectoryLine(m_window); }
 
     HWND m_form;
     std::size_t m_index;

@@ -4,7 +4,7 @@
 #include "forms/Placement.h"
 #include "win32/Application.h"
 #include "win32/Dialogs.h"
-#include "win32/Form.h"
+#include "win32/LayoutWindow.h"
 
 #include <commctrl.h>
 #include <cstring>
@@ -77,7 +77,7 @@ COLORREF textColour(const forms::Font& font) {
 
 } // namespace
 
-void Form::paint() {
+void LayoutWindow::paint() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(m_window, &paint);
     for (const Drawn& drawn : m_drawn) {
@@ -89,7 +89,7 @@ void Form::paint() {
     EndPaint(m_window, &paint);
 }
 
-void Form::drawControl(HDC dc, const Drawn& drawn) const {
+void LayoutWindow::drawControl(HDC dc, const Drawn& drawn) const {
     const forms::Control& control = *drawn.control;
     RECT rect = drawn.rect;
     HGDIOBJ oldFont = SelectObject(dc, drawn.font);
@@ -150,7 +150,7 @@ void Form::drawControl(HDC dc, const Drawn& drawn) const {
     SelectObject(dc, oldFont);
 }
 
-const Form::Drawn* Form::drawnAt(POINT point, bool clickable) const {
+const LayoutWindow::Drawn* LayoutWindow::drawnAt(POINT point, bool clickable) const {
     // A later control lies above an earlier one.
     for (auto it = m_drawn.rbegin(); it != m_drawn.rend(); ++it) {
         const forms::ControlClass controlClass = it->control->controlClass;
@@ -168,7 +168,7 @@ const Form::Drawn* Form::drawnAt(POINT point, bool clickable) const {
     return nullptr;
 }
 
-void Form::pressed(POINT point, bool doubleClick) {
+void LayoutWindow::pressed(POINT point, bool doubleClick) {
     cancelAnyHint();
     const Drawn* drawn = drawnAt(point, true);
     if (!drawn) {
@@ -187,7 +187,7 @@ void Form::pressed(POINT point, bool doubleClick) {
     InvalidateRect(m_window, &drawn->rect, TRUE);
 }
 
-void Form::released(POINT point) {
+void LayoutWindow::released(POINT point) {
     const Drawn* drawn = m_pressed;
     if (!drawn) {
         return;
@@ -201,7 +201,7 @@ void Form::released(POINT point) {
     }
 }
 
-void Form::mouseMoved(POINT point) {
+void LayoutWindow::mouseMoved(POINT point) {
     if (m_pressed) {
         const bool inside = PtInRect(&m_pressed->rect, point) != FALSE;
         if (inside != m_pressedInside) {

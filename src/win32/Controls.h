@@ -1,7 +1,7 @@
 // The controls a form draws itself and drawing the common controls do not do
 // as the windows need it. Controls.cpp also holds the painting of a form's
 // speed buttons, labels, bevels and group boxes and the pressing of the
-// clickable ones (members of Form, Form.h).
+// clickable ones (members of LayoutWindow, LayoutWindow.h).
 //
 // These stay the form's own rather than Windows' button and static
 // controls: a speed button has no window, so it never takes the focus (a

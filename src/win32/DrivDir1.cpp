@@ -9,7 +9,7 @@
 
 TOKRightDlg* OKRightDlg = nullptr;
 
-TOKRightDlg::TOKRightDlg(HWND owner) : Form(forms::OKRightDlgLayout) {
+TOKRightDlg::TOKRightDlg(HWND owner) : LayoutWindow(forms::newDirDialogLayout) {
     build(owner, {});
     OKBtn = controlWindow("OKBtn");
     CancelBtn = controlWindow("CancelBtn");
@@ -24,7 +24,7 @@ int TOKRightDlg::ShowModal() {
     resetModalResult();
     m_closeRequested = false;
     zarkel::ModalState* modal = zarkel::beginModal(Handle());
-    showForm(SW_SHOW);
+    showLayoutWindow(SW_SHOW);
     SetForegroundWindow(Handle());
     SetActiveWindow(Handle());
 
@@ -45,7 +45,7 @@ std::string TOKRightDlg::edit1Text() const {
     return std::string(zarkel::windowText(Edit1).c_str());
 }
 
-LRESULT TOKRightDlg::handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TOKRightDlg::handleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CLOSE) {
         // A close request ends the dialog as "Cancel" does.
         m_closeRequested = true;

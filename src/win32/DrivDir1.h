@@ -5,11 +5,11 @@
 // they were, between uses.
 #pragma once
 
-#include "win32/Form.h"
+#include "win32/LayoutWindow.h"
 
 #include <string>
 
-class TOKRightDlg : public zarkel::Form {
+class TOKRightDlg : public zarkel::LayoutWindow {
 public:
     // Created hidden. owner is the main window.
     explicit TOKRightDlg(HWND owner = nullptr);
@@ -29,7 +29,7 @@ public:
     std::string edit1Text() const;
 
 protected:
-    LRESULT handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT handleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     bool m_closeRequested = false;

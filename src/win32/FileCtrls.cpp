@@ -1,9 +1,9 @@
 #include "win32/FileCtrls.h"
 
-#include "forms/FormLayout.h"
+#include "forms/WindowLayout.h"
 #include "win32/Dialogs.h"
-#include "win32/Form.h"
 #include "win32/Glyphs.h"
+#include "win32/LayoutWindow.h"
 
 #include <algorithm>
 #include <commctrl.h>
@@ -351,7 +351,7 @@ void TDriveComboBox::raiseChange() {
 // --- FileControls ---
 
 void FileControls::build(
-    const forms::FormPlan& plan, const std::vector<HWND>& windows, int textHeight,
+    const forms::WindowPlan& plan, const std::vector<HWND>& windows, int textHeight,
     const std::map<int, std::function<void(const forms::Control*)>>& handlers) {
     for (std::size_t i = 0; i < plan.controls.size(); ++i) {
         const forms::PlannedControl& control = plan.controls[i];

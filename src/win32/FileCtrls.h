@@ -15,7 +15,7 @@
 #include "chooser/DirectoryNavigation.h"
 #include "chooser/DriveChoice.h"
 #include "chooser/NameOrder.h"
-#include "forms/FormPlan.h"
+#include "forms/WindowPlan.h"
 
 #include <functional>
 #include <map>
@@ -55,7 +55,7 @@ public:
     void onCommand(int code);
     bool drawItem(const DRAWITEMSTRUCT& item) const;
     // The form passes on every message to the list box before its class
-    // gets it (Form::controlMessage); true when handled, with the result.
+    // gets it (LayoutWindow::controlMessage); true when handled, with the result.
     bool listMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     // Raised after another directory has been opened.
@@ -123,7 +123,7 @@ using chooser::startupDriveItems;
 class FileControls {
 public:
     // windows and handlers by plan index, as the builder has them.
-    void build(const forms::FormPlan& plan, const std::vector<HWND>& windows, int textHeight,
+    void build(const forms::WindowPlan& plan, const std::vector<HWND>& windows, int textHeight,
                const std::map<int, std::function<void(const forms::Control*)>>& handlers);
 
     // The list or chooser of that name; nullptr for none.

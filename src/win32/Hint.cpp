@@ -5,7 +5,7 @@
 
 #include "forms/HintTiming.h"
 #include "win32/Application.h"
-#include "win32/Form.h"
+#include "win32/LayoutWindow.h"
 #include "win32/Modality.h"
 #include "win32/StyleAndFonts.h"
 #include "win32/WindowText.h"
@@ -27,7 +27,7 @@ constexpr UINT_PTR kHintHideTimer = 2;
 const char* const kHintClass = "THintWindow";
 
 HWND g_hintWindow = nullptr;
-Form* g_hintOwner = nullptr;
+LayoutWindow* g_hintOwner = nullptr;
 
 HFONT hintFont() {
     static HFONT font = createSystemFont(SystemFont::Status);
@@ -109,24 +109,24 @@ void hideHintWindow() {
     }
 }
 
-bool Form::ownsHint() const {
+bool LayoutWindow::ownsHint() const {
     return g_hintOwner == this;
 }
 
-void Form::releaseHint() {
+void LayoutWindow::releaseHint() {
     if (g_hintOwner == this) {
         hideHintWindow();
         g_hintOwner = nullptr;
     }
 }
 
-void Form::cancelAnyHint() {
-    if (Form* owner = g_hintOwner) {
+void LayoutWindow::cancelAnyHint() {
+    if (LayoutWindow* owner = g_hintOwner) {
         owner->cancelHint();
     }
 }
 
-bool Form::hintTimer(WPARAM timer) {
+bool LayoutWindow::hintTimer(WPARAM timer) {
     if (timer == kHintShowTimer) {
         KillTimer(m_window, kHintShowTimer);
         showHint();
@@ -140,7 +140,7 @@ bool Form::hintTimer(WPARAM timer) {
     return false;
 }
 
-void Form::hintPointerMoved(POINT point) {
+void LayoutWindow::hintPointerMoved(POINT point) {
     POINT screen = point;
     ClientToScreen(m_window, &screen);
     const Drawn* under = drawnAt(point, false);
@@ -164,7 +164,7 @@ void Form::hintPointerMoved(POINT point) {
     }
 }
 
-void Form::startHintTimer(int pause) {
+void LayoutWindow::startHintTimer(int pause) {
     if (pause <= 0) {
         return;
     }
@@ -176,7 +176,7 @@ void Form::startHintTimer(int pause) {
     SetTimer(m_window, kHintShowTimer, UINT(pause), nullptr);
 }
 
-void Form::showHint() {
+void LayoutWindow::showHint() {
     if (!m_hint.rested(m_hintControl && Visible() && applicationActive() && !modalOpen())) {
         return;
     }
@@ -188,11 +188,11 @@ void Form::showHint() {
     SetTimer(m_window, kHintHideTimer, UINT(forms::kHintHidePause), nullptr);
 }
 
-void Form::cancelHint() {
+void LayoutWindow::cancelHint() {
     endHint(false);
 }
 
-void Form::endHint(bool timeUp) {
+void LayoutWindow::endHint(bool timeUp) {
     KillTimer(m_window, kHintShowTimer);
     KillTimer(m_window, kHintHideTimer);
     const DWORD now = GetTickCount();

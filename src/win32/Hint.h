@@ -1,4 +1,4 @@
-// The hint of the drawn controls (the hint members of Form, Hint.cpp): one
+// The hint of the drawn controls (the hint members of LayoutWindow, Hint.cpp): one
 // window for the whole program, in the system's status font on the tooltip
 // colours, shown below the pointer and kept on the screen. When it shows and
 // hides is forms::HintTiming's.

@@ -2,7 +2,7 @@
 // the focus and the cancel button Esc presses.
 #include "win32/KeyRouting.h"
 
-#include "win32/Form.h"
+#include "win32/LayoutWindow.h"
 
 #include <utility>
 
@@ -45,7 +45,7 @@ bool routeKey(MSG& msg) {
     return IsDialogMessageA(root, &msg) != FALSE;
 }
 
-int Form::defaultButtonId() const {
+int LayoutWindow::defaultButtonId() const {
     for (std::size_t i = 0; i < m_layout.controlCount; ++i) {
         const forms::Control& control = m_layout.controls[i];
         if (control.controlClass == ControlClass::TButton && control.isDefault) {
@@ -55,7 +55,7 @@ int Form::defaultButtonId() const {
     return 0;
 }
 
-void Form::pressCancelButton() {
+void LayoutWindow::pressCancelButton() {
     for (std::size_t i = 0; i < m_layout.controlCount; ++i) {
         const forms::Control& control = m_layout.controls[i];
         if (control.controlClass == ControlClass::TButton && control.isCancel) {
@@ -65,7 +65,7 @@ void Form::pressCancelButton() {
     }
 }
 
-void Form::trackDefaultButton(HWND control, int code) {
+void LayoutWindow::trackDefaultButton(HWND control, int code) {
     // The focused button is the one Enter presses; away from the buttons,
     // the form's default one. The dialog manager moves the default itself
     // only when Tab moves the focus, not when a click or a call does.

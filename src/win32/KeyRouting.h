@@ -12,12 +12,12 @@
 //
 // A form whose controls take the keyboard is a dialog to Windows (its class
 // has the dialog's extra bytes and its window procedure ends in DefDlgProc,
-// Form.cpp): Windows keeps its focus while another window is active and
+// LayoutWindow.cpp): Windows keeps its focus while another window is active and
 // gives it back, the first time to the first control in tab order, and keeps
 // its default button (DM_SETDEFID). The form's own part (KeyRouting.cpp):
 // the focused button is the one Enter presses, however it got the focus
-// (Form::trackDefaultButton), and IDCANCEL clicks its cancel button
-// (Form::pressCancelButton). The progress window, whose only control takes
+// (LayoutWindow::trackDefaultButton), and IDCANCEL clicks its cancel button
+// (LayoutWindow::pressCancelButton). The progress window, whose only control takes
 // no keyboard, holds the focus itself and is no dialog.
 #pragma once
 

@@ -14,7 +14,7 @@ constexpr UINT kUpdateStaysOnTopMessage = WM_APP + 2;
 
 } // namespace
 
-TForm2::TForm2(HWND owner) : Form(forms::Form2Layout) {
+TForm2::TForm2(HWND owner) : LayoutWindow(forms::progressWindowLayout) {
     build(owner, {});
     ProgressBar1 = controlWindow("ProgressBar1");
     zarkel::setModalListener([this] {
@@ -33,7 +33,7 @@ TForm2::~TForm2() {
 void TForm2::Show() {
     m_hiddenWithMainWindow = false;
     m_applicationActive = true;
-    showForm(SW_SHOW);
+    showLayoutWindow(SW_SHOW);
     SetForegroundWindow(Handle());
     SetActiveWindow(Handle());
     updateStaysOnTop();
@@ -69,7 +69,7 @@ void TForm2::restoreWithMainWindow() {
     }
 }
 
-LRESULT TForm2::handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TForm2::handleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CLOSE:
         // A close request (Alt+F4) only hides the window; the run goes on.

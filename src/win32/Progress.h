@@ -4,9 +4,9 @@
 // its bar and hides it again.
 #pragma once
 
-#include "win32/Form.h"
+#include "win32/LayoutWindow.h"
 
-class TForm2 : public zarkel::Form {
+class TForm2 : public zarkel::LayoutWindow {
 public:
     // Created hidden. owner is the main window.
     explicit TForm2(HWND owner = nullptr);
@@ -32,7 +32,7 @@ public:
     void restoreWithMainWindow();
 
 protected:
-    LRESULT handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT handleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void updateStaysOnTop();

@@ -2,7 +2,7 @@
 // system's own fonts for hints, boxes and their captions.
 #pragma once
 
-#include "forms/FormLayout.h"
+#include "forms/WindowLayout.h"
 
 #include <windows.h>
 

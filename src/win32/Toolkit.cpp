@@ -1,6 +1,6 @@
 #include "win32/Toolkit.h"
 
-#include "forms/Forms.h"
+#include "forms/WindowSet.h"
 #include "win32/Application.h"
 #include "win32/Dialogs.h"
 #include "win32/DrivDir1.h"
@@ -16,8 +16,8 @@ namespace zarkel {
 
 namespace {
 
-Form& formOf(forms::Window window) {
-    Form* const form = forms::windowOf<Form>(window, Form1, OKRightDlg, Form2);
+LayoutWindow& layoutWindowOf(forms::Window window) {
+    LayoutWindow* const form = forms::windowOf<LayoutWindow>(window, Form1, OKRightDlg, Form2);
     if (!form) {
         throw std::logic_error("window not created");
     }
@@ -26,7 +26,7 @@ Form& formOf(forms::Window window) {
 
 // The window of the control of that name, as the builder made it.
 HWND control(forms::Window window, const char* name) {
-    const HWND found = formOf(window).controlWindow(name);
+    const HWND found = layoutWindowOf(window).controlWindow(name);
     if (!found) {
         throw std::logic_error(std::string("no such control: ") + name);
     }
@@ -34,7 +34,7 @@ HWND control(forms::Window window, const char* name) {
 }
 
 TDirectoryListBox& directoryList(forms::Window window, const char* name) {
-    TDirectoryListBox* const found = formOf(window).directoryList(name);
+    TDirectoryListBox* const found = layoutWindowOf(window).directoryList(name);
     if (!found) {
         throw std::logic_error(std::string("no such directory list: ") + name);
     }
@@ -46,7 +46,7 @@ public:
     // The two tool windows are owned by the main window. At the program's
     // start-up they are made once the main window is up, or when a command
     // first needs them: neither shows before a command does.
-    void createWindows(forms::FormStack& windows) override {
+    void createWindows(forms::WindowStack& windows) override {
         windows.create(Form1);
         afterStartUp([&windows] {
             // Nothing to make once the main window has gone.
@@ -63,7 +63,7 @@ public:
         if (window == forms::Window::Form2) {
             Form2->Show();
         } else {
-            formOf(window).showForm(SW_SHOW);
+            layoutWindowOf(window).showLayoutWindow(SW_SHOW);
         }
     }
 
@@ -71,7 +71,7 @@ public:
         if (window == forms::Window::Form2) {
             Form2->Close();
         } else {
-            ShowWindow(formOf(window).Handle(), SW_HIDE);
+            ShowWindow(layoutWindowOf(window).Handle(), SW_HIDE);
         }
     }
 

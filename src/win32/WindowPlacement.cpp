@@ -1,7 +1,7 @@
 #include "win32/WindowPlacement.h"
 
 #include "forms/Placement.h"
-#include "win32/Form.h"
+#include "win32/LayoutWindow.h"
 
 namespace zarkel {
 
@@ -15,7 +15,7 @@ void centreOnScreen(HWND window) {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Form::showForm(int showCommand) {
+void LayoutWindow::showLayoutWindow(int showCommand) {
     if (!m_shown && m_layout.position == forms::Position::poScreenCenter) {
         centreOnScreen(m_window);
     }

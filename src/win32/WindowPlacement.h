@@ -1,6 +1,6 @@
 // Where the program's forms open: centred on the screen by their outer size,
 // frame included, the first time they are shown when their layout says so
-// (Form::showForm, WindowPlacement.cpp).
+// (LayoutWindow::showLayoutWindow, WindowPlacement.cpp).
 #pragma once
 
 #include <windows.h>

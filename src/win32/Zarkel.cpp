@@ -4,7 +4,7 @@
 // the message loop until the main window is closed, and ends. The two
 // windows not shown at start are made once the main window is up
 // (Application.h, afterStartUp).
-#include "forms/Forms.h"
+#include "forms/WindowSet.h"
 #include "rtl/Exceptions.h"
 #include "win32/Application.h"
 #include "win32/Dialogs.h"
@@ -18,7 +18,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     zarkel::SetTitle("Zarkel");
     zarkel::BeginStartUp();
 
-    std::optional<zarkel::Forms> forms;
+    std::optional<zarkel::WindowSet> forms;
     try {
         forms.emplace();
     } catch (const std::exception& error) {
@@ -28,7 +28,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
 
     if (!zarkel::Terminated()) {
         // Normal, maximised or minimised, as the program was started.
-        Form1->showForm(showCommand);
+        Form1->showLayoutWindow(showCommand);
         zarkel::Run();
     }
     return 0;

@@ -24,7 +24,7 @@ HICON loadIcon(int id, int size) {
 
 } // namespace
 
-TForm1::TForm1() : Form(forms::Form1Layout) {
+TForm1::TForm1() : LayoutWindow(forms::mainWindowLayout) {
     const auto handlers = forms::mainWindowHandlers<zarkel::HandlerMap>(this);
     build(nullptr, handlers);
     Edit1 = controlWindow("Edit1");
@@ -43,7 +43,7 @@ TForm1::TForm1() : Form(forms::Form1Layout) {
         SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_applicationIcon));
     }
     // The hint goes on any key press.
-    zarkel::setKeyListener([] { zarkel::Form::cancelAnyHint(); });
+    zarkel::setKeyListener([] { zarkel::LayoutWindow::cancelAnyHint(); });
 }
 
 TForm1::~TForm1() {
@@ -94,7 +94,7 @@ void TForm1::DrvCmbChng(zarkel::Sender) {
     }
 }
 
-LRESULT TForm1::handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TForm1::handleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CLOSE:
         // Closing the main window asks the program to end, with no

@@ -6,12 +6,12 @@
 #pragma once
 
 #include "win32/FileCtrls.h"
-#include "win32/Form.h"
+#include "win32/LayoutWindow.h"
 
 #include <cstdint>
 #include <string>
 
-class TForm1 : public zarkel::Form {
+class TForm1 : public zarkel::LayoutWindow {
 public:
     // Created hidden; the program body shows it.
     TForm1();
@@ -38,7 +38,7 @@ public:
     void DrvCmbChng(zarkel::Sender Sender = nullptr);
 
 protected:
-    LRESULT handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT handleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     HICON m_captionIcon = nullptr;

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The main window's link label is read as a link to the maker's address.
 TEST(AccessibleLink, MainWindowsLinkLabel) {
-    const Control* link = forms::Form1Layout.find("Label3");
+    const Control* link = forms::mainWindowLayout.find("Label3");
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(forms::roleOf(*link), Role::Link);
     EXPECT_EQ(forms::accessibleName(*link), std::string(forms::kMakerAddress));

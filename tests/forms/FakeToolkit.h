@@ -5,8 +5,8 @@
 // "act(Window.Control, value)". It is in use while it lives.
 #pragma once
 
-#include "forms/Forms.h"
 #include "forms/Toolkit.h"
+#include "forms/WindowSet.h"
 
 #include <map>
 #include <string>
@@ -36,7 +36,7 @@ public:
     std::vector<std::string> messages;
     std::vector<std::string> errorBoxes;
 
-    void createWindows(forms::FormStack&) override { ++windowsCreated; }
+    void createWindows(forms::WindowStack&) override { ++windowsCreated; }
     void show(forms::Window window) override { record("show", window); }
     void close(forms::Window window) override { record("close", window); }
     int showModal(forms::Window window) override {

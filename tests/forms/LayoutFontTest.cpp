@@ -23,7 +23,7 @@ class PixelHeight : public testing::TestWithParam<HeightCase> {};
 
 TEST_P(PixelHeight, ScalesTheDesignHeightToTheScreen) {
     const HeightCase& c = GetParam();
-    forms::Font font = forms::kFormFont;
+    forms::Font font = forms::kWindowFont;
     font.height = c.storedHeight;
     EXPECT_EQ(forms::pixelHeight(font, c.pixelsPerInch), c.pixels);
 }

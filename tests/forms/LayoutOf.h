@@ -2,14 +2,14 @@
 // on any table (tab order, the plan).
 #pragma once
 
-#include "forms/FormLayout.h"
+#include "forms/WindowLayout.h"
 
 #include <vector>
 
 namespace testing_support {
 
 // A window named name holding controls; controls must outlive the layout.
-inline forms::FormLayout layoutOf(const char* name, const std::vector<forms::Control>& controls) {
+inline forms::WindowLayout layoutOf(const char* name, const std::vector<forms::Control>& controls) {
     return {name,
             "TWindow",
             "",
@@ -21,7 +21,7 @@ inline forms::FormLayout layoutOf(const char* name, const std::vector<forms::Con
             forms::Position::poDesigned,
             0,
             0,
-            forms::kFormFont,
+            forms::kWindowFont,
             controls.data(),
             controls.size()};
 }

@@ -7,7 +7,7 @@
 // controls which have it; every other control must have the setting's
 // default. The front ends' tests check their built windows against the
 // tables, and the order Tab takes through them is TabOrderTest's.
-#include "forms/FormLayout.h"
+#include "forms/WindowLayout.h"
 
 #include <algorithm>
 #include <cstring>
@@ -33,7 +33,7 @@ using forms::BevelStyle;
 using forms::Bounds;
 using forms::Control;
 using forms::Event;
-using forms::FormLayout;
+using forms::WindowLayout;
 using C = forms::ControlClass;
 
 const char* const kMaker = forms::kMakerAddress;
@@ -64,7 +64,7 @@ struct ControlRow {
 
 struct Window {
     const char* tag;
-    const FormLayout* layout;
+    const WindowLayout* layout;
     WindowRow window;
     std::vector<ControlRow> controls;
 };
@@ -144,7 +144,7 @@ const BevelRow kBevels[] = {
 
 // The row of a table for that window's control, or unset.
 template <typename Row, std::size_t N>
-Row rowFor(const Row (&table)[N], const FormLayout& layout, const Control& control,
+Row rowFor(const Row (&table)[N], const WindowLayout& layout, const Control& control,
            const Row& unset) {
     const auto found = std::find_if(std::begin(table), std::end(table), [&](const Row& row) {
         return std::strcmp(row.window, layout.name) == 0 &&
@@ -155,7 +155,7 @@ Row rowFor(const Row (&table)[N], const FormLayout& layout, const Control& contr
 
 // Every control a table names for that window is in its layout.
 template <typename Row, std::size_t N>
-void expectNamedControlsExist(const Row (&table)[N], const FormLayout& layout) {
+void expectNamedControlsExist(const Row (&table)[N], const WindowLayout& layout) {
     for (const Row& row : table) {
         if (std::strcmp(row.window, layout.name) == 0) {
             EXPECT_NE(layout.find(row.control), nullptr) << row.control;
@@ -166,7 +166,7 @@ void expectNamedControlsExist(const Row (&table)[N], const FormLayout& layout) {
 // The settings of one control each, as designed: the drive chooser drives
 // the directory list, the list's lines are 16 high, the bar counts 0 to 100
 // from 0, and the link label has its own font, a hand and a hint.
-void expectSingleSettings(const FormLayout& layout, const Control& c) {
+void expectSingleSettings(const WindowLayout& layout, const Control& c) {
     const bool chooser =
         layout.name == std::string("Form1") && c.name == std::string("DriveComboBox1");
     EXPECT_STREQ(c.dirList, chooser ? "DirectoryListBox1" : nullptr);
@@ -196,7 +196,7 @@ class LayoutTable : public testing::TestWithParam<Window> {};
 
 TEST_P(LayoutTable, HoldsTheWindowAsDesigned) {
     const Window& w = GetParam();
-    const FormLayout& layout = *w.layout;
+    const WindowLayout& layout = *w.layout;
     EXPECT_STREQ(layout.name, w.window.name);
     EXPECT_STREQ(layout.className, w.window.className);
     EXPECT_STREQ(layout.caption, w.window.caption);
@@ -250,7 +250,7 @@ TEST_P(LayoutTable, HoldsTheWindowAsDesigned) {
 }
 
 TEST_P(LayoutTable, FindsEachControlByItsName) {
-    const FormLayout& layout = *GetParam().layout;
+    const WindowLayout& layout = *GetParam().layout;
     for (const forms::Control& control : layout) {
         EXPECT_EQ(layout.find(control.name), &control) << control.name;
     }
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
     Layouts, LayoutTable,
     testing::Values(
         Window{"MainWindow",
-               &forms::Form1Layout,
+               &forms::mainWindowLayout,
                {"Form1", "TForm1", "Zarkel", 351, 234, forms::BorderStyle::bsSingle,
                 forms::biSystemMenu | forms::biMinimize, forms::FormStyle::fsNormal,
                 forms::Position::poScreenCenter},
@@ -288,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Label3", C::TLabel, "GroupBox4", {69, 8, 206, 13}, kMaker, -1},
                }},
         Window{"ProgressWindow",
-               &forms::Form2Layout,
+               &forms::progressWindowLayout,
                {"Form2", "TForm2", "Progress", 229, 55, forms::BorderStyle::bsNone, forms::biNone,
                 forms::FormStyle::fsStayOnTop, forms::Position::poScreenCenter},
                {
@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"ProgressBar1", C::TProgressBar, "Form2", {12, 12, 205, 14}, nullptr, 0},
                }},
         Window{"NewDirectoryDialog",
-               &forms::OKRightDlgLayout,
+               &forms::newDirDialogLayout,
                {"OKRightDlg", "TOKRightDlg", "New dir", 140, 60, forms::BorderStyle::bsToolWindow,
                 forms::biNone, forms::FormStyle::fsNormal, forms::Position::poScreenCenter},
                {

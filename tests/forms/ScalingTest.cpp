@@ -1,5 +1,5 @@
 // How the windows scale their design by the text height of their font.
-#include "forms/FormLayout.h"
+#include "forms/WindowLayout.h"
 
 #include <climits>
 #include <gtest/gtest.h>

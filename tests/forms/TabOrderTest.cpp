@@ -14,7 +14,7 @@ using forms::Control;
 using C = forms::ControlClass;
 using testing_support::layoutOf;
 
-std::vector<std::string> chainNames(const forms::FormLayout& layout) {
+std::vector<std::string> chainNames(const forms::WindowLayout& layout) {
     std::vector<std::string> names;
     for (std::size_t index : forms::tabChain(layout)) {
         names.emplace_back(layout.controls[index].name);
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct WindowCase {
     const char* tag;
-    const forms::FormLayout* layout;
+    const forms::WindowLayout* layout;
     std::vector<std::string> chain;
 };
 
@@ -108,11 +108,11 @@ TEST_P(WindowTabChain, IsTheWindowsTabOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, WindowTabChain,
     testing::Values(WindowCase{"Form1",
-                               &forms::Form1Layout,
+                               &forms::mainWindowLayout,
                                {"DriveComboBox1", "DirectoryListBox1", "Edit1", "Edit2", "Edit3"}},
-                    WindowCase{"Form2", &forms::Form2Layout, {}},
+                    WindowCase{"Form2", &forms::progressWindowLayout, {}},
                     WindowCase{
-                        "OKRightDlg", &forms::OKRightDlgLayout, {"OKBtn", "CancelBtn", "Edit1"}}),
+                        "OKRightDlg", &forms::newDirDialogLayout, {"OKBtn", "CancelBtn", "Edit1"}}),
     [](const testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.tag); });
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "TempDir.h"
 #include "creation/Creation.h"
 #include "creation/ModalResult.h"
-#include "forms/Forms.h"
+#include "forms/WindowSet.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -108,14 +108,14 @@ INSTANTIATE_TEST_SUITE_P(Results, NewDirTest,
                          });
 
 TEST_F(WindowOperationsTest, TheWindowSetIsCreatedByTheToolkitInUse) {
-    const zarkel::Forms windows;
+    const zarkel::WindowSet windows;
     EXPECT_EQ(m_toolkit.windowsCreated, 1);
 }
 
 TEST(WindowOperationsWithoutToolkitTest, NoToolkitInUseIsAnErrorNotASilence) {
     EXPECT_FALSE(forms::hasToolkit());
     EXPECT_THROW(zarkel::WindowOperations{}, std::logic_error);
-    EXPECT_THROW(zarkel::Forms{}, std::logic_error);
+    EXPECT_THROW(zarkel::WindowSet{}, std::logic_error);
 }
 
 } // namespace

@@ -5,13 +5,13 @@
 #pragma once
 
 #include "ModalBox.h"
-#include "forms/Forms.h"
+#include "forms/WindowSet.h"
 #include "qt/Application.h"
 #include "qt/Controls.h"
 #include "qt/DrivDir1.h"
-#include "qt/FormBuilder.h"
 #include "qt/Progress.h"
 #include "qt/StyleAndFonts.h"
+#include "qt/WindowBuilder.h"
 #include "qt/main.h"
 
 #include <QApplication>
@@ -123,7 +123,7 @@ private:
     QString m_previousDir;
     QTemporaryDir m_dir;
     // The windows as the program body creates and frees them.
-    std::optional<zarkel::Forms> m_forms;
+    std::optional<zarkel::WindowSet> m_forms;
 };
 
 // A modal box as the watcher found it, with the progress window's state

@@ -6,7 +6,7 @@
 // readers can do with the main window while a box or the dialog is open.
 #include "TestSupport.h"
 #include "creation/Creation.h"
-#include "forms/FormLayout.h"
+#include "forms/WindowLayout.h"
 #include "qt/Controls.h"
 #include "qt/Dialogs.h"
 #include "qt/FileCtrls.h"

@@ -4,8 +4,8 @@
 // accessible names, the binding of events to handlers by name, and that no
 // caption is cut off.
 #include "TestSupport.h"
-#include "forms/FormLayout.h"
 #include "forms/TabOrder.h"
+#include "forms/WindowLayout.h"
 #include "qt/Controls.h"
 #include "qt/Dialogs.h"
 #include "qt/FileCtrls.h"
@@ -24,8 +24,8 @@
 namespace {
 
 // The layouts of the three windows.
-const forms::FormLayout* const kLayouts[] = {&forms::Form1Layout, &forms::Form2Layout,
-                                             &forms::OKRightDlgLayout};
+const forms::WindowLayout* const kLayouts[] = {
+    &forms::mainWindowLayout, &forms::progressWindowLayout, &forms::newDirDialogLayout};
 
 QWidget* windowNamed(const QString& name) {
     if (name == QLatin1String("Form1")) {
@@ -37,8 +37,8 @@ QWidget* windowNamed(const QString& name) {
     return OKRightDlg;
 }
 
-const forms::FormLayout& layoutNamed(const QString& name) {
-    for (const forms::FormLayout* layout : kLayouts) {
+const forms::WindowLayout& layoutNamed(const QString& name) {
+    for (const forms::WindowLayout* layout : kLayouts) {
         if (name == QLatin1String(layout->name)) {
             return *layout;
         }
@@ -217,7 +217,7 @@ void LayoutTest::windowProperties() {
     QFETCH(int, absentHints);
 
     QWidget* form = windowNamed(window);
-    const forms::FormLayout& layout = layoutNamed(window);
+    const forms::WindowLayout& layout = layoutNamed(window);
     const int height = form->fontMetrics().height();
     const QSize scaled(forms::scaleLength(layout.clientWidth, height),
                        forms::scaleLength(layout.clientHeight, height));
@@ -240,7 +240,7 @@ void LayoutTest::windowProperties() {
 void LayoutTest::controls_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
-    for (const forms::FormLayout* layout : kLayouts) {
+    for (const forms::WindowLayout* layout : kLayouts) {
         for (const forms::Control& control : *layout) {
             QTest::addRow("%s.%s", layout->name, control.name)
                 << QString::fromLatin1(layout->name) << QString::fromLatin1(control.name);
@@ -335,7 +335,7 @@ void LayoutTest::controls() {
 void LayoutTest::captionsFit_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
-    for (const forms::FormLayout* layout : kLayouts) {
+    for (const forms::WindowLayout* layout : kLayouts) {
         for (const forms::Control& control : *layout) {
             const bool field = control.controlClass == forms::ControlClass::TEdit;
             if (control.caption && *control.caption && !field) {
@@ -373,7 +373,7 @@ void LayoutTest::captionsFit() {
 
 void LayoutTest::tabOrder_data() {
     QTest::addColumn<QString>("window");
-    for (const forms::FormLayout* layout : kLayouts) {
+    for (const forms::WindowLayout* layout : kLayouts) {
         QTest::newRow(layout->name) << QString::fromLatin1(layout->name);
     }
 }
@@ -382,7 +382,7 @@ void LayoutTest::tabOrder() {
     QFETCH(QString, window);
     QWidget* form = windowNamed(window);
     QStringList order;
-    const forms::FormLayout& layout = layoutNamed(window);
+    const forms::WindowLayout& layout = layoutNamed(window);
     for (std::size_t index : forms::tabChain(layout)) {
         order << QString::fromLatin1(layout.controls[index].name);
     }
@@ -406,7 +406,7 @@ void LayoutTest::tabOrder() {
 void LayoutTest::eventsBoundByName_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("handler");
-    for (const forms::Control& control : forms::Form1Layout) {
+    for (const forms::Control& control : forms::mainWindowLayout) {
         if (control.event != forms::Event::None) {
             QTest::newRow(control.name)
                 << QString::fromLatin1(control.name) << QString::fromLatin1(control.handler);
@@ -417,7 +417,7 @@ void LayoutTest::eventsBoundByName_data() {
 // Handlers for every event of the main window's table that record nothing.
 static zarkel::HandlerMap silentHandlers() {
     zarkel::HandlerMap handlers;
-    for (const forms::Control& control : forms::Form1Layout) {
+    for (const forms::Control& control : forms::mainWindowLayout) {
         if (control.handler) {
             handlers[control.handler] = [](zarkel::Sender) {};
         }
@@ -442,7 +442,8 @@ void LayoutTest::eventsBoundByName() {
         };
     }
     QWidget window;
-    const zarkel::BuiltForm built = zarkel::buildForm(&window, forms::Form1Layout, handlers);
+    const zarkel::BuiltWindow built =
+        zarkel::buildWindow(&window, forms::mainWindowLayout, handlers);
     QWidget* widget = built.widget(control.toStdString());
     calls.clear();
     senders.clear();
@@ -466,7 +467,8 @@ void LayoutTest::handlerErrorShownInErrorBox() {
         after = true;
     };
     QWidget window;
-    const zarkel::BuiltForm built = zarkel::buildForm(&window, forms::Form1Layout, handlers);
+    const zarkel::BuiltWindow built =
+        zarkel::buildWindow(&window, forms::mainWindowLayout, handlers);
     BoxWatcher watcher;
     QTest::mouseClick(built.widget("SpeedButton2"), Qt::LeftButton);
     QCOMPARE(watcher.boxes().size(), 1);
@@ -480,7 +482,7 @@ void LayoutTest::missingHandlerRefused() {
     QWidget window;
     zarkel::HandlerMap handlers = {{"ProcessIt", [](QObject*) {}}};
     QVERIFY_THROWS_EXCEPTION(std::logic_error,
-                             zarkel::buildForm(&window, forms::Form1Layout, handlers));
+                             zarkel::buildWindow(&window, forms::mainWindowLayout, handlers));
 }
 
 void LayoutTest::styleChosenByUser_data() {

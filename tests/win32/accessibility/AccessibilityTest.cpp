@@ -106,9 +106,9 @@ TEST_F(AccessibilityTest, WhatLiesUnderThePointerIsTheControlDrawnThere) {
         SCOPED_TRACE(name);
         const RECT rect = Form1->controlRect(name);
         const Element found = elementAt(Form1->Handle(), centre(rect));
-        const forms::Control* control = forms::Form1Layout.find(name);
+        const forms::Control* control = forms::mainWindowLayout.find(name);
         ASSERT_TRUE(control);
-        EXPECT_EQ(found.id, LONG(control - forms::Form1Layout.begin()) + 1);
+        EXPECT_EQ(found.id, LONG(control - forms::mainWindowLayout.begin()) + 1);
         EXPECT_EQ(nameOf(found),
                   control->accessibleName ? control->accessibleName : control->caption);
         LONG left = 0, top = 0, width = 0, height = 0;

@@ -2,7 +2,7 @@
 // windows read through AccessibleObjectFromWindow and the speed buttons and
 // "OK" pressed through accDoDefaultAction, in a fresh folder of the prefix.
 #include "AccessibleTree.h"
-#include "forms/FormLayout.h"
+#include "forms/WindowLayout.h"
 
 #include <cstdlib>
 #include <functional>
@@ -138,9 +138,9 @@ TEST_F(ScreenReader, ReadsTheMainWindowRunsABatchWithStartAndEndsWithExit) {
     ASSERT_TRUE(client.object);
     EXPECT_EQ(nameOf(client), "Zarkel");
     const std::vector<Element> children = childrenOf(client);
-    ASSERT_EQ(children.size(), forms::Form1Layout.controlCount);
+    ASSERT_EQ(children.size(), forms::mainWindowLayout.controlCount);
     for (std::size_t i = 0; i < children.size(); ++i) {
-        const forms::Control& control = forms::Form1Layout.controls[i];
+        const forms::Control& control = forms::mainWindowLayout.controls[i];
         if (control.accessibleName) {
             EXPECT_EQ(nameOf(children[i]), control.accessibleName) << control.name;
         }
@@ -155,10 +155,10 @@ TEST_F(ScreenReader, ReadsTheMainWindowRunsABatchWithStartAndEndsWithExit) {
     }
 
     // From empty, To 3: typed into the fields, then "Start!" pressed.
-    HWND base = GetDlgItem(
-        m_main, 1000 + int(forms::Form1Layout.find("Edit1") - forms::Form1Layout.begin()));
-    HWND to = GetDlgItem(m_main,
-                         1000 + int(forms::Form1Layout.find("Edit3") - forms::Form1Layout.begin()));
+    HWND base = GetDlgItem(m_main, 1000 + int(forms::mainWindowLayout.find("Edit1") -
+                                              forms::mainWindowLayout.begin()));
+    HWND to = GetDlgItem(m_main, 1000 + int(forms::mainWindowLayout.find("Edit3") -
+                                            forms::mainWindowLayout.begin()));
     ASSERT_TRUE(base && to);
     SendMessageA(base, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Dir"));
     SendMessageA(to, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("3"));

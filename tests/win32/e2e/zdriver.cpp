@@ -15,7 +15,7 @@
 // FORM is the layout's window name (Form1, Form2, OKRightDlg). The driver
 // only reads: every click and key press of a test is real input on the
 // display.
-#include "forms/FormLayout.h"
+#include "forms/WindowLayout.h"
 
 #include <cstdio>
 #include <cstring>
@@ -210,9 +210,9 @@ std::vector<HWND> descendants(HWND parent) {
     return windows;
 }
 
-const forms::FormLayout* layoutNamed(const std::string& name) {
-    for (const forms::FormLayout* layout :
-         {&forms::Form1Layout, &forms::Form2Layout, &forms::OKRightDlgLayout}) {
+const forms::WindowLayout* layoutNamed(const std::string& name) {
+    for (const forms::WindowLayout* layout :
+         {&forms::mainWindowLayout, &forms::progressWindowLayout, &forms::newDirDialogLayout}) {
         if (name == layout->name) {
             return layout;
         }
@@ -221,7 +221,7 @@ const forms::FormLayout* layoutNamed(const std::string& name) {
 }
 
 // The top-level window of that layout's class, the visible one first.
-HWND formWindow(const forms::FormLayout& layout) {
+HWND windowOfLayout(const forms::WindowLayout& layout) {
     HWND hidden = nullptr;
     for (HWND hwnd : topLevels()) {
         if (classOf(hwnd) == layout.className) {
@@ -236,12 +236,13 @@ HWND formWindow(const forms::FormLayout& layout) {
 
 // The layout of that name and its window; an empty result, or what is
 // missing.
-std::string findForm(const std::string& formName, const forms::FormLayout*& layout, HWND& form) {
-    layout = layoutNamed(formName);
+std::string findLayoutAndWindow(const std::string& windowName, const forms::WindowLayout*& layout,
+                                HWND& form) {
+    layout = layoutNamed(windowName);
     if (!layout) {
-        return "no layout " + formName;
+        return "no layout " + windowName;
     }
-    form = formWindow(*layout);
+    form = windowOfLayout(*layout);
     if (!form) {
         return "no window of class " + std::string(layout->className);
     }
@@ -302,10 +303,10 @@ void writeItems(Json& json, HWND hwnd, UINT countMessage, UINT lengthMessage, UI
     json.close(']');
 }
 
-std::string controlState(const std::string& formName, const std::string& controlName) {
-    const forms::FormLayout* layout = nullptr;
+std::string controlState(const std::string& windowName, const std::string& controlName) {
+    const forms::WindowLayout* layout = nullptr;
     HWND form = nullptr;
-    const std::string missing = findForm(formName, layout, form);
+    const std::string missing = findLayoutAndWindow(windowName, layout, form);
     if (!missing.empty()) {
         return error(missing);
     }
@@ -380,10 +381,10 @@ std::string controlState(const std::string& formName, const std::string& control
 
 // A drawn control's rectangle: its scaled bounds plus the scaled offsets of
 // its parents, in the form's client area, then on the screen.
-std::string drawnRect(const std::string& formName, const std::string& controlName) {
-    const forms::FormLayout* layout = nullptr;
+std::string drawnRect(const std::string& windowName, const std::string& controlName) {
+    const forms::WindowLayout* layout = nullptr;
     HWND form = nullptr;
-    const std::string missing = findForm(formName, layout, form);
+    const std::string missing = findLayoutAndWindow(windowName, layout, form);
     if (!missing.empty()) {
         return error(missing);
     }

@@ -4,7 +4,7 @@
 
 #include "TempDir.h"
 #include "Win32Support.h"
-#include "forms/Forms.h"
+#include "forms/WindowSet.h"
 #include "win32/DrivDir1.h"
 #include "win32/Progress.h"
 #include "win32/main.h"
@@ -63,14 +63,14 @@ protected:
     // Shows the main window as the program does and waits until it is the
     // active window.
     void showMain() {
-        Form1->showForm(SW_SHOWNORMAL);
+        Form1->showLayoutWindow(SW_SHOWNORMAL);
         SetForegroundWindow(Form1->Handle());
         SetActiveWindow(Form1->Handle());
         ASSERT_TRUE(waitFor([] { return GetActiveWindow() == Form1->Handle(); }));
     }
 
     testing_support::TempDir m_dir;
-    std::optional<zarkel::Forms> m_forms;
+    std::optional<zarkel::WindowSet> m_forms;
 };
 
 } // namespace win32_test

@@ -309,7 +309,7 @@ TEST_F(StartupChange, TheChooserRaisesOneChangeWhenTheWindowFirstShows) {
     showMain();
     EXPECT_EQ(changes, 1);
     ShowWindow(Form1->Handle(), SW_HIDE);
-    Form1->showForm(SW_SHOWNORMAL);
+    Form1->showLayoutWindow(SW_SHOWNORMAL);
     EXPECT_EQ(changes, 1);
 }
 

@@ -2,7 +2,7 @@
 // driven by the mouse messages a real click sends.
 #include "Win32Support.h"
 #include "WindowsFixture.h"
-#include "win32/Form.h"
+#include "win32/LayoutWindow.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -12,9 +12,9 @@ namespace win32_test {
 namespace {
 
 // The main window's layout with handlers that only count their calls.
-class CountingForm : public zarkel::Form {
+class CountingWindow : public zarkel::LayoutWindow {
 public:
-    CountingForm() : Form(forms::Form1Layout) {
+    CountingWindow() : LayoutWindow(forms::mainWindowLayout) {
         zarkel::HandlerMap handlers;
         for (const char* name :
              {"BaseDirClick", "ExitClick", "ProcessIt", "SurfIt", "DrvCmbChng"}) {
@@ -41,8 +41,8 @@ class DrawnControlClick : public testing::TestWithParam<ClickCase> {};
 
 TEST_P(DrawnControlClick, FiresAsOften) {
     const ClickCase& c = GetParam();
-    CountingForm form;
-    form.showForm(SW_SHOWNORMAL);
+    CountingWindow form;
+    form.showLayoutWindow(SW_SHOWNORMAL);
     // What the first show raises (the drive chooser's change) is not the
     // click: counted are the calls from here on.
     pump();
@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.tag); });
 
 TEST(DrawnControls, ASpeedButtonNeverTakesTheFocus) {
-    CountingForm form;
-    form.showForm(SW_SHOWNORMAL);
+    CountingWindow form;
+    form.showLayoutWindow(SW_SHOWNORMAL);
     SetForegroundWindow(form.Handle());
     HWND edit = form.controlWindow("Edit2");
     SetFocus(edit);
@@ -162,8 +162,8 @@ TEST_F(LinkHint, GoesWhenThePointerLeavesTheWindowOrOnAKey) {
 }
 
 TEST(DrawnControls, NoOtherControlShowsAHint) {
-    CountingForm form;
-    form.showForm(SW_SHOWNORMAL);
+    CountingWindow form;
+    form.showLayoutWindow(SW_SHOWNORMAL);
     SetForegroundWindow(form.Handle());
     SetActiveWindow(form.Handle());
     ASSERT_TRUE(waitFor([&] { return GetActiveWindow() == form.Handle(); }));

@@ -2,8 +2,8 @@
 // the real windows, against the layout tables they were built from.
 #include "Win32Support.h"
 #include "WindowsFixture.h"
-#include "forms/FormLayout.h"
 #include "forms/TabOrder.h"
+#include "forms/WindowLayout.h"
 #include "forms/WindowOperations.h"
 
 #include <commctrl.h>
@@ -16,7 +16,8 @@ namespace {
 
 // The rectangle a layout gives a control in its form's client area: its
 // scaled bounds moved by the scaled places of its parents.
-RECT expectedRect(const forms::FormLayout& layout, const forms::Control& control, int textHeight) {
+RECT expectedRect(const forms::WindowLayout& layout, const forms::Control& control,
+                  int textHeight) {
     const forms::Bounds bounds = forms::scaleBounds(control.bounds, textHeight);
     RECT rect = {bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
     for (const forms::Control* parent = layout.find(control.parent); parent;
@@ -44,7 +45,7 @@ const char* windowClassOf(forms::ControlClass controlClass) {
     }
 }
 
-struct FormCase {
+struct WindowStyleCase {
     const char* name;
     DWORD styles;
     DWORD absentStyles;
@@ -52,7 +53,7 @@ struct FormCase {
     DWORD absentExStyles;
 };
 
-const FormCase kForms[] = {
+const WindowStyleCase kWindowStyles[] = {
     {"Form1", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, WS_MAXIMIZEBOX | WS_THICKFRAME | WS_POPUP,
      0, WS_EX_TOPMOST | WS_EX_TOOLWINDOW},
     {"OKRightDlg", WS_POPUP | WS_CAPTION, WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
@@ -64,7 +65,7 @@ const FormCase kForms[] = {
 // Takes the name as the table holds it: a std::string made from it for the
 // call would be a temporary, which GCC 14 takes the returned form to refer to
 // (-Wdangling-reference).
-zarkel::Form& formNamed(const char* name) {
+zarkel::LayoutWindow& windowNamed(const char* name) {
     if (std::strcmp(name, "Form1") == 0) {
         return *Form1;
     }
@@ -75,10 +76,10 @@ zarkel::Form& formNamed(const char* name) {
 }
 
 TEST_F(WindowsTest, EachWindowHasItsClassCaptionSizeAndStyles) {
-    for (const FormCase& expected : kForms) {
+    for (const WindowStyleCase& expected : kWindowStyles) {
         SCOPED_TRACE(expected.name);
-        const zarkel::Form& form = formNamed(expected.name);
-        const forms::FormLayout& layout = form.layout();
+        const zarkel::LayoutWindow& form = windowNamed(expected.name);
+        const forms::WindowLayout& layout = form.layout();
         HWND window = form.Handle();
         EXPECT_EQ(classOf(window), layout.className);
         EXPECT_EQ(textOf(window), layout.caption);
@@ -104,9 +105,9 @@ TEST_F(WindowsTest, EachWindowHasItsClassCaptionSizeAndStyles) {
 }
 
 TEST_F(WindowsTest, EveryControlLiesAtItsScaledBoundsWithItsIdAndClass) {
-    for (const FormCase& expected : kForms) {
-        const zarkel::Form& form = formNamed(expected.name);
-        const forms::FormLayout& layout = form.layout();
+    for (const WindowStyleCase& expected : kWindowStyles) {
+        const zarkel::LayoutWindow& form = windowNamed(expected.name);
+        const forms::WindowLayout& layout = form.layout();
         for (std::size_t i = 0; i < layout.controlCount; ++i) {
             const forms::Control& control = layout.controls[i];
             SCOPED_TRACE(std::string(expected.name) + "." + control.name);
@@ -142,9 +143,9 @@ TEST_F(WindowsTest, EveryControlLiesAtItsScaledBoundsWithItsIdAndClass) {
 }
 
 TEST_F(WindowsTest, TabGoesThroughTheKeyboardControlsInTheirOrderAndRoundAgain) {
-    for (const FormCase& expected : kForms) {
+    for (const WindowStyleCase& expected : kWindowStyles) {
         SCOPED_TRACE(expected.name);
-        const zarkel::Form& form = formNamed(expected.name);
+        const zarkel::LayoutWindow& form = windowNamed(expected.name);
         std::vector<std::string> chain;
         for (HWND control : form.focusChain()) {
             chain.push_back(

@@ -1,4 +1,4 @@
-// A top-level window built from its layout table (FormLayout.h).
+// A top-level window built from its layout table (WindowLayout.h).
 //
 // The window gets the layout's caption, border, border icons and client
 // size; every control is made in table order. Edits, buttons, the progress
@@ -13,23 +13,23 @@
 // height as the window property "Zarkel.TextHeight".
 //
 // Each form class registers a window class of its own name (TForm1, TForm2,
-// TOKRightDlg); its window procedure reaches the Form object through
+// TOKRightDlg); its window procedure reaches the LayoutWindow object through
 // GWLP_USERDATA and runs every handler behind a guard.
 //
-// Form's parts, one idea per file: the window and control procedures and
-// commands (Form.cpp), building from the table (FormBuilder.cpp), centring
+// LayoutWindow's parts, one idea per file: the window and control procedures and
+// commands (LayoutWindow.cpp), building from the table (WindowBuilder.cpp), centring
 // on first show (WindowPlacement.cpp), the drawn controls' painting and
 // pressing (Controls.cpp), the hint (Hint.cpp), the default button and the
 // cancel button Esc presses (KeyRouting.cpp).
 // What a part gives beyond the class is declared in the header of its own
-// name: the window styles of a layout (FormBuilder.h), centring a window
+// name: the window styles of a layout (WindowBuilder.h), centring a window
 // (WindowPlacement.h), the hint window (Hint.h), the key routing
 // (KeyRouting.h).
 #pragma once
 
-#include "forms/FormLayout.h"
-#include "forms/FormPlan.h"
 #include "forms/HintTiming.h"
+#include "forms/WindowLayout.h"
+#include "forms/WindowPlan.h"
 #include "win32/FileCtrls.h"
 #include "win32/StyleAndFonts.h"
 
@@ -54,20 +54,20 @@ constexpr const char* kTextHeightProperty = "Zarkel.TextHeight";
 constexpr int kFirstControlId = 1000;
 
 // Registers the window class of a form.
-void registerFormClass(const char* className);
+void registerWindowClass(const char* className);
 
 // Hands a message of a form's control window to the procedure of the
 // control's class (what the control does with it by itself).
 LRESULT classMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
-class Form {
+class LayoutWindow {
 public:
-    Form(const Form&) = delete;
-    Form& operator=(const Form&) = delete;
-    virtual ~Form();
+    LayoutWindow(const LayoutWindow&) = delete;
+    LayoutWindow& operator=(const LayoutWindow&) = delete;
+    virtual ~LayoutWindow();
 
     HWND Handle() const { return m_window; }
-    const forms::FormLayout& layout() const { return m_layout; }
+    const forms::WindowLayout& layout() const { return m_layout; }
     // The text height the bounds were scaled by (13 at the design size).
     int textHeight() const { return m_textHeight; }
     HFONT Font() const { return m_font; }
@@ -82,7 +82,7 @@ public:
     bool Visible() const;
     // Shows the window with the given ShowWindow command; centred on the
     // screen by its outer size the first time when the layout says so.
-    void showForm(int showCommand);
+    void showLayoutWindow(int showCommand);
 
     // The form's directory list or drive chooser of that name; nullptr for
     // none.
@@ -106,14 +106,14 @@ public:
     static LRESULT CALLBACK ControlProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 protected:
-    explicit Form(const forms::FormLayout& layout);
+    explicit LayoutWindow(const forms::WindowLayout& layout);
 
     // Makes the window and its controls; owner may be nullptr.
     void build(HWND owner, const HandlerMap& handlers);
 
     // The window procedure of the form's class: what the derived form does
     // not handle goes to defaultMessage.
-    virtual LRESULT handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual LRESULT handleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT defaultMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     // A command from a control (id, notification code), or IDOK / IDCANCEL
@@ -180,7 +180,7 @@ private:
     // buttons the table's default button is again.
     void trackDefaultButton(HWND control, int code);
 
-    const forms::FormLayout& m_layout;
+    const forms::WindowLayout& m_layout;
     HWND m_window = nullptr;
     HFONT m_font = nullptr;
     int m_textHeight = forms::kDesignTextHeight;

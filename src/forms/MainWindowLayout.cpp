@@ -1,6 +1,6 @@
 // The main window: the base directory chooser on the left, the base name,
 // the range and the two big buttons on the right, the link label below.
-#include "forms/FormLayout.h"
+#include "forms/WindowLayout.h"
 
 namespace forms {
 
@@ -68,7 +68,7 @@ constexpr Control kControls[] = {
 
 } // namespace
 
-const FormLayout Form1Layout = {
+const WindowLayout mainWindowLayout = {
     "Form1",
     "TForm1",
     "Zarkel",
@@ -80,7 +80,7 @@ const FormLayout Form1Layout = {
     Position::poScreenCenter,
     210,
     103,
-    kFormFont,
+    kWindowFont,
     kControls,
     sizeof(kControls) / sizeof(kControls[0]),
 };

@@ -1,7 +1,7 @@
-#include "qt/FormBuilder.h"
+#include "qt/WindowBuilder.h"
 
-#include "forms/FormPlan.h"
 #include "forms/HandlerLookup.h"
+#include "forms/WindowPlan.h"
 #include "qt/Accessibility.h"
 #include "qt/Controls.h"
 #include "qt/Dialogs.h"
@@ -171,7 +171,7 @@ void bindEvents(QWidget* window, QWidget* widget, const forms::PlannedControl& c
 
 } // namespace
 
-QWidget* BuiltForm::widget(const std::string& name) const {
+QWidget* BuiltWindow::widget(const std::string& name) const {
     const auto found = m_controls.find(name);
     if (found == m_controls.end()) {
         throw std::logic_error("no control named " + name);
@@ -179,8 +179,9 @@ QWidget* BuiltForm::widget(const std::string& name) const {
     return found->second;
 }
 
-BuiltForm buildForm(QWidget* window, const forms::FormLayout& layout, const HandlerMap& handlers) {
-    BuiltForm built;
+BuiltWindow buildWindow(QWidget* window, const forms::WindowLayout& layout,
+                        const HandlerMap& handlers) {
+    BuiltWindow built;
     window->setObjectName(QString::fromUtf8(layout.name));
     window->setWindowTitle(QString::fromUtf8(layout.caption));
     window->setWindowFlags(windowFlagsFor(layout));
@@ -203,7 +204,7 @@ BuiltForm buildForm(QWidget* window, const forms::FormLayout& layout, const Hand
                      forms::scaleLength(layout.top, textHeight));
     }
 
-    const forms::FormPlan plan = forms::planForm(layout);
+    const forms::WindowPlan plan = forms::planWindow(layout);
     std::vector<QWidget*> widgets;
     widgets.reserve(plan.controls.size());
     for (const forms::PlannedControl& control : plan.controls) {
@@ -247,7 +248,7 @@ BuiltForm buildForm(QWidget* window, const forms::FormLayout& layout, const Hand
     return built;
 }
 
-WindowManagerHints windowManagerHintsFor(const forms::FormLayout& layout) {
+WindowManagerHints windowManagerHintsFor(const forms::WindowLayout& layout) {
     WindowManagerHints hints;
     // Only the main window has a button of its own in the taskbar; the
     // borderless window and tool windows go with it.
@@ -260,7 +261,7 @@ WindowManagerHints windowManagerHintsFor(const forms::FormLayout& layout) {
     return hints;
 }
 
-Qt::WindowFlags windowFlagsFor(const forms::FormLayout& layout) {
+Qt::WindowFlags windowFlagsFor(const forms::WindowLayout& layout) {
     Qt::WindowFlags flags;
     switch (layout.borderStyle) {
     case forms::BorderStyle::bsNone:

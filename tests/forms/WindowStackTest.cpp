@@ -1,6 +1,6 @@
 // The program's windows are made in order and freed in the reverse order,
 // also when one of them cannot be made.
-#include "forms/Forms.h"
+#include "forms/WindowSet.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -13,20 +13,20 @@ std::vector<std::string> events;
 
 // A window that logs its making and its end; at its end its global must
 // already be cleared, so that nothing reaches a window on its way out.
-template <int N> struct FakeForm {
-    static FakeForm* global;
+template <int N> struct FakeWindow {
+    static FakeWindow* global;
 
-    explicit FakeForm(void* owner = nullptr) : owner(owner) {
+    explicit FakeWindow(void* owner = nullptr) : owner(owner) {
         events.push_back("make " + std::to_string(N));
     }
-    ~FakeForm() {
+    ~FakeWindow() {
         events.push_back(global ? "free " + std::to_string(N) + " while reachable"
                                 : "free " + std::to_string(N));
     }
 
     void* owner;
 };
-template <int N> FakeForm<N>* FakeForm<N>::global = nullptr;
+template <int N> FakeWindow<N>* FakeWindow<N>::global = nullptr;
 
 struct Unmakeable {
     static Unmakeable* global;
@@ -37,11 +37,11 @@ struct Unmakeable {
 };
 Unmakeable* Unmakeable::global = nullptr;
 
-using Main = FakeForm<1>;
-using Dialog = FakeForm<2>;
-using Progress = FakeForm<3>;
+using Main = FakeWindow<1>;
+using Dialog = FakeWindow<2>;
+using Progress = FakeWindow<3>;
 
-class FormStackTest : public testing::Test {
+class WindowStackTest : public testing::Test {
 protected:
     void SetUp() override { events.clear(); }
     void TearDown() override {
@@ -51,9 +51,9 @@ protected:
     }
 };
 
-TEST_F(FormStackTest, MakesInOrderAndFreesInReverse) {
+TEST_F(WindowStackTest, MakesInOrderAndFreesInReverse) {
     {
-        forms::FormStack stack;
+        forms::WindowStack stack;
         stack.create(Main::global);
         stack.create(Dialog::global, Main::global);
         stack.create(Progress::global, Main::global);
@@ -73,10 +73,10 @@ struct Holder {
         m_forms.create(Dialog::global, Main::global);
         m_forms.create(Unmakeable::global, Main::global);
     }
-    forms::FormStack m_forms;
+    forms::WindowStack m_forms;
 };
 
-TEST_F(FormStackTest, AWindowThatCannotBeMadeFreesThoseMadeBefore) {
+TEST_F(WindowStackTest, AWindowThatCannotBeMadeFreesThoseMadeBefore) {
     EXPECT_THROW(Holder(), std::runtime_error);
     EXPECT_EQ(Unmakeable::global, nullptr);
     EXPECT_EQ(events, (std::vector<std::string>{"make 1", "make 2", "fail", "free 2", "free 1"}));

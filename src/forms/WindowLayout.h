@@ -1,6 +1,6 @@
 // The layouts of the program's three windows, as data.
 //
-// Each window is one FormLayout: its own properties and its controls in
+// Each window is one WindowLayout: its own properties and its controls in
 // creation order, every control with its class, parent, bounds at the design
 // size (96 pixels per inch, text height 13), caption, settings, tab order,
 // the event it raises and the name of the handler that event calls. The
@@ -59,8 +59,8 @@ struct Font {
 };
 
 // The font of the three windows.
-inline constexpr Font kFormFont = {"MS Sans Serif", -11, FontColor::clWindowText, false,
-                                   FontCharset::fcDefault};
+inline constexpr Font kWindowFont = {"MS Sans Serif", -11, FontColor::clWindowText, false,
+                                     FontCharset::fcDefault};
 
 enum class Cursor { crDefault, crHandPoint };
 
@@ -216,7 +216,7 @@ struct Control {
     }
 };
 
-struct FormLayout {
+struct WindowLayout {
     const char* name;
     const char* className;
     const char* caption;
@@ -242,9 +242,9 @@ struct FormLayout {
 };
 
 // The main window, the progress window and the new-directory dialog.
-extern const FormLayout Form1Layout;
-extern const FormLayout Form2Layout;
-extern const FormLayout OKRightDlgLayout;
+extern const WindowLayout mainWindowLayout;
+extern const WindowLayout progressWindowLayout;
+extern const WindowLayout newDirDialogLayout;
 
 // a * b / c rounded to the nearest integer, halves away from zero, with a
 // 64-bit intermediate; c must not be 0. The windows scale by it.

@@ -1,10 +1,10 @@
-#include "forms/FormLayout.h"
+#include "forms/WindowLayout.h"
 
 #include <cstring>
 
 namespace forms {
 
-const Control* FormLayout::find(const char* controlName) const {
+const Control* WindowLayout::find(const char* controlName) const {
     for (const Control& control : *this) {
         if (std::strcmp(control.name, controlName) == 0) {
             return &control;

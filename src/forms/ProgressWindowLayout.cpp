@@ -1,6 +1,6 @@
 // The progress window: three box bevels, the bar inside the innermost one
 // and the "Working....." label beneath it.
-#include "forms/FormLayout.h"
+#include "forms/WindowLayout.h"
 
 namespace forms {
 
@@ -25,7 +25,7 @@ constexpr Control kControls[] = {
 
 } // namespace
 
-const FormLayout Form2Layout = {
+const WindowLayout progressWindowLayout = {
     "Form2",
     "TForm2",
     "Progress",
@@ -37,7 +37,7 @@ const FormLayout Form2Layout = {
     Position::poScreenCenter,
     0,
     0,
-    kFormFont,
+    kWindowFont,
     kControls,
     sizeof(kControls) / sizeof(kControls[0]),
 };

@@ -1,5 +1,5 @@
 // What a front end builds for each control of a window, worked out once
-// from the window's layout table (FormLayout.h).
+// from the window's layout table (WindowLayout.h).
 //
 // A builder walks the plan in table order and finds in each record all it
 // needs: the control's kind and name, its parent (as a record index), its
@@ -12,7 +12,7 @@
 #pragma once
 
 #include "forms/AccessibleNames.h"
-#include "forms/FormLayout.h"
+#include "forms/WindowLayout.h"
 
 #include <cstddef>
 #include <vector>
@@ -53,8 +53,8 @@ struct PlannedControl {
     bool tabStop() const { return tabPosition >= 0; }
 };
 
-struct FormPlan {
-    const FormLayout* layout = nullptr;
+struct WindowPlan {
+    const WindowLayout* layout = nullptr;
     // One record per control, in table order (a parent before its
     // children).
     std::vector<PlannedControl> controls;
@@ -64,6 +64,6 @@ struct FormPlan {
 
 // The plan of the window that layout lays out. Raises std::logic_error for a
 // parent or a driven list the table does not hold before the control.
-FormPlan planForm(const FormLayout& layout);
+WindowPlan planWindow(const WindowLayout& layout);
 
 } // namespace forms

@@ -1,4 +1,4 @@
-#include "forms/FormPlan.h"
+#include "forms/WindowPlan.h"
 
 #include "forms/TabOrder.h"
 
@@ -11,7 +11,7 @@ namespace forms {
 namespace {
 
 // The index of the control named name among the first count of layout.
-int indexOf(const FormLayout& layout, std::size_t count, const char* name) {
+int indexOf(const WindowLayout& layout, std::size_t count, const char* name) {
     for (std::size_t i = 0; i < count; ++i) {
         if (std::strcmp(layout.controls[i].name, name) == 0) {
             return int(i);
@@ -22,8 +22,8 @@ int indexOf(const FormLayout& layout, std::size_t count, const char* name) {
 
 } // namespace
 
-FormPlan planForm(const FormLayout& layout) {
-    FormPlan plan;
+WindowPlan planWindow(const WindowLayout& layout) {
+    WindowPlan plan;
     plan.layout = &layout;
     plan.controls.reserve(layout.controlCount);
     for (std::size_t i = 0; i < layout.controlCount; ++i) {

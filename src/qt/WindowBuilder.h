@@ -1,4 +1,4 @@
-// Builds a Qt window from its layout table (FormLayout.h).
+// Builds a Qt window from its layout table (WindowLayout.h).
 //
 // The window's properties become its caption, flags and fixed size; every
 // control is created in table order with its class, parent, bounds,
@@ -10,7 +10,7 @@
 // designed size; a larger desktop font grows the window with its text.
 #pragma once
 
-#include "forms/FormLayout.h"
+#include "forms/WindowLayout.h"
 #include "qt/WindowFrame.h"
 
 #include <QObject>
@@ -31,7 +31,7 @@ using Handler = std::function<void(Sender Sender)>;
 using HandlerMap = std::map<std::string, Handler>;
 
 // The controls a window was built with.
-class BuiltForm {
+class BuiltWindow {
 public:
     // The control of that name as T; raises std::logic_error when the layout
     // has no such control or it is of another class.
@@ -51,7 +51,7 @@ public:
     const std::vector<QWidget*>& focusChain() const { return m_focusChain; }
 
 private:
-    friend BuiltForm buildForm(QWidget*, const forms::FormLayout&, const HandlerMap&);
+    friend BuiltWindow buildWindow(QWidget*, const forms::WindowLayout&, const HandlerMap&);
 
     std::map<std::string, QWidget*> m_controls;
     std::vector<QWidget*> m_focusChain;
@@ -63,14 +63,15 @@ private:
 // otherwise); each runs through runHandler, so what it raises is shown in the
 // standard error box. A button with a modal result closes a QDialog window
 // with that result.
-BuiltForm buildForm(QWidget* window, const forms::FormLayout& layout, const HandlerMap& handlers);
+BuiltWindow buildWindow(QWidget* window, const forms::WindowLayout& layout,
+                        const HandlerMap& handlers);
 
 // The window flags that give a window the layout's border style, border
 // icons and form style.
-Qt::WindowFlags windowFlagsFor(const forms::FormLayout& layout);
+Qt::WindowFlags windowFlagsFor(const forms::WindowLayout& layout);
 
 // What an X11 window manager is asked beyond the window flags: the layout's
 // border icons where the flags do not reach, and the taskbar.
-WindowManagerHints windowManagerHintsFor(const forms::FormLayout& layout);
+WindowManagerHints windowManagerHintsFor(const forms::WindowLayout& layout);
 
 } // namespace zarkel

@@ -1,11 +1,11 @@
-#include "win32/FormBuilder.h"
+#include "win32/WindowBuilder.h"
 
-#include "forms/FormPlan.h"
 #include "forms/HandlerLookup.h"
 #include "forms/Placement.h"
+#include "forms/WindowPlan.h"
 #include "win32/Accessibility.h"
 #include "win32/Application.h"
-#include "win32/Form.h"
+#include "win32/LayoutWindow.h"
 #include "win32/StyleAndFonts.h"
 
 #include <algorithm>
@@ -29,7 +29,7 @@ HWND makeChild(const char* className, const char* text, DWORD style, DWORD exSty
 
 } // namespace
 
-WindowStyles windowStylesFor(const forms::FormLayout& layout) {
+WindowStyles windowStylesFor(const forms::WindowLayout& layout) {
     DWORD style = WS_CLIPCHILDREN;
     DWORD exStyle = 0;
     switch (layout.borderStyle) {
@@ -61,7 +61,7 @@ WindowStyles windowStylesFor(const forms::FormLayout& layout) {
     return {style, exStyle};
 }
 
-void Form::build(HWND owner, const HandlerMap& handlers) {
+void LayoutWindow::build(HWND owner, const HandlerMap& handlers) {
     m_font = createLayoutFont(m_layout.font);
     m_textHeight = fontTextHeight(m_font);
     m_comboFieldHeight = std::max(forms::scaleLength(16, m_textHeight), m_textHeight);
@@ -72,7 +72,7 @@ void Form::build(HWND owner, const HandlerMap& handlers) {
     WNDCLASSEXA registered = {};
     registered.cbSize = sizeof(registered);
     if (!GetClassInfoExA(instance(), m_layout.className, &registered)) {
-        registerFormClass(m_layout.className);
+        registerWindowClass(m_layout.className);
     }
     RECT outer = {0, 0, forms::scaleLength(m_layout.clientWidth, m_textHeight),
                   forms::scaleLength(m_layout.clientHeight, m_textHeight)};
@@ -110,7 +110,7 @@ void Form::build(HWND owner, const HandlerMap& handlers) {
     SetPropA(m_window, kTextHeightProperty,
              reinterpret_cast<HANDLE>(static_cast<INT_PTR>(m_textHeight)));
 
-    const forms::FormPlan plan = forms::planForm(m_layout);
+    const forms::WindowPlan plan = forms::planWindow(m_layout);
     const std::size_t count = plan.controls.size();
     m_controlWindows.assign(count, nullptr);
     m_rects.assign(count, RECT{});
@@ -175,8 +175,8 @@ void Form::build(HWND owner, const HandlerMap& handlers) {
     m_fileControls.build(plan, m_controlWindows, m_textHeight, m_handlers);
 }
 
-void Form::createControl(const forms::PlannedControl& control, std::size_t index,
-                         const RECT& rect) {
+void LayoutWindow::createControl(const forms::PlannedControl& control, std::size_t index,
+                                 const RECT& rect) {
     const forms::Control& row = *control.row;
     const int id = kFirstControlId + int(index);
     const int height = rect.bottom - rect.top;
@@ -246,9 +246,9 @@ void Form::createControl(const forms::PlannedControl& control, std::size_t index
         const bool wide = IsWindowUnicode(child) != FALSE;
         const LONG_PTR classProc =
             wide ? SetWindowLongPtrW(child, GWLP_WNDPROC,
-                                     reinterpret_cast<LONG_PTR>(&Form::ControlProcW))
+                                     reinterpret_cast<LONG_PTR>(&LayoutWindow::ControlProcW))
                  : SetWindowLongPtrA(child, GWLP_WNDPROC,
-                                     reinterpret_cast<LONG_PTR>(&Form::ControlProcA));
+                                     reinterpret_cast<LONG_PTR>(&LayoutWindow::ControlProcA));
         SetWindowLongPtrA(child, GWLP_USERDATA, classProc);
         if (control.kind == ControlClass::TProgressBar) {
             // Drawn in blocks from now on.

@@ -1,4 +1,4 @@
-#include "win32/Form.h"
+#include "win32/LayoutWindow.h"
 
 #include "forms/Placement.h"
 #include "win32/Accessibility.h"
@@ -18,11 +18,11 @@ using forms::ControlClass;
 
 } // namespace
 
-void registerFormClass(const char* className) {
+void registerWindowClass(const char* className) {
     WNDCLASSEXA windowClass = {};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = &Form::WindowProc;
+    windowClass.lpfnWndProc = &LayoutWindow::WindowProc;
     // A dialog's extra bytes: a form whose controls take the keyboard ends
     // its procedure in DefDlgProc (KeyRouting.h).
     windowClass.cbWndExtra = DLGWINDOWEXTRA;
@@ -33,9 +33,9 @@ void registerFormClass(const char* className) {
     RegisterClassExA(&windowClass);
 }
 
-Form::Form(const forms::FormLayout& layout) : m_layout(layout) {}
+LayoutWindow::LayoutWindow(const forms::WindowLayout& layout) : m_layout(layout) {}
 
-Form::~Form() {
+LayoutWindow::~LayoutWindow() {
     releaseHint();
     if (m_window) {
         SetWindowLongPtrA(m_window, GWLP_USERDATA, 0);
@@ -50,27 +50,27 @@ Form::~Form() {
     }
 }
 
-LRESULT CALLBACK Form::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK LayoutWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        auto* form = static_cast<Form*>(create->lpCreateParams);
+        auto* form = static_cast<LayoutWindow*>(create->lpCreateParams);
         form->m_window = window;
         SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
     }
     if (message == WM_GETOBJECT) {
-        if (const LRESULT object = answerFormObject(window, wParam, lParam)) {
+        if (const LRESULT object = answerWindowObject(window, wParam, lParam)) {
             return object;
         }
     } else if (message == WM_NCDESTROY) {
         forgetAccessible(window);
     }
-    auto* form = reinterpret_cast<Form*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* form = reinterpret_cast<LayoutWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (!form) {
         return DefWindowProcA(window, message, wParam, lParam);
     }
     // The last guard: nothing raised in a handler leaves the procedure.
     try {
-        return form->handleFormMessage(message, wParam, lParam);
+        return form->handleWindowMessage(message, wParam, lParam);
     } catch (const std::exception& error) {
         HandleException(error);
     } catch (...) {
@@ -92,14 +92,15 @@ LRESULT classMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
 // procedure in front of a control's runs for every message the control
 // gets, filling a list of a hundred thousand lines among them.
 template <bool Wide>
-LRESULT Form::controlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT LayoutWindow::controlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto next = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (message == WM_GETOBJECT) {
         if (const LRESULT object = answerControlObject(window, wParam, lParam)) {
             return object;
         }
     } else if (HWND parent = GetParent(window)) {
-        if (auto* form = reinterpret_cast<Form*>(GetWindowLongPtrA(parent, GWLP_USERDATA))) {
+        if (auto* form =
+                reinterpret_cast<LayoutWindow*>(GetWindowLongPtrA(parent, GWLP_USERDATA))) {
             try {
                 LRESULT result = 0;
                 if (form->controlMessage(window, message, wParam, lParam, result)) {
@@ -121,16 +122,18 @@ LRESULT Form::controlProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
                 : CallWindowProcA(next, window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK Form::ControlProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK LayoutWindow::ControlProcA(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam) {
     return controlProc<false>(window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK Form::ControlProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK LayoutWindow::ControlProcW(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam) {
     return controlProc<true>(window, message, wParam, lParam);
 }
 
-bool Form::controlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
-                          LRESULT& result) {
+bool LayoutWindow::controlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                  LRESULT& result) {
     if (m_fileControls.controlMessage(control, message, wParam, lParam, result)) {
         return true;
     }
@@ -141,7 +144,7 @@ bool Form::controlMessage(HWND control, UINT message, WPARAM wParam, LPARAM lPar
     return false;
 }
 
-HWND Form::controlWindow(const char* name) const {
+HWND LayoutWindow::controlWindow(const char* name) const {
     for (std::size_t i = 0; i < m_layout.controlCount; ++i) {
         if (std::strcmp(m_layout.controls[i].name, name) == 0) {
             return m_controlWindows[i];
@@ -150,7 +153,7 @@ HWND Form::controlWindow(const char* name) const {
     return nullptr;
 }
 
-RECT Form::controlRect(const char* name) const {
+RECT LayoutWindow::controlRect(const char* name) const {
     for (std::size_t i = 0; i < m_layout.controlCount; ++i) {
         if (std::strcmp(m_layout.controls[i].name, name) == 0) {
             return m_rects[i];
@@ -159,7 +162,7 @@ RECT Form::controlRect(const char* name) const {
     return RECT{};
 }
 
-const forms::Control* Form::controlOfId(int id) const {
+const forms::Control* LayoutWindow::controlOfId(int id) const {
     const int index = id - kFirstControlId;
     if (index < 0 || std::size_t(index) >= m_layout.controlCount) {
         return nullptr;
@@ -167,7 +170,7 @@ const forms::Control* Form::controlOfId(int id) const {
     return &m_layout.controls[index];
 }
 
-const Handler* Form::eventHandler(const char* name) const {
+const Handler* LayoutWindow::eventHandler(const char* name) const {
     for (std::size_t i = 0; i < m_layout.controlCount; ++i) {
         if (std::strcmp(m_layout.controls[i].name, name) == 0) {
             const auto found = m_handlers.find(int(i));
@@ -177,15 +180,15 @@ const Handler* Form::eventHandler(const char* name) const {
     return nullptr;
 }
 
-bool Form::Visible() const {
+bool LayoutWindow::Visible() const {
     return m_window && IsWindowVisible(m_window);
 }
 
-LRESULT Form::handleFormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT LayoutWindow::handleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return defaultMessage(message, wParam, lParam);
 }
 
-void Form::onCommand(int id, int code, HWND window) {
+void LayoutWindow::onCommand(int id, int code, HWND window) {
     if (m_fileControls.onCommand(window, code)) {
         return;
     }
@@ -200,7 +203,7 @@ void Form::onCommand(int id, int code, HWND window) {
     }
 }
 
-void Form::clickButton(const forms::Control& control) {
+void LayoutWindow::clickButton(const forms::Control& control) {
     if (control.modalResult != 0) {
         m_modalResult = control.modalResult;
     }
@@ -209,16 +212,16 @@ void Form::clickButton(const forms::Control& control) {
     }
 }
 
-bool Form::onDrawItem(const DRAWITEMSTRUCT& item) {
+bool LayoutWindow::onDrawItem(const DRAWITEMSTRUCT& item) {
     return m_fileControls.drawItem(item);
 }
 
-void Form::onFirstShow() {
+void LayoutWindow::onFirstShow() {
     SendMessageA(m_window, DM_SETDEFID, WPARAM(defaultButtonId()), 0);
     m_fileControls.firstShown();
 }
 
-LRESULT Form::defaultMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT LayoutWindow::defaultMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT:
         paint();
@@ -338,7 +341,7 @@ LRESULT Form::defaultMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return systemDefault(message, wParam, lParam);
 }
 
-LRESULT Form::systemDefault(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT LayoutWindow::systemDefault(UINT message, WPARAM wParam, LPARAM lParam) {
     // The progress window's only control takes no keyboard: it holds the
     // focus itself, where a dialog would give it to the bar.
     return m_focusChain.empty() ? DefWindowProcA(m_window, message, wParam, lParam)

@@ -16,25 +16,26 @@ namespace forms {
 // each one's global cleared before it goes; so does a window that cannot be
 // made, for those made before it, when the stack is a member of the holder
 // whose constructor raised.
-class FormStack {
+class WindowStack {
 public:
-    FormStack() = default;
-    ~FormStack() {
+    WindowStack() = default;
+    ~WindowStack() {
         while (!m_held.empty()) {
             m_held.pop_back();
         }
     }
-    FormStack(const FormStack&) = delete;
-    FormStack& operator=(const FormStack&) = delete;
+    WindowStack(const WindowStack&) = delete;
+    WindowStack& operator=(const WindowStack&) = delete;
 
-    // Makes a Form from arguments and sets global to it. A window that
-    // raises while it is made leaves global and the stack as they were.
-    template <typename Form, typename... Arguments>
-    void create(Form*& global, Arguments&&... arguments) {
+    // Makes a window of WindowClass from arguments and sets global to it. A
+    // window that raises while it is made leaves global and the stack as they
+    // were.
+    template <typename WindowClass, typename... Arguments>
+    void create(WindowClass*& global, Arguments&&... arguments) {
         // Room first, so that keeping the window made cannot fail.
         m_held.reserve(m_held.size() + 1);
-        auto held = std::make_unique<Held<Form>>(global);
-        held->form = std::make_unique<Form>(std::forward<Arguments>(arguments)...);
+        auto held = std::make_unique<Held<WindowClass>>(global);
+        held->form = std::make_unique<WindowClass>(std::forward<Arguments>(arguments)...);
         global = held->form.get();
         m_held.push_back(std::move(held));
     }
@@ -44,8 +45,8 @@ private:
         virtual ~Entry() = default;
     };
 
-    template <typename Form> struct Held final : Entry {
-        explicit Held(Form*& global) : global(global) {}
+    template <typename WindowClass> struct Held final : Entry {
+        explicit Held(WindowClass*& global) : global(global) {}
         ~Held() override {
             if (form) {
                 global = nullptr;
@@ -53,8 +54,8 @@ private:
             }
         }
 
-        Form*& global;
-        std::unique_ptr<Form> form;
+        WindowClass*& global;
+        std::unique_ptr<WindowClass> form;
     };
 
     std::vector<std::unique_ptr<Entry>> m_held;
@@ -70,12 +71,12 @@ namespace zarkel {
 // (Toolkit.h) creates them. Its end frees them in the reverse order and
 // clears the globals. A window that cannot be created raises; those made
 // before it are freed.
-class Forms {
+class WindowSet {
 public:
-    Forms() { forms::toolkit().createWindows(m_forms); }
+    WindowSet() { forms::toolkit().createWindows(m_windows); }
 
 private:
-    forms::FormStack m_forms;
+    forms::WindowStack m_windows;
 };
 
 } // namespace zarkel

@@ -7,6 +7,6 @@
 
 namespace zarkel::accessible {
 
-IAccessible* newFormObject(HWND form);
+IAccessible* newWindowObject(HWND form);
 
 } // namespace zarkel::accessible

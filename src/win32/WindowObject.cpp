@@ -1,9 +1,9 @@
-#include "win32/FormObject.h"
+#include "win32/WindowObject.h"
 
 #include "forms/AccessibleNames.h"
 #include "win32/AccessibleObject.h"
 #include "win32/ControlObject.h"
-#include "win32/Form.h"
+#include "win32/LayoutWindow.h"
 #include "win32/WindowText.h"
 
 #include <cstddef>
@@ -15,12 +15,12 @@ namespace {
 using forms::ControlClass;
 
 // The client object of a form: the controls of its layout as children.
-class FormObject final : public AccessibleObject {
+class WindowObject final : public AccessibleObject {
 public:
-    explicit FormObject(HWND form) : m_form(form) {}
+    explicit WindowObject(HWND form) : m_form(form) {}
 
 protected:
-    bool Alive() const override { return formOf(m_form) != nullptr; }
+    bool Alive() const override { return layoutWindowOf(m_form) != nullptr; }
     IDispatch* Parent() const override { return windowObject(m_form); }
     LONG Count() const override { return LONG(form().layout().controlCount); }
     IDispatch* ChildObject(LONG child) const override {
@@ -116,7 +116,7 @@ protected:
 
 private:
     // Only called once Alive() has said yes.
-    const Form& form() const { return *formOf(m_form); }
+    const LayoutWindow& form() const { return *layoutWindowOf(m_form); }
     const forms::Control& controlOf(LONG child) const {
         return form().layout().controls[child - 1];
     }
@@ -126,8 +126,8 @@ private:
 
 } // namespace
 
-IAccessible* newFormObject(HWND form) {
-    return new FormObject(form);
+IAccessible* newWindowObject(HWND form) {
+    return new WindowObject(form);
 }
 
 } // namespace zarkel::accessible

@@ -1,7 +1,7 @@
 // The new-directory dialog: the name field in an etched frame above "OK"
 // and "Cancel".
 #include "creation/ModalResult.h"
-#include "forms/FormLayout.h"
+#include "forms/WindowLayout.h"
 
 namespace forms {
 
@@ -32,7 +32,7 @@ constexpr Control kControls[] = {
 
 } // namespace
 
-const FormLayout OKRightDlgLayout = {
+const WindowLayout newDirDialogLayout = {
     "OKRightDlg",
     "TOKRightDlg",
     "New dir",
@@ -44,7 +44,7 @@ const FormLayout OKRightDlgLayout = {
     Position::poScreenCenter,
     0,
     0,
-    kFormFont,
+    kWindowFont,
     kControls,
     sizeof(kControls) / sizeof(kControls[0]),
 };
