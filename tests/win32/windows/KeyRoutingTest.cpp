@@ -14,13 +14,16 @@ bool looksDefault(HWND button) {
     return (GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
 }
 
+// One of the dialog's controls, as a member of the dialog.
+using DialogControl = HWND TOKRightDlg::*;
+
 struct TabCase {
     const char* tag;
     // Tabs pressed from "OK", where the focus is the first time.
     int tabs;
     // Where they leave the focus, and the button shown as the default there.
-    HWND TOKRightDlg::*focus;
-    HWND TOKRightDlg::*shownDefault;
+    DialogControl focus;
+    DialogControl shownDefault;
     int expected;
 };
 
@@ -29,8 +32,8 @@ class DialogTabThenEnter : public WindowsTest, public testing::WithParamInterfac
 TEST_P(DialogTabThenEnter, PressesTheButtonShownAsTheDefault) {
     const TabCase& c = GetParam();
     // The focus round the dialog in tab order.
-    HWND TOKRightDlg::*const chain[] = {&TOKRightDlg::OKBtn, &TOKRightDlg::CancelBtn,
-                                        &TOKRightDlg::Edit1};
+    const DialogControl chain[] = {&TOKRightDlg::OKBtn, &TOKRightDlg::CancelBtn,
+                                   &TOKRightDlg::Edit1};
     showMain();
     int pressed = 0;
     bool otherLooksDefault = true;
