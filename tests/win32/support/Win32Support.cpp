@@ -177,12 +177,25 @@ std::string screenSize() {
            std::to_string(GetSystemMetrics(SM_CYSCREEN));
 }
 
-void expectOrigin(const RECT& outer, const std::map<std::string, POINT>& origins) {
+void expectClientSize(HWND window, const RECT& outer, int width, int height) {
+    RECT client = {};
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right - client.left, width);
+    EXPECT_EQ(client.bottom - client.top, height);
+    RECT framed = {0, 0, width, height};
+    AdjustWindowRectEx(&framed, DWORD(GetWindowLongA(window, GWL_STYLE)), FALSE,
+                       DWORD(GetWindowLongA(window, GWL_EXSTYLE)));
+    EXPECT_EQ(outer.right - outer.left, framed.right - framed.left);
+    EXPECT_EQ(outer.bottom - outer.top, framed.bottom - framed.top);
+}
+
+void expectCentred(const RECT& outer) {
     const std::string screen = screenSize();
-    const auto origin = origins.find(screen);
-    ASSERT_TRUE(origin != origins.end()) << "no place given for a screen of " << screen;
-    EXPECT_EQ(outer.left, origin->second.x) << "on a screen of " << screen;
-    EXPECT_EQ(outer.top, origin->second.y) << "on a screen of " << screen;
+    ASSERT_TRUE(screen == "1024x768" || screen == "1280x1024") << "a screen of " << screen;
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    EXPECT_EQ(outer.left, (width - (outer.right - outer.left)) / 2) << "on a screen of " << screen;
+    EXPECT_EQ(outer.top, (height - (outer.bottom - outer.top)) / 2) << "on a screen of " << screen;
 }
 
 } // namespace win32_test

@@ -67,8 +67,15 @@ POINT centre(const RECT& rect);
 // tests meet that size.
 std::string screenSize();
 
-// Expects outer's top-left corner where origins puts it for the screen the
-// test meets (by screenSize()); fails on a screen origins does not name.
-void expectOrigin(const RECT& outer, const std::map<std::string, POINT>& origins);
+// Expects window's client area to be width x height and its outer rectangle
+// that with the frame and caption the system gives the window's styles:
+// their sizes differ between systems (Wine 10's captions are taller than
+// Wine 8's), the client area is the program's.
+void expectClientSize(HWND window, const RECT& outer, int width, int height);
+
+// Expects outer centred on the screen the test meets, each half cut down to
+// a whole pixel: one of the two screens of 1024 x 768 and 1280 x 1024 the
+// window tests may meet (screenSize()); fails on any other.
+void expectCentred(const RECT& outer);
 
 } // namespace win32_test

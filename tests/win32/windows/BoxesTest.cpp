@@ -22,6 +22,10 @@ struct BoxSeen {
     bool mainDisabled = false;
     bool progressDisabled = false;
     RECT outer = {};
+    // The client area, and the outer rectangle the system's frame and
+    // caption for the box's styles give it.
+    RECT client = {};
+    RECT framed = {};
     RECT textRect = {};
 };
 
@@ -41,6 +45,10 @@ std::function<bool(HWND)> readAndClose(BoxSeen& seen, WPARAM key) {
         seen.mainDisabled = !IsWindowEnabled(Form1->Handle());
         seen.progressDisabled = !IsWindowEnabled(Form2->Handle());
         seen.outer = shownRect(box);
+        GetClientRect(box, &seen.client);
+        seen.framed = seen.client;
+        AdjustWindowRectEx(&seen.framed, DWORD(GetWindowLongA(box, GWL_STYLE)), FALSE,
+                           DWORD(GetWindowLongA(box, GWL_EXSTYLE)));
         if (key == 0) {
             PostMessageA(ok, BM_CLICK, 0, 0);
         } else {
@@ -63,14 +71,14 @@ TEST_P(MessageBoxKeys, TheBoxHoldsTheTextAndOkAndDisablesTheOtherWindows) {
     EXPECT_FALSE(seen.hasIcon);
     EXPECT_TRUE(seen.okIsDefault);
     EXPECT_TRUE(seen.mainDisabled);
-    // The box of "Done!" is 105 x 100 with its frame at 96 DPI:
-    // (1024 - 105) / 2 and (768 - 100) / 2 on a screen of 1024 x 768,
-    // (1280 - 105) / 2 and (1024 - 100) / 2 on one of 1280 x 1024, cut down
-    // to whole pixels. The runs at 120 and 144 DPI check the rest.
+    // The box of "Done!" is 99 x 75 inside its frame at 96 DPI, centred on
+    // the screen. The runs at 120 and 144 DPI check the rest.
     if (!std::getenv("ZARKEL_EXPECTED_DPI")) {
-        EXPECT_EQ(seen.outer.right - seen.outer.left, 105);
-        EXPECT_EQ(seen.outer.bottom - seen.outer.top, 100);
-        expectOrigin(seen.outer, {{"1024x768", {459, 334}}, {"1280x1024", {587, 462}}});
+        EXPECT_EQ(seen.client.right - seen.client.left, 99);
+        EXPECT_EQ(seen.client.bottom - seen.client.top, 75);
+        EXPECT_EQ(seen.outer.right - seen.outer.left, seen.framed.right - seen.framed.left);
+        EXPECT_EQ(seen.outer.bottom - seen.outer.top, seen.framed.bottom - seen.framed.top);
+        expectCentred(seen.outer);
     }
     EXPECT_EQ(findThreadWindow("TMessageForm"), nullptr);
     EXPECT_TRUE(IsWindowEnabled(Form1->Handle()));

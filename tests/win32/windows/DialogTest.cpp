@@ -140,12 +140,10 @@ TEST_F(DialogFocus, TheDialogOpensCentredTheFirstTime) {
         return true;
     });
     OKRightDlg->ShowModal();
-    // The dialog is 140 x 60 inside a tool window's frame, 146 x 82 in all:
-    // (1024 - 146) / 2 and (768 - 82) / 2 on a screen of 1024 x 768,
-    // (1280 - 146) / 2 and (1024 - 82) / 2 on one of 1280 x 1024.
-    EXPECT_EQ(outer.right - outer.left, 146);
-    EXPECT_EQ(outer.bottom - outer.top, 82);
-    expectOrigin(outer, {{"1024x768", {439, 343}}, {"1280x1024", {567, 471}}});
+    // The dialog is 140 x 60 inside a tool window's frame, whose size is
+    // the system's, and centred on the screen.
+    expectClientSize(OKRightDlg->Handle(), outer, 140, 60);
+    expectCentred(outer);
 }
 
 } // namespace

@@ -193,13 +193,10 @@ TEST_F(WindowsTest, TheFileControlsAreOwnerDrawnWithTheirTexts) {
 TEST_F(WindowsTest, TheMainWindowOpensCentredWithTheFocusOnTheDriveChooser) {
     showMain();
     const RECT outer = shownRect(Form1->Handle());
-    // The window is 351 x 234 inside its frame and caption, 357 x 259 in
-    // all: (1024 - 357) / 2 and (768 - 259) / 2 on a screen of 1024 x 768,
-    // (1280 - 357) / 2 and (1024 - 259) / 2 on one of 1280 x 1024, each cut
-    // down to a whole pixel.
-    EXPECT_EQ(outer.right - outer.left, 357);
-    EXPECT_EQ(outer.bottom - outer.top, 259);
-    expectOrigin(outer, {{"1024x768", {333, 254}}, {"1280x1024", {461, 382}}});
+    // The window is 351 x 234 inside its frame and caption, whose sizes are
+    // the system's, and centred on the screen.
+    expectClientSize(Form1->Handle(), outer, 351, 234);
+    expectCentred(outer);
     HWND combo = Form1->controlWindow("DriveComboBox1");
     EXPECT_TRUE(waitFor([combo] {
         HWND focus = GetFocus();
