@@ -310,6 +310,14 @@ private:
         for (const QString& relative : relatives)
             QVERIFY(QDir().mkpath(path(relative)));
     }
+    // parent/<prefix>0 ... parent/<prefix><count - 1>, the numbers padded
+    // with zeros to width digits.
+    void makeNumberedDirs(const QString& parent, const QString& prefix, int count,
+                          int width = 0) const {
+        for (int i = 0; i < count; ++i)
+            QVERIFY(QDir().mkpath(path(parent + QLatin1Char('/') + prefix +
+                                       QStringLiteral("%1").arg(i, width, 10, QLatin1Char('0')))));
+    }
     std::vector<rtl::DriveInfo> sampleDrives() const;
 
     std::string m_startDir;
@@ -576,10 +584,7 @@ void TestFileCtrls::lineStates() {
 void TestFileCtrls::linesOutOfViewAreOffscreen() {
     // A screen reader's review of the window reads the lines that show:
     // those scrolled out of the list's view say they are off screen.
-    QStringList many;
-    for (int i = 0; i < 40; ++i)
-        many << QStringLiteral("c/d%1").arg(i, 2, 10, QLatin1Char('0'));
-    makeDirs(many);
+    makeNumberedDirs("c", "d", 40, 2);
     rtl::ChDir(Std(path("c")));
     TDirectoryListBox list;
     list.resize(200, 120);
@@ -887,10 +892,7 @@ void TestFileCtrls::startShowsPathLines() {
     QFETCH(QString, open);
     QFETCH(bool, rootOnTop);
 
-    QStringList many;
-    for (int i = 0; i < 40; ++i)
-        many << open + QStringLiteral("/sub%1").arg(i);
-    makeDirs(many);
+    makeNumberedDirs(open, "sub", 40);
     rtl::ChDir(Std(path(open)));
     // The list in the main window, as the program starts it.
     TForm1 window;
@@ -915,10 +917,8 @@ void TestFileCtrls::rebuildShowsPathLines() {
     QFETCH(QString, open);
     QFETCH(bool, rootOnTop);
 
-    QStringList many;
-    for (int i = 0; i < 40; ++i)
-        many << QStringLiteral("a/b/sub%1").arg(i) << kDeep + QStringLiteral("/sub%1").arg(i);
-    makeDirs(many);
+    makeNumberedDirs("a/b", "sub", 40);
+    makeNumberedDirs(kDeep, "sub", 40);
     rtl::ChDir(Std(path("a/b")));
     TDirectoryListBox list;
     list.resize(145, 135);
@@ -959,10 +959,7 @@ void TestFileCtrls::scrollBarFollowsTheLines() {
     QFETCH(QString, then);
     QFETCH(int, height);
 
-    QStringList many;
-    for (int i = 0; i < 40; ++i)
-        many << QStringLiteral("a/b/s%1").arg(i);
-    makeDirs(many);
+    makeNumberedDirs("a/b", "s", 40);
     rtl::ChDir(Std(path(first)));
     TDirectoryListBox list;
     list.resize(145, 135);
@@ -1017,10 +1014,7 @@ void TestFileCtrls::keysMoveAlongTheLines() {
     QFETCH(int, to);
     QFETCH(int, pages);
 
-    QStringList many;
-    for (int i = 0; i < 40; ++i)
-        many << QStringLiteral("a/b/s%1").arg(i);
-    makeDirs(many);
+    makeNumberedDirs("a/b", "s", 40);
     rtl::ChDir(Std(path("a/b")));
     TDirectoryListBox list;
     list.resize(145, 135);
