@@ -1,8 +1,12 @@
 // The subdirectories of one directory, for the directory list.
 
+#include "AnsiNames_win32.h"
 #include "MachineFileSystem.h"
 #include "rtl/Path.h"
 
+#include <cwchar>
+#include <string>
+#include <utility>
 #include <windows.h>
 
 namespace rtl {
@@ -24,14 +28,31 @@ private:
     HANDLE m_handle;
 };
 
-bool isListedDirectory(const WIN32_FIND_DATAA& entry) {
+bool isListedDirectory(const WIN32_FIND_DATAW& entry) {
     const DWORD attributes = entry.dwFileAttributes;
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
         return false;
     if ((attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0)
         return false;
-    const char* name = entry.cFileName;
-    return !(name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')));
+    const wchar_t* name = entry.cFileName;
+    return !(name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0')));
+}
+
+// The entry's name as the program's 8-bit calls take it (AnsiNames_win32.h):
+// its long name where the code page writes it exactly, else its short name
+// where the system keeps one and the code page writes that, else the long
+// name with '?' for what the code page lacks, which opens nothing.
+std::string listedName(const WIN32_FIND_DATAW& entry) {
+    bool exact = false;
+    std::string name = ansiName(entry.cFileName, int(std::wcslen(entry.cFileName)), exact);
+    if (!exact && entry.cAlternateFileName[0] != L'\0') {
+        bool shortExact = false;
+        std::string shortName = ansiName(entry.cAlternateFileName,
+                                         int(std::wcslen(entry.cAlternateFileName)), shortExact);
+        if (shortExact)
+            return shortName;
+    }
+    return name;
 }
 
 } // namespace
@@ -50,8 +71,9 @@ int MachineFileSystem::listSubdirectories(const std::string& dir, std::vector<st
         pattern += '\\';
     pattern += '*';
 
-    WIN32_FIND_DATAA entry;
-    FindHandle find(FindFirstFileA(pattern.c_str(), &entry));
+    // Read as UTF-16: the 8-bit search would write each name's best fit.
+    WIN32_FIND_DATAW entry;
+    FindHandle find(FindFirstFileW(wideName(pattern).c_str(), &entry));
     if (find.get() == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         // Nothing matched: an empty drive root has not even "." and "..".
@@ -60,9 +82,12 @@ int MachineFileSystem::listSubdirectories(const std::string& dir, std::vector<st
         return error != 0 ? static_cast<int>(error) : ERROR_PATH_NOT_FOUND;
     }
     do {
-        if (isListedDirectory(entry))
-            names.emplace_back(entry.cFileName);
-    } while (FindNextFileA(find.get(), &entry) != 0);
+        if (isListedDirectory(entry)) {
+            std::string name = listedName(entry);
+            if (!name.empty())
+                names.push_back(std::move(name));
+        }
+    } while (FindNextFileW(find.get(), &entry) != 0);
 
     const DWORD error = GetLastError();
     if (error != ERROR_NO_MORE_FILES) {

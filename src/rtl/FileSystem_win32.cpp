@@ -1,11 +1,33 @@
+#include "AnsiNames_win32.h"
 #include "MachineFileSystem.h"
 #include "rtl/Path.h"
 
 #include <string>
-#include <vector>
+#include <utility>
 #include <windows.h>
 
 namespace rtl {
+
+namespace {
+
+// A path the system gives as UTF-16 through a call that fills a buffer and,
+// when it is too small, answers the size it needs; empty when it fails.
+template <typename Call> std::wstring widePath(Call call) {
+    std::wstring buffer(MAX_PATH + 1, L'\0');
+    for (;;) {
+        const DWORD length = call(static_cast<DWORD>(buffer.size()), buffer.data());
+        if (length == 0)
+            return std::wstring();
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            return buffer;
+        }
+        // Too small: length is the size needed, the final NUL included.
+        buffer.assign(length + 1, L'\0');
+    }
+}
+
+} // namespace
 
 bool MachineFileSystem::directoryExists(const std::string& name) {
     if (!isPassableName(name))
@@ -21,23 +43,32 @@ bool MachineFileSystem::createDir(const std::string& dir) {
 }
 
 std::string MachineFileSystem::currentDir() {
-    std::vector<char> buffer(MAX_PATH + 1);
-    for (;;) {
-        const DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(buffer.size()), buffer.data());
-        if (length == 0)
-            return std::string();
-        if (length < buffer.size()) {
-            std::string dir(buffer.data(), length);
-            // The system keeps the backslash only at a drive root ("C:\");
-            // make sure of it for any longer path too. Its last character
-            // decides, not its last byte: "C:\データ表" ends in 表, 95 5C.
-            if (dir.size() > 3 && endsWithPathDelim(dir))
-                dir.pop_back();
-            return dir;
-        }
-        // Too small: length is the size needed, the final NUL included.
-        buffer.resize(length + 1);
+    // Read as UTF-16 (AnsiNames_win32.h): the 8-bit call would write a
+    // directory named a＼b as a\b, the path of another one.
+    const std::wstring wide =
+        widePath([](DWORD size, wchar_t* buffer) { return GetCurrentDirectoryW(size, buffer); });
+    if (wide.empty())
+        return std::string();
+    bool exact = false;
+    std::string dir = ansiName(wide.data(), int(wide.size()), exact);
+    if (!exact) {
+        // The same directory by its short names, where the system keeps them
+        // and the code page writes them; otherwise the path with its '?',
+        // which names no directory.
+        const std::wstring shortPath = widePath([&wide](DWORD size, wchar_t* buffer) {
+            return GetShortPathNameW(wide.c_str(), buffer, size);
+        });
+        bool shortExact = false;
+        std::string shortDir = ansiName(shortPath.data(), int(shortPath.size()), shortExact);
+        if (!shortPath.empty() && shortExact)
+            dir = std::move(shortDir);
     }
+    // The system keeps the backslash only at a drive root ("C:\"); make sure
+    // of it for any longer path too. Its last character decides, not its last
+    // byte: "C:\データ表" ends in 表, 95 5C.
+    if (dir.size() > 3 && endsWithPathDelim(dir))
+        dir.pop_back();
+    return dir;
 }
 
 int MachineFileSystem::setCurrentDir(const std::string& dir) {

@@ -1,5 +1,6 @@
 #include "rtl/CurrentDir.h"
 
+#include "AnsiNames.h"
 #include "FakeFileSystem.h"
 #include "NamedCase.h"
 #include "Platform.h"
@@ -172,5 +173,27 @@ INSTANTIATE_TEST_SUITE_P(
                                     {ELOOP, -ELOOP, "I/O error -" + std::to_string(ELOOP)},
                                     {winerror::kCantResolveFilename, 1921, "I/O error 1921"}}),
     CaseName());
+
+#ifdef _WIN32
+// A current directory whose name holds a character the ANSI code page lacks
+// (the program started there) is read back as a path that designates it, or
+// one that designates no directory, never the one its best fit names
+// (a＼b read as a\b, which exists beside it).
+using CurrentDirTheCodePageLacks = testing_support::InLackedName;
+
+TEST_P(CurrentDirTheCodePageLacks, IsReadBackAsAPathThatDesignatesNoOtherDirectory) {
+    ASSERT_TRUE(SetCurrentDirectoryW(m_made.c_str()));
+    const std::string dir = rtl::GetCurrentDir();
+    SetCurrentDirectoryW(m_root.c_str());
+    const std::wstring designated = testing_support::designatedDirectory(dir);
+    if (!designated.empty()) {
+        EXPECT_EQ(designated, testing_support::designatedDirectory(m_made)) << dir;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Win32, CurrentDirTheCodePageLacks,
+                         testing::ValuesIn(testing_support::kLackedNames),
+                         testing_support::CaseName());
+#endif
 
 } // namespace

@@ -1,5 +1,7 @@
 // Listing the subdirectories of one directory for the directory list.
 
+#include "AnsiNames.h"
+#include "NamedCase.h"
 #include "Platform.h"
 #include "TempDir.h"
 #include "rtl/FileSystem.h"
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -147,5 +150,43 @@ TEST_F(ListSubdirectories, ListsManyEntries) {
     EXPECT_TRUE(std::all_of(names.begin(), names.end(),
                             [](const std::string& name) { return name[0] == 'd'; }));
 }
+
+#ifdef _WIN32
+// A directory whose name holds a character the ANSI code page lacks, beside
+// the one its best fit names (a＼b beside a\b, Łódź beside Lódz): the
+// listing gives one name for each directory, and each name designates that
+// directory itself or none, never the other one, a deeper one or the parent.
+using ListsNamesTheCodePageLacks = testing_support::InLackedName;
+
+TEST_P(ListsNamesTheCodePageLacks, AsNamesThatDesignateNoOtherDirectory) {
+    std::vector<std::string> names;
+    ASSERT_EQ(rtl::systemFileSystem().listSubdirectories(m_temp.str(), names), 0);
+
+    std::size_t expected = 0;
+    WIN32_FIND_DATAW entry;
+    const HANDLE find = FindFirstFileW((m_root + L"\\*").c_str(), &entry);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE);
+    do {
+        const std::wstring name = entry.cFileName;
+        expected += name != L"." && name != L".." ? 1 : 0;
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+    EXPECT_EQ(names.size(), expected);
+
+    std::set<std::wstring> designated;
+    const std::wstring longRoot = testing_support::designatedDirectory(m_root);
+    for (const std::string& name : names) {
+        const std::wstring dir = testing_support::designatedDirectory(m_temp.str() + "\\" + name);
+        if (dir.empty())
+            continue;
+        EXPECT_EQ(dir.substr(0, dir.find_last_of(L'\\')), longRoot) << name;
+        EXPECT_TRUE(designated.insert(dir).second) << name << " designates another one's directory";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Win32, ListsNamesTheCodePageLacks,
+                         testing::ValuesIn(testing_support::kLackedNames),
+                         testing_support::CaseName());
+#endif
 
 } // namespace
