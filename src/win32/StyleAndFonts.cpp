@@ -2,6 +2,8 @@
 
 #include "forms/LayoutFont.h"
 
+#include <cstddef>
+
 namespace zarkel {
 
 HFONT createLayoutFont(const forms::Font& font) {
@@ -31,7 +33,15 @@ int fontTextHeight(HFONT font) {
 HFONT createSystemFont(SystemFont which) {
     NONCLIENTMETRICSA metrics = {};
     metrics.cbSize = sizeof(metrics);
-    if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
+    bool read = SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0) != 0;
+    if (!read) {
+        // Windows XP knows the metrics without Vista's last field
+        // (iPaddedBorderWidth) only, and refuses the longer record. (Wine
+        // takes either on every version.)
+        metrics.cbSize = offsetof(NONCLIENTMETRICSA, iPaddedBorderWidth);
+        read = SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0) != 0;
+    }
+    if (read) {
         switch (which) {
         case SystemFont::Status:
             return CreateFontIndirectA(&metrics.lfStatusFont);
