@@ -104,11 +104,12 @@ LRESULT TForm1::handleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         zarkel::Terminate();
         return 0;
     case WM_SIZE:
-        // Minimising the main window minimises the whole program.
+        // Minimising the main window minimises the whole program. A window
+        // started maximised is restored maximised.
         if (Form2) {
             if (wParam == SIZE_MINIMIZED) {
                 Form2->hideWithMainWindow();
-            } else if (wParam == SIZE_RESTORED) {
+            } else if (wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED) {
                 Form2->restoreWithMainWindow();
             }
         }

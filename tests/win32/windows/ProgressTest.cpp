@@ -1,6 +1,7 @@
 // The progress window: shown active and on top, off the top while a box is
 // open, only hidden by a close request, hidden with the minimised main
 // window.
+#include "NamedCase.h"
 #include "Win32Support.h"
 #include "WindowsFixture.h"
 #include "forms/WindowOperations.h"
@@ -79,6 +80,36 @@ TEST_F(ProgressTest, ItHidesWithTheMinimisedMainWindowAndComesBack) {
     ASSERT_TRUE(waitFor([] { return !IsWindowVisible(Form2->Handle()); }));
     EXPECT_TRUE(restoreMainAndWaitForProgress());
 }
+
+// What the system tells the main window when it is minimised and then
+// restored to the state it had before: normal, or maximised, as the program
+// started maximised is restored.
+struct RestoredAs : testing_support::NamedCase {
+    WPARAM sizeType;
+};
+
+const RestoredAs kRestoredAs[] = {
+    {{"normal"}, SIZE_RESTORED},
+    {{"maximised"}, SIZE_MAXIMIZED},
+};
+
+class ProgressRestoredWithTheMainWindow : public ProgressTest,
+                                          public testing::WithParamInterface<RestoredAs> {};
+
+TEST_P(ProgressRestoredWithTheMainWindow, ComesBackWhateverTheStateRestored) {
+    showMain();
+    Form2->Show();
+    SendMessageA(Form1->Handle(), WM_SIZE, SIZE_MINIMIZED, 0);
+    EXPECT_FALSE(IsWindowVisible(Form2->Handle()));
+    RECT client = {};
+    GetClientRect(Form1->Handle(), &client);
+    SendMessageA(Form1->Handle(), WM_SIZE, GetParam().sizeType,
+                 MAKELPARAM(client.right, client.bottom));
+    EXPECT_TRUE(IsWindowVisible(Form2->Handle()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Win32, ProgressRestoredWithTheMainWindow, testing::ValuesIn(kRestoredAs),
+                         testing_support::CaseName());
 
 TEST_F(ProgressTest, AClosedWindowStaysHiddenWhenTheMainWindowIsRestored) {
     showMain();
