@@ -42,9 +42,17 @@ BOOL CALLBACK findProgramWindow(HWND window, LPARAM param) {
     return TRUE;
 }
 
+// A drive with no disk in it, or one not ready, fails the call that reads
+// it and the program reports that in its own box: Windows is asked not to
+// stop the program first with a question of its own about the disk.
+void failCriticalErrorsQuietly() {
+    SetErrorMode(SetErrorMode(0) | SEM_FAILCRITICALERRORS);
+}
+
 } // namespace
 
 void Initialize(HINSTANCE instance) {
+    failCriticalErrorsQuietly();
     keepCurrentDirectoryOutOfLibrarySearch();
     g_instance = instance;
     registerBoxClasses();

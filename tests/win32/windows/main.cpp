@@ -5,6 +5,18 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+namespace {
+
+// The error mode the program's start-up left, before the test runner sets
+// its own.
+UINT g_errorModeAfterStartUp = 0;
+
+TEST(StartUp, LeavesADrivesFailureToTheProgramsOwnBox) {
+    EXPECT_NE(g_errorModeAfterStartUp & SEM_FAILCRITICALERRORS, 0u);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     // Aware of the system's DPI, as Zarkel.exe's manifest declares it: Wine 10,
     // like Windows, tells a program that is not aware of it 96 DPI whatever
@@ -17,7 +29,10 @@ int main(int argc, char** argv) {
             CreateDesktopA("zarkel-win32-tests", nullptr, nullptr, 0, GENERIC_ALL, nullptr)) {
         SetThreadDesktop(desktop);
     }
+    SetErrorMode(0);
     zarkel::Initialize(GetModuleHandleA(nullptr));
+    g_errorModeAfterStartUp = SetErrorMode(0);
+    SetErrorMode(g_errorModeAfterStartUp);
     zarkel::SetTitle("Zarkel");
     return RUN_ALL_TESTS();
 }
