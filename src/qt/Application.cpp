@@ -1,12 +1,17 @@
 #include "qt/Application.h"
 
+#include "forms/Dialogs.h"
 #include "qt/Toolkit.h"
 #include "qt/icons/IconPixels.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+#include <utility>
 
 namespace zarkel {
 
@@ -14,6 +19,31 @@ namespace {
 
 bool g_terminated = false;
 QString g_title;
+bool g_startingUp = false;
+bool g_startUpFailed = false;
+std::function<void()> g_startUpWork;
+
+// Waits for the main window's first paint. The rest of the start-up is done
+// in a call queued then, which runs after the window's controls have been
+// painted and the window has gone to the screen.
+class FirstPaintWatch final : public QObject {
+public:
+    explicit FirstPaintWatch(QWidget* window) : QObject(window) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                finishStartUp();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
 
 // An icon from its rows of colour letters. Built from pixels rather than
 // read from an image file, so that no image reader probes Qt's format
@@ -62,6 +92,40 @@ void Terminate() {
 
 bool Terminated() {
     return g_terminated;
+}
+
+void BeginStartUp() {
+    g_startingUp = true;
+}
+
+void afterFirstPaint(QWidget* window, std::function<void()> work) {
+    if (!g_startingUp) {
+        work();
+        return;
+    }
+    g_startUpWork = std::move(work);
+    new FirstPaintWatch(window);
+}
+
+bool finishStartUp() {
+    // The start-up is over: work given from now on is done at once.
+    g_startingUp = false;
+    if (!g_startUpWork) {
+        return !g_startUpFailed;
+    }
+    const std::function<void()> work = std::exchange(g_startUpWork, nullptr);
+    // A window that cannot be made is shown in the standard error box, and
+    // the program ends as at a failed start-up.
+    bool made = false;
+    runHandler([&] {
+        work();
+        made = true;
+    });
+    if (!made) {
+        g_startUpFailed = true;
+        Terminate();
+    }
+    return !g_startUpFailed;
 }
 
 void ProcessMessages() {

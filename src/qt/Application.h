@@ -11,6 +11,9 @@
 
 #include <QIcon>
 #include <QString>
+#include <functional>
+
+class QWidget;
 
 namespace zarkel {
 
@@ -29,6 +32,20 @@ QString Title();
 void Terminate();
 // True once Terminate has been called.
 bool Terminated();
+
+// The program body's start-up: from BeginStartUp on, work that nothing on
+// the screen needs yet (the windows not shown at start) is given to
+// afterFirstPaint instead of being done at once, and done by the event loop
+// right after window's first paint, so that the main window comes up
+// without waiting for it. Without BeginStartUp (a test that makes
+// the windows itself) afterFirstPaint does its work at once.
+void BeginStartUp();
+void afterFirstPaint(QWidget* window, std::function<void()> work);
+// Does the work afterFirstPaint was given, if it has not been done yet, and
+// ends the start-up; what needs that work calls it first. When the work raises, the standard
+// error box shows it and the program is asked to end; false then, and from
+// then on.
+bool finishStartUp();
 
 // Dispatches every event waiting for the user-interface thread (posted
 // events included), then returns at once.

@@ -33,11 +33,19 @@ template <typename T> T* control(forms::Window window, const char* name) {
 
 class QtToolkit final : public forms::Toolkit {
 public:
-    // The two tool windows are the main window's children.
+    // The two tool windows are the main window's children, made once the
+    // main window has been painted or when a command first needs them.
     void createWindows(forms::WindowStack& windows) override {
         windows.create(Form1);
-        windows.create(OKRightDlg, Form1);
-        windows.create(Form2, Form1);
+        afterFirstPaint(Form1, [&windows] {
+            // Nothing to make once the main window has gone.
+            if (Form1 && !OKRightDlg) {
+                windows.create(OKRightDlg, Form1);
+            }
+            if (Form1 && !Form2) {
+                windows.create(Form2, Form1);
+            }
+        });
     }
 
     void show(forms::Window window) override {

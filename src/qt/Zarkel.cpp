@@ -1,6 +1,7 @@
 // The program body: prepares the application, creates the three windows
 // once, shows the main window and runs the message loop until the main
-// window is closed.
+// window is closed. The two windows not shown at start are made once the
+// main window has been painted (Application.h, afterFirstPaint).
 #include "ZarkelVersion.h"
 #include "forms/WindowSet.h"
 #include "qt/Application.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
 
     zarkel::Initialize();
     zarkel::SetTitle(QStringLiteral("Zarkel"));
+    zarkel::BeginStartUp();
 
     const zarkel::WindowSet forms;
     int result = 0;

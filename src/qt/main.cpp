@@ -43,7 +43,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 }
 
 void TForm1::BaseDirClick(zarkel::Sender) {
-    zarkel::runCommand(creation::BaseDirClick);
+    // The dialog may not have been made yet.
+    if (zarkel::finishStartUp()) {
+        zarkel::runCommand(creation::BaseDirClick);
+    }
 }
 
 void TForm1::ExitClick(zarkel::Sender) {
@@ -51,7 +54,10 @@ void TForm1::ExitClick(zarkel::Sender) {
 }
 
 void TForm1::ProcessIt(zarkel::Sender) {
-    zarkel::runCommand(creation::ProcessIt);
+    // The progress window may not have been made yet.
+    if (zarkel::finishStartUp()) {
+        zarkel::runCommand(creation::ProcessIt);
+    }
 }
 
 void TForm1::Delay(std::int32_t ms) {

@@ -97,6 +97,8 @@ private slots:
     void dialogPlacement();
 
     void mainWindowStart();
+    void startUpMakesHiddenWindowsLater_data();
+    void startUpMakesHiddenWindowsLater();
     void enterDoesNothingInFields_data();
     void enterDoesNothingInFields();
     void progressWindowFollowsMainWindow();
@@ -492,6 +494,47 @@ void CommandsTest::mainWindowStart() {
     QVERIFY(!caption.isNull());
     QVERIFY(!application.isNull());
     QVERIFY(caption != application);
+}
+
+void CommandsTest::startUpMakesHiddenWindowsLater_data() {
+    QTest::addColumn<bool>("startFirst");
+    QTest::newRow("after the main window's first paint") << false;
+    QTest::newRow("when \"Start!\" comes first") << true;
+}
+
+void CommandsTest::startUpMakesHiddenWindowsLater() {
+    QFETCH(bool, startFirst);
+    // The windows again, as the program body makes them.
+    m_program.reset();
+    QVERIFY(windowsGone());
+    zarkel::BeginStartUp();
+    m_program = std::make_unique<Program>();
+    QVERIFY(Form1 != nullptr);
+    QVERIFY(OKRightDlg == nullptr);
+    QVERIFY(Form2 == nullptr);
+    if (startFirst) {
+        // The command needs the progress window: it is made first, and the
+        // command runs as it would have with the fields empty.
+        BoxWatcher watcher;
+        clickStart();
+        QVERIFY(Form2 != nullptr);
+        QVERIFY(OKRightDlg != nullptr);
+        QCOMPARE(watcher.texts(), QStringList{kToTooSmall});
+        QVERIFY(m_program->showMain());
+    } else {
+        QVERIFY(m_program->showMain());
+        QTRY_VERIFY(Form2 != nullptr && OKRightDlg != nullptr);
+    }
+    QVERIFY(!Form2->isVisible());
+    QVERIFY(!OKRightDlg->isVisible());
+    QCOMPARE(Form2->parentWidget(), Form1);
+    QCOMPARE(OKRightDlg->parentWidget(), Form1);
+    // The start-up is over: windows made from now on are made at once.
+    m_program.reset();
+    QVERIFY(windowsGone());
+    m_program = std::make_unique<Program>();
+    QVERIFY(Form2 != nullptr);
+    QVERIFY(OKRightDlg != nullptr);
 }
 
 void CommandsTest::enterDoesNothingInFields_data() {
