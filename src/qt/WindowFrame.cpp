@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -34,10 +35,22 @@ xcb_connection_t* x11Connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
+// Every atom the program asks for, interned together the first time one of
+// them is needed on a connection: one wait for the X server in all, where
+// each use waited again.
+const char* const kAtomNames[] = {"WM_STATE",
+                                  "_NET_FRAME_EXTENTS",
+                                  "_NET_WM_STATE",
+                                  "_NET_WM_STATE_SKIP_TASKBAR",
+                                  "_NET_WM_STATE_SKIP_PAGER",
+                                  "_MOTIF_WM_HINTS",
+                                  "_NET_WM_STATE_ABOVE",
+                                  "_NET_WM_STATE_STAYS_ON_TOP"};
+
 // The atoms of the names, asked for in one go: one wait for the X server
 // instead of one for each.
 template <std::size_t N>
-std::array<xcb_atom_t, N> atomsOf(xcb_connection_t* connection, const char* const (&names)[N]) {
+std::array<xcb_atom_t, N> internAtoms(xcb_connection_t* connection, const char* const (&names)[N]) {
     std::array<xcb_intern_atom_cookie_t, N> cookies;
     for (std::size_t i = 0; i < N; ++i) {
         cookies[i] = xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(names[i])), names[i]);
@@ -47,6 +60,32 @@ std::array<xcb_atom_t, N> atomsOf(xcb_connection_t* connection, const char* cons
         const Reply<xcb_intern_atom_reply_t> reply(
             xcb_intern_atom_reply(connection, cookies[i], nullptr));
         atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+    return atoms;
+}
+
+xcb_atom_t atomOf(xcb_connection_t* connection, const char* name) {
+    static xcb_connection_t* internedFor = nullptr;
+    static std::array<xcb_atom_t, std::size(kAtomNames)> interned{};
+    if (internedFor != connection) {
+        interned = internAtoms(connection, kAtomNames);
+        internedFor = connection;
+    }
+    for (std::size_t i = 0; i < interned.size(); ++i) {
+        if (std::strcmp(kAtomNames[i], name) == 0) {
+            return interned[i];
+        }
+    }
+    const char* const alone[] = {name};
+    return internAtoms(connection, alone)[0];
+}
+
+// The atoms of the names, the program's own from those interned together.
+template <std::size_t N>
+std::array<xcb_atom_t, N> atomsOf(xcb_connection_t* connection, const char* const (&names)[N]) {
+    std::array<xcb_atom_t, N> atoms;
+    for (std::size_t i = 0; i < N; ++i) {
+        atoms[i] = atomOf(connection, names[i]);
     }
     return atoms;
 }
@@ -81,7 +120,8 @@ constexpr std::uint32_t kMotifDecorTitle = 1u << 3;
 
 void applyHints(QWidget* window, WindowManagerHints hints) {
     xcb_connection_t* connection = x11Connection();
-    if (!connection) {
+    // The main window has neither hint: nothing to read or write.
+    if (!connection || (!hints.skipTaskbar && !hints.titleAndBorderOnly)) {
         return;
     }
     const auto id = xcb_window_t(window->winId());
