@@ -10,6 +10,7 @@
 #include "qt/Progress.h"
 #include "qt/WindowBuilder.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGroupBox>
@@ -92,7 +93,27 @@ void TForm1::changeEvent(QEvent* event) {
             Form2->hideWithMainWindow();
         } else {
             Form2->restoreWithMainWindow();
+            restoreOtherWindows();
         }
     }
     QWidget::changeEvent(event);
+}
+
+void TForm1::restoreOtherWindows() {
+    // A message box raised from the progress window is its transient, and
+    // the progress window is hidden while the main window is minimised: a
+    // window manager that minimised the box along with the main window
+    // (openbox, fluxbox, icewm, jwm, wmaker) restores only the main
+    // window's own transients with it, and left the box minimised, out of
+    // the taskbar, with every other window blocked behind it. Every window
+    // still minimised comes back, and the modal one has the keyboard again.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window != Form2 && window->isVisible() && window->isMinimized()) {
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        }
+    }
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }

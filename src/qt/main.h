@@ -58,6 +58,11 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+
+private:
+    // On restoring: the program's other windows that the window manager
+    // minimised along with this one.
+    void restoreOtherWindows();
 };
 
 // The main window, created first by the program body.

@@ -430,6 +430,34 @@ class OnWindowManager(e2e.ZarkelOnScreen):
         z.dismiss(box, "Return")
         self.assertEqual(len(e2e.names_on_disk(self.workdir)), 500)
 
+    def test_restoring_brings_back_the_box_of_a_run(self):
+        # The run's box is raised from the progress window, its transient,
+        # and the progress window is hidden while the main window is
+        # minimised: a window manager that minimises the box along with the
+        # main window restores only the main window's own transients, and
+        # left the box minimised and out of the taskbar, the main window
+        # blocked behind it with no way left to dismiss it.
+        if not self.choices["minimises"]:
+            self.skipTest("%s minimises no window on request" % OPTIONS.window_manager)
+        z = self.launch(subdirs=["Dir3"])
+        main, _ = self.shown_frame(z, "Zarkel")
+        z.fill("Dir", "1", "5")
+        z.click(z.start_button())
+        box = z.wait_box()
+        self.assertEqual(z.box_text(box), e2e.NAME_EXISTS)
+        z.wait_active(box)
+        SESSION().run(["xdotool", "windowminimize", main])
+        poll(lambda: "Iconic" in z.x_prop(main, "WM_STATE"), SHORT, "the main window minimised")
+        SESSION().run(["xdotool", "windowactivate", main])
+        poll(lambda: "Normal" in z.x_prop(main, "WM_STATE"), SHORT, "the main window restored")
+        poll(lambda: len(z.x_window("Zarkel")) == 2, SHORT, "the box back on screen with the main window")
+        poll(lambda: len(z.x_window("Progress")) == 1, SHORT, "the progress window back")
+        # As the user finds it: on screen and holding the keyboard, so that
+        # Enter dismisses it.
+        z.dismiss(box, "Return")
+        poll(lambda: not z.x_window("Progress"), SHORT, "the progress window hidden at the run's end")
+        self.assertEqual(e2e.names_on_disk(self.workdir), ["Dir1", "Dir2", "Dir3"])
+
     def test_decorations_and_taskbar(self):
         z = self.launch()
         main, _ = self.shown_frame(z, "Zarkel")
