@@ -458,6 +458,37 @@ class OnWindowManager(e2e.ZarkelOnScreen):
         poll(lambda: not z.x_window("Progress"), SHORT, "the progress window hidden at the run's end")
         self.assertEqual(e2e.names_on_disk(self.workdir), ["Dir1", "Dir2", "Dir3"])
 
+    def test_restoring_keeps_the_dialog_of_a_pause_above_the_progress_window(self):
+        # "NEW..." clicked during a run's pause: the progress window is hidden
+        # with the minimised main window and shown again on restoring, after
+        # the dialog, and openbox and kwin stacked it above the dialog it
+        # waits on, both centred on the screen, the dialog's field covered.
+        if not self.choices["minimises"]:
+            self.skipTest("%s minimises no window on request" % OPTIONS.window_manager)
+        z = self.launch()
+        main, _ = self.shown_frame(z, "Zarkel")
+        z.fill("Dir", "1", str(e2e.LONG_RUN))
+        z.click(z.start_button())
+        poll(z.progress_window, SHORT, "the progress window")
+        z.click(z.control(e2e.pyatspi.ROLE_PUSH_BUTTON, "NEW..."))
+        dialog = poll(z.new_dir_dialog, SHORT, "the New dir dialog")
+        z.wait_active(dialog, "the dialog")
+        SESSION().run(["xdotool", "windowminimize", main])
+        poll(lambda: "Iconic" in z.x_prop(main, "WM_STATE"), SHORT, "the main window minimised")
+        poll(lambda: not z.x_window("Progress"), SHORT, "the progress window hidden with the main one")
+        SESSION().run(["xdotool", "windowactivate", main])
+        poll(lambda: "Normal" in z.x_prop(main, "WM_STATE"), SHORT, "the main window restored")
+        wid, _ = self.settled_frame(z, "New dir")
+        progress, _ = self.settled_frame(z, "Progress", has_frame=not self.choices["borderless"])
+        z.wait_active(dialog, "the dialog")
+        poll(lambda: above(wid, progress), SHORT, "the dialog above the progress window")
+        z.key("Escape")
+        poll(lambda: not z.x_window("New dir"), SHORT, "the dialog to close")
+        box = z.wait_box(LONG)
+        self.assertEqual(z.box_text(box), DONE)
+        z.dismiss(box, "Return")
+        self.assertEqual(len(e2e.names_on_disk(self.workdir)), e2e.LONG_RUN)
+
     def test_decorations_and_taskbar(self):
         z = self.launch()
         main, _ = self.shown_frame(z, "Zarkel")
