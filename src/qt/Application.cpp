@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <utility>
@@ -65,11 +67,38 @@ QIcon iconFromRows(const char* const (&rows)[32]) {
     return QIcon(QPixmap::fromImage(image));
 }
 
+// Alt+F4 is a close request to the window that has the keyboard, as on
+// Windows: the main window's ends the program, the progress window's hides
+// it, a box's dismisses it and the dialog's cancels it. Where the window
+// manager binds the key (most do) the program never sees it; i3, awesome,
+// fvwm, wmaker, twm and ctwm bind nothing to it and leave it to the window.
+class AltF4Closes final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_F4 && key->modifiers() == Qt::AltModifier) {
+                static_cast<QWidget*>(watched)->window()->close();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void Initialize() {
     QApplication::setWindowIcon(applicationIcon());
     forms::useToolkit(&windowToolkit());
+    // Once for the application, which owns the filter.
+    static QPointer<QObject> altF4Closes;
+    if (!altF4Closes) {
+        altF4Closes = new AltF4Closes(qApp);
+        qApp->installEventFilter(altF4Closes);
+    }
 }
 
 // Kept apart from QGuiApplication::applicationDisplayName: the X11 platform

@@ -17,9 +17,11 @@ class QWidget;
 
 namespace zarkel {
 
-// Prepares the running QApplication: loads the program's icons and makes the
-// application icon the one the taskbar shows. Call once, after the
-// QApplication exists and before any window is created.
+// Prepares the running QApplication: loads the program's icons, makes the
+// application icon the one the taskbar shows, and has Alt+F4 ask the window
+// that has the keyboard to close where the window manager leaves the key to
+// the program. Call once, after the QApplication exists and before any
+// window is created.
 void Initialize();
 
 // The application title: captions the taskbar button and every message box

@@ -6,7 +6,6 @@
 #include "qt/WindowBuilder.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -44,18 +43,6 @@ int TOKRightDlg::ShowModal() {
 void TOKRightDlg::reject() {
     // Esc and a close request end the dialog as "Cancel" does.
     done(creation::mrCancel);
-}
-
-void TOKRightDlg::keyPressEvent(QKeyEvent* event) {
-    // Alt+F4 is a close request, as on Windows, also where the window
-    // manager leaves the key to the window (i3, awesome, fvwm, wmaker, twm
-    // and ctwm bind nothing to it).
-    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier) {
-        event->accept();
-        close();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TOKRightDlg::setVisible(bool visible) {

@@ -489,6 +489,37 @@ class OnWindowManager(e2e.ZarkelOnScreen):
         z.dismiss(box, "Return")
         self.assertEqual(len(e2e.names_on_disk(self.workdir)), e2e.LONG_RUN)
 
+    def test_alt_f4_closes_the_window_that_has_the_keyboard(self):
+        # A box's Alt+F4 dismisses it, the progress window's hides it (the
+        # run goes on), the main window's ends the program: taken by the
+        # window manager where it binds the key, by the program where it
+        # binds nothing (i3, awesome, fvwm, wmaker, twm), where the key did
+        # nothing but in the New dir dialog.
+        z = self.launch()
+        self.shown_frame(z, "Zarkel")
+        z.fill("Dir", "", "")
+        z.click(z.start_button())
+        box = z.wait_box()
+        z.wait_active(box)
+        z.key("alt+F4")
+        poll(lambda: not e2e.showing(box), SHORT, "the box to close on Alt+F4")
+
+        z.fill(start="1", stop=str(e2e.LONG_RUN))
+        z.click(z.start_button())
+        window = poll(z.progress_window, SHORT, "the progress window")
+        z.wait_active(window, "the progress window")
+        z.key("alt+F4")
+        poll(lambda: not z.x_window("Progress"), SHORT, "the progress window hidden on Alt+F4")
+        self.assertIsNone(z.message_box(), "the run goes on")
+        box = z.wait_box(LONG)
+        self.assertEqual(z.box_text(box), DONE)
+        z.dismiss(box, "Return")
+        self.assertEqual(len(e2e.names_on_disk(self.workdir)), e2e.LONG_RUN)
+
+        z.wait_active(z.main, "the main window")
+        z.key("alt+F4")
+        self.assertEqual(z.wait_exit(), 0)
+
     def test_decorations_and_taskbar(self):
         z = self.launch()
         main, _ = self.shown_frame(z, "Zarkel")
