@@ -445,6 +445,10 @@ class OnWindowManager(e2e.ZarkelOnScreen):
         z.click(z.start_button())
         box = z.wait_box()
         self.assertEqual(z.box_text(box), e2e.NAME_EXISTS)
+        # Minimised once the screen shows the box, as a person sees it
+        # before reaching for the main window's minimise button.
+        wid, _ = self.settled_frame(z, "Zarkel", other_than=(main,))
+        poll(lambda: on_screen(wid), SHORT, "the box on the screen")
         z.wait_active(box)
         SESSION().run(["xdotool", "windowminimize", main])
         poll(lambda: "Iconic" in z.x_prop(main, "WM_STATE"), SHORT, "the main window minimised")
@@ -472,6 +476,9 @@ class OnWindowManager(e2e.ZarkelOnScreen):
         poll(z.progress_window, SHORT, "the progress window")
         z.click(z.control(e2e.pyatspi.ROLE_PUSH_BUTTON, "NEW..."))
         dialog = poll(z.new_dir_dialog, SHORT, "the New dir dialog")
+        # Minimised once the screen shows the dialog, as a person sees it
+        # before reaching for the main window's minimise button.
+        self.shown_frame(z, "New dir")
         z.wait_active(dialog, "the dialog")
         SESSION().run(["xdotool", "windowminimize", main])
         poll(lambda: "Iconic" in z.x_prop(main, "WM_STATE"), SHORT, "the main window minimised")
