@@ -45,7 +45,8 @@ const char* const kAtomNames[] = {"WM_STATE",
                                   "_NET_WM_STATE_SKIP_PAGER",
                                   "_MOTIF_WM_HINTS",
                                   "_NET_WM_STATE_ABOVE",
-                                  "_NET_WM_STATE_STAYS_ON_TOP"};
+                                  "_NET_WM_STATE_STAYS_ON_TOP",
+                                  "_WIN_LAYER"};
 
 // The atoms of the names, asked for in one go: one wait for the X server
 // instead of one for each.
@@ -368,11 +369,16 @@ void setStaysOnTopOnX11(QWidget* window, bool onTop) {
     }
     const auto id = xcb_window_t(window->winId());
     static const char* const names[] = {"_NET_WM_STATE", "_NET_WM_STATE_ABOVE",
-                                        "_NET_WM_STATE_STAYS_ON_TOP"};
-    const auto [state, above, staysOnTop] = atomsOf(connection, names);
+                                        "_NET_WM_STATE_STAYS_ON_TOP", "_WIN_LAYER"};
+    const auto [state, above, staysOnTop, layer] = atomsOf(connection, names);
     if (state == XCB_ATOM_NONE) {
         return;
     }
+    // The older GNOME layer as well (on top 6, ordinary 4): icewm keeps a
+    // window that it took up above the others there whatever _NET_WM_STATE
+    // asks later, so that the progress window stayed over the New dir
+    // dialog opened in a run's pause.
+    const std::uint32_t layerValue = onTop ? 6 : 4;
     if (handle->isVisible()) {
         // Mapped: the window manager holds the states and is asked to change
         // them (EWMH), as Qt asks.
@@ -392,6 +398,17 @@ void setStaysOnTopOnX11(QWidget* window, bool onTop) {
         xcb_send_event(connection, 0, geometry->root,
                        XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&message));
+        if (layer != XCB_ATOM_NONE) {
+            xcb_client_message_event_t layerMessage{};
+            layerMessage.response_type = XCB_CLIENT_MESSAGE;
+            layerMessage.format = 32;
+            layerMessage.window = id;
+            layerMessage.type = layer;
+            layerMessage.data.data32[0] = layerValue;
+            xcb_send_event(connection, 0, geometry->root,
+                           XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                           reinterpret_cast<const char*>(&layerMessage));
+        }
     } else {
         // Not mapped: the states are the window's own property, which Qt adds
         // its own to when it maps the window.
@@ -405,6 +422,9 @@ void setStaysOnTopOnX11(QWidget* window, bool onTop) {
             }
         }
         setProperty32(connection, id, state, XCB_ATOM_ATOM, states);
+        if (layer != XCB_ATOM_NONE) {
+            setProperty32(connection, id, layer, XCB_ATOM_CARDINAL, {layerValue});
+        }
     }
     xcb_flush(connection);
 }

@@ -462,11 +462,15 @@ class OnWindowManager(e2e.ZarkelOnScreen):
         poll(lambda: not z.x_window("Progress"), SHORT, "the progress window hidden at the run's end")
         self.assertEqual(e2e.names_on_disk(self.workdir), ["Dir1", "Dir2", "Dir3"])
 
-    def test_restoring_keeps_the_dialog_of_a_pause_above_the_progress_window(self):
-        # "NEW..." clicked during a run's pause: the progress window is hidden
-        # with the minimised main window and shown again on restoring, after
-        # the dialog, and openbox and kwin stacked it above the dialog it
-        # waits on, both centred on the screen, the dialog's field covered.
+    def test_dialog_of_a_pause_stays_above_the_progress_window(self):
+        # "NEW..." clicked during a run's pause: the dialog opens above the
+        # progress window, which it blocks (icewm kept the progress window
+        # in its layer above the others, whatever the program asked, until
+        # it was asked in icewm's older layer hint too); and stays above it
+        # once the minimised main window is restored: the progress window is
+        # hidden with the main window and shown again on restoring, after
+        # the dialog, and openbox and kwin stacked it above the dialog, both
+        # centred on the screen, the dialog's field covered.
         if not self.choices["minimises"]:
             self.skipTest("%s minimises no window on request" % OPTIONS.window_manager)
         z = self.launch()
@@ -476,9 +480,12 @@ class OnWindowManager(e2e.ZarkelOnScreen):
         poll(z.progress_window, SHORT, "the progress window")
         z.click(z.control(e2e.pyatspi.ROLE_PUSH_BUTTON, "NEW..."))
         dialog = poll(z.new_dir_dialog, SHORT, "the New dir dialog")
+        wid, _ = self.settled_frame(z, "New dir")
+        progress, _ = self.settled_frame(z, "Progress", has_frame=not self.choices["borderless"])
+        poll(lambda: above(wid, progress), SHORT, "the dialog above the progress window it blocks")
         # Minimised once the screen shows the dialog, as a person sees it
         # before reaching for the main window's minimise button.
-        self.shown_frame(z, "New dir")
+        poll(lambda: on_screen(wid), SHORT, "the dialog on the screen")
         z.wait_active(dialog, "the dialog")
         SESSION().run(["xdotool", "windowminimize", main])
         poll(lambda: "Iconic" in z.x_prop(main, "WM_STATE"), SHORT, "the main window minimised")
