@@ -11,6 +11,10 @@
 //   BM_DirectoryListBoxFirstOpen  the same with a list that has never held
 //                              a directory that large (its storage grows)
 //   BM_DirectoryListBoxUpdate  Update with the directory open
+//   BM_ReadAndPaintLines       the floor of an open: reading the names as the
+//                              list does, then painting the texts of the
+//                              lines an open shows, at their places in the
+//                              list's font, with QPainter's drawText alone
 //   BM_LsUnsortedProcess       `ls -f DIR >/dev/null`, whole process
 //   BM_LsSortedProcess         `ls DIR >/dev/null`, whole process
 //   BM_DirListPeakRss          one open and one Update; counters open_peak_MB
@@ -35,6 +39,8 @@
 #include "rtl/FileSystem.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -227,6 +233,59 @@ void BM_DirectoryListBoxUpdate(benchmark::State& state, const BigDir& dir) {
     list.SetDirectory(dir.parent);
 }
 
+// What an open cannot do without: read the names, and paint the lines it
+// shows. The lines in sight after one open of the list, their texts at their
+// places, are painted in the list's font into an image the size of its
+// viewport with QPainter's drawText alone: no style, no glyphs, no item
+// view. The texts are laid out anew each time, as new names are.
+void BM_ReadAndPaintLines(benchmark::State& state, const BigDir& dir) {
+    if (::chdir(dir.parent.c_str()) != 0) {
+        state.SkipWithError("cannot enter the parent directory");
+        return;
+    }
+    struct Line {
+        QRect place;
+        QString text;
+    };
+    std::vector<Line> lines;
+    QImage image;
+    QFont font;
+    {
+        TDirectoryListBox list;
+        list.resize(145, 135);
+        list.show();
+        QApplication::processEvents();
+        list.SetDirectory(dir.path);
+        list.repaint();
+        QApplication::processEvents();
+        const QRect sight = list.viewport()->rect();
+        for (int row = 0; row < list.model()->rowCount(); ++row) {
+            const QModelIndex index = list.model()->index(row, 0);
+            const QRect place = list.visualRect(index);
+            if (place.intersects(sight))
+                lines.push_back({place, index.data(Qt::DisplayRole).toString()});
+        }
+        image = QImage(sight.size() * list.devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(list.devicePixelRatio());
+        font = list.font();
+        list.SetDirectory(dir.parent);
+    }
+    std::vector<std::string> names;
+    for (auto _ : state) {
+        rtl::systemFileSystem().listSubdirectories(dir.path, names);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.fillRect(image.rect(), Qt::white);
+        for (const Line& line : lines) {
+            // A copy, so that no layout is kept from the round before.
+            const QString text(line.text.constData(), line.text.size());
+            painter.drawText(line.place, Qt::AlignLeft | Qt::AlignVCenter, text);
+        }
+        benchmark::DoNotOptimize(names.data());
+    }
+    state.counters["lines"] = static_cast<double>(lines.size());
+}
+
 // Runs the program with its output to /dev/null; false when it fails.
 bool runQuietly(const std::vector<std::string>& args) {
     std::vector<char*> argv;
@@ -329,6 +388,7 @@ void registerBenchmarks(const BigDir& dir) {
     add("BM_DirectoryListBoxOpen", BM_DirectoryListBoxOpen);
     add("BM_DirectoryListBoxFirstOpen", BM_DirectoryListBoxFirstOpen);
     add("BM_DirectoryListBoxUpdate", BM_DirectoryListBoxUpdate);
+    add("BM_ReadAndPaintLines", BM_ReadAndPaintLines);
     add("BM_LsUnsortedProcess", BM_LsUnsortedProcess, true);
     add("BM_LsSortedProcess", BM_LsSortedProcess, true);
     add("BM_DirListPeakRss", BM_DirListPeakRss, false, 1);

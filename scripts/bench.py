@@ -72,6 +72,8 @@ DIRLIST_PAIRS = [
     ("list `Update`", "BM_DirectoryListBoxUpdate", "BM_LsUnsortedProcess",
      "`ls -f`, whole process"),
     ("list open", "BM_DirectoryListBoxOpen", "BM_ListSubdirectories", "reading the names alone"),
+    ("list open", "BM_DirectoryListBoxOpen", "BM_ReadAndPaintLines",
+     "reading the names and painting the lines in sight, their text alone"),
     ("list, first open", "BM_DirectoryListBoxFirstOpen", "BM_LsUnsortedProcess",
      "`ls -f`, whole process"),
     ("list, first open", "BM_DirectoryListBoxFirstOpen", "BM_ListSubdirectories",
