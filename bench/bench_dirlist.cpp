@@ -35,10 +35,13 @@
 // run both with the same LANG/LC_ALL.
 
 #include "Rounds.h"
+#include "forms/WindowLayout.h"
 #include "qt/FileCtrls.h"
+#include "qt/StyleAndFonts.h"
 #include "rtl/FileSystem.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -149,6 +152,28 @@ std::vector<BigDir> makeBigDirectories() {
     return dirs;
 }
 
+// Runs the event loop, as it runs after a double-click, until the list's
+// lines have been painted: the updates an open posts (the lines, the scroll
+// bar it shows) come together in one paint, as in the program. Painting with
+// repaint() first would paint the lines and the scroll bar, and then the
+// scroll bar once more for the update its showing had posted. False when the
+// lines were not painted.
+bool paintAsTheEventLoopDoes(TDirectoryListBox& list) {
+    class PaintSeen final : public QObject {
+    public:
+        bool seen = false;
+        bool eventFilter(QObject*, QEvent* event) override {
+            seen = seen || event->type() == QEvent::Paint;
+            return false;
+        }
+    } paint;
+    list.viewport()->installEventFilter(&paint);
+    for (int turn = 0; turn < 100 && !paint.seen; ++turn)
+        QApplication::processEvents();
+    list.viewport()->removeEventFilter(&paint);
+    return paint.seen;
+}
+
 std::string placeOf(const BigDir& dir) {
     return isTmpfs(dir.path) ? "tmpfs" : "disk";
 }
@@ -176,8 +201,10 @@ void BM_DirectoryListBoxOpen(benchmark::State& state, const BigDir& dir) {
     int lines = 0;
     for (auto _ : state) {
         list.SetDirectory(dir.path);
-        list.repaint();
-        QApplication::processEvents();
+        if (!paintAsTheEventLoopDoes(list)) {
+            state.SkipWithError("the list was not painted");
+            return;
+        }
         lines = list.model()->rowCount();
         state.PauseTiming();
         list.SetDirectory(dir.parent);
@@ -203,8 +230,10 @@ void BM_DirectoryListBoxFirstOpen(benchmark::State& state, const BigDir& dir) {
         QApplication::processEvents();
         state.ResumeTiming();
         list->SetDirectory(dir.path);
-        list->repaint();
-        QApplication::processEvents();
+        if (!paintAsTheEventLoopDoes(*list)) {
+            state.SkipWithError("the list was not painted");
+            return;
+        }
         lines = list->model()->rowCount();
         state.PauseTiming();
         list->SetDirectory(dir.parent);
@@ -226,8 +255,10 @@ void BM_DirectoryListBoxUpdate(benchmark::State& state, const BigDir& dir) {
     QApplication::processEvents();
     for (auto _ : state) {
         list.Update();
-        list.repaint();
-        QApplication::processEvents();
+        if (!paintAsTheEventLoopDoes(list)) {
+            state.SkipWithError("the list was not painted");
+            return;
+        }
     }
     state.counters["lines"] = list.model()->rowCount();
     list.SetDirectory(dir.parent);
@@ -256,8 +287,10 @@ void BM_ReadAndPaintLines(benchmark::State& state, const BigDir& dir) {
         list.show();
         QApplication::processEvents();
         list.SetDirectory(dir.path);
-        list.repaint();
-        QApplication::processEvents();
+        if (!paintAsTheEventLoopDoes(list)) {
+            state.SkipWithError("the list was not painted");
+            return;
+        }
         const QRect sight = list.viewport()->rect();
         for (int row = 0; row < list.model()->rowCount(); ++row) {
             const QModelIndex index = list.model()->index(row, 0);
@@ -355,13 +388,17 @@ void BM_DirListPeakRss(benchmark::State& state, const BigDir& dir) {
             return;
         }
         list.SetDirectory(dir.path);
-        list.repaint();
-        QApplication::processEvents();
+        if (!paintAsTheEventLoopDoes(list)) {
+            state.SkipWithError("the list was not painted");
+            return;
+        }
         open = peakMegabytes();
         resetPeak();
         list.Update();
-        list.repaint();
-        QApplication::processEvents();
+        if (!paintAsTheEventLoopDoes(list)) {
+            state.SkipWithError("the list was not painted");
+            return;
+        }
         update = peakMegabytes();
         list.SetDirectory(dir.parent);
     }
@@ -401,6 +438,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The list as the program shows it: in its style and its windows' font.
+    if (!zarkel::styleChosenByUser(argc, argv))
+        zarkel::useClassicStyle();
+    QApplication::setFont(zarkel::layoutFont(forms::mainWindowLayout.font));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
