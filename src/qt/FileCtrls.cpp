@@ -11,16 +11,21 @@
 
 #include <QAbstractItemView>
 #include <QAbstractListModel>
+#include <QApplication>
 #include <QEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <QtMath>
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -143,9 +148,12 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        QStyleOptionViewItem indented = option;
-        indented.rect.setLeft(option.rect.left() + indentOf(index));
-        QStyledItemDelegate::paint(painter, indented, index);
+        QStyleOptionViewItem line = option;
+        line.rect.setLeft(option.rect.left() + indentOf(index));
+        initStyleOption(&line, index);
+        const QStyle* style = line.widget != nullptr ? line.widget->style() : QApplication::style();
+        if (!drawPlainLine(painter, line, *style))
+            style->drawControl(QStyle::CE_ItemViewItem, &line, painter, line.widget);
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -154,6 +162,93 @@ public:
     }
 
 private:
+    // Draws a line that is neither highlighted nor the current one in the
+    // keyboard's focus, and whose text fits, as the classic style draws an
+    // item (its glyph, then its text in the text colour), with its text laid
+    // out once: the style lays the same text out three times, to measure it,
+    // to see whether it must be elided and to draw it, which was most of the
+    // cost of painting the lines in sight. The places are the style's own,
+    // worked out as it works them out. Every other line, and every line in
+    // another style, the style draws itself; false when this drew nothing.
+    static bool drawPlainLine(QPainter* painter, const QStyleOptionViewItem& line,
+                              const QStyle& style) {
+        constexpr QStyleOptionViewItem::ViewItemFeatures plain =
+            QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+        constexpr QStyle::State drawnByTheStyle =
+            QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing;
+        if (std::strcmp(style.metaObject()->className(), "QWindowsStyle") != 0 ||
+            line.features != plain || (line.state & drawnByTheStyle) != QStyle::State_None ||
+            line.backgroundBrush.style() != Qt::NoBrush ||
+            line.decorationPosition != QStyleOptionViewItem::Left ||
+            line.direction != Qt::LeftToRight ||
+            line.displayAlignment != (Qt::AlignLeft | Qt::AlignVCenter) || line.text.isEmpty() ||
+            line.decorationSize.isEmpty())
+            return false;
+        // The margin around the glyph and the text, and the one the text is
+        // drawn within.
+        const int margin = style.pixelMetric(QStyle::PM_FocusFrameHMargin, &line, line.widget) + 1;
+        const int drawnMargin =
+            style.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, line.widget) + 1;
+        if (drawnMargin != margin)
+            return false;
+        const QRect& rect = line.rect;
+        const QRect glyphCell(rect.x(), rect.y(), line.decorationSize.width() + 2 * margin,
+                              rect.height());
+        const QRect textCell(glyphCell.right() + 1, rect.y(), rect.width() - glyphCell.width(),
+                             rect.height());
+
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::ManualWrap);
+        textOption.setTextDirection(line.direction);
+        textOption.setAlignment(QStyle::visualAlignment(line.direction, line.displayAlignment));
+        QTextLayout layout(line.text, line.font);
+        layout.setTextOption(textOption);
+        layout.beginLayout();
+        QTextLine textLine = layout.createLine();
+        if (!textLine.isValid()) {
+            layout.endLayout();
+            return false;
+        }
+        textLine.setLineWidth(textCell.width() - 2 * margin);
+        textLine.setPosition(QPointF(0, 0));
+        const bool oneLine = !layout.createLine().isValid();
+        layout.endLayout();
+        // A name that holds a line break, or one the style would elide.
+        const qreal width = textLine.naturalTextWidth();
+        if (!oneLine || width > textCell.width() - 2 * margin)
+            return false;
+
+        // The text's place: its measured size within the cell, less the
+        // margins, and the line centred in that by its rounded height.
+        const QSize measured(qCeil(width) + 2 * margin, qCeil(textLine.height()));
+        const QRect textPlace = QStyle::alignedRect(line.direction, line.displayAlignment,
+                                                    measured.boundedTo(textCell.size()), textCell)
+                                    .adjusted(margin, 0, -margin, 0);
+        const QSize bounds = layout.boundingRect().size().toSize();
+        const int top =
+            QStyle::alignedRect(Qt::LayoutDirectionAuto, line.displayAlignment, bounds, textPlace)
+                .top();
+
+        QPalette::ColorGroup group =
+            line.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(line.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+
+        painter->save();
+        painter->setClipRegion(painter->hasClipping() ? painter->clipRegion() & rect
+                                                      : QRegion(rect));
+        line.icon.paint(painter,
+                        QStyle::alignedRect(line.direction, line.decorationAlignment,
+                                            line.decorationSize, glyphCell),
+                        line.decorationAlignment,
+                        line.state & QStyle::State_Enabled ? QIcon::Normal : QIcon::Disabled,
+                        line.state & QStyle::State_Open ? QIcon::On : QIcon::Off);
+        painter->setPen(line.palette.color(group, QPalette::Text));
+        layout.draw(painter, QPointF(textPlace.x(), top));
+        painter->restore();
+        return true;
+    }
+
     int indentOf(const QModelIndex& index) const {
         return index.data(TDirectoryListBox::LineLevelRole).toInt() * m_indent;
     }

@@ -3,9 +3,11 @@
 // process's current directory, Update, errors, and the chooser's picks.
 
 #include "ModalBox.h"
+#include "forms/WindowLayout.h"
 #include "qt/Application.h"
 #include "qt/CollatorOrder.h"
 #include "qt/FileCtrls.h"
+#include "qt/StyleAndFonts.h"
 #include "qt/main.h"
 #include "rtl/CurrentDir.h"
 #include "rtl/FileSystem.h"
@@ -18,6 +20,7 @@
 #include <QLocale>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -182,6 +185,55 @@ private:
     QString m_previous;
 };
 
+// Draws each line as the style draws an item, indented as the list indents
+// its levels (8 design pixels a level): what the list's own drawing of its
+// lines must give, pixel for pixel.
+class StyleDrawnLines final : public QStyledItemDelegate {
+public:
+    StyleDrawnLines(const TDirectoryListBox& list, QObject* parent)
+        : QStyledItemDelegate(parent), m_lines(*list.itemDelegate()),
+          m_indent(std::max(1, forms::scaleLength(8, list.fontMetrics().height()))) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem indented = option;
+        indented.rect.setLeft(option.rect.left() +
+                              index.data(TDirectoryListBox::LineLevelRole).toInt() * m_indent);
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return m_lines.sizeHint(option, index);
+    }
+
+private:
+    const QAbstractItemDelegate& m_lines;
+    int m_indent;
+};
+
+// A window with a line edit above a directory list.
+struct ListInAWindow {
+    QWidget window;
+    QLineEdit* field = nullptr;
+    TDirectoryListBox* list = nullptr;
+
+    // Makes the field and the list, width wide and height high below it,
+    // shows the window, puts the keyboard focus in the list or in the field
+    // and makes the named line, if any, the current one.
+    void show(int width, int height, bool listFocused, const QString& current) {
+        field = new QLineEdit(&window);
+        list = new TDirectoryListBox(&window);
+        list->setGeometry(0, 30, width, height);
+        window.resize(width, height + 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QWidget* focus = listFocused ? static_cast<QWidget*>(list) : field;
+        focus->setFocus();
+        QTRY_VERIFY(focus->hasFocus());
+        if (!current.isEmpty())
+            list->setCurrentIndex(list->model()->index(RowOf(*list, current), 0));
+    }
+};
+
 // Picks an entry of the chooser the way the user does: opens the list,
 // moves to the entry and presses Enter.
 void PickEntry(TDriveComboBox& chooser, int row) {
@@ -287,6 +339,8 @@ private slots:
     void startShowsPathLines();
     void rebuildShowsPathLines_data();
     void rebuildShowsPathLines();
+    void linesLookAsTheStyleDrawsThem_data();
+    void linesLookAsTheStyleDrawsThem();
     void scrollBarFollowsTheLines_data();
     void scrollBarFollowsTheLines();
     void keysMoveAlongTheLines_data();
@@ -540,18 +594,11 @@ void TestFileCtrls::lineStates() {
     QFETCH(QString, highlighted);
     QFETCH(QStringList, states);
     rtl::ChDir(Std(path("a/b")));
-    QWidget window;
-    auto* field = new QLineEdit(&window);
-    auto* list = new TDirectoryListBox(&window);
-    list->setGeometry(0, 30, 300, 400);
-    window.resize(300, 440);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QWidget* focus = listHasFocus ? static_cast<QWidget*>(list) : field;
-    focus->setFocus();
-    QTRY_VERIFY(focus->hasFocus());
-    if (!highlighted.isEmpty())
-        list->setCurrentIndex(list->model()->index(RowOf(*list, highlighted), 0));
+    ListInAWindow shown;
+    shown.show(300, 400, listHasFocus, highlighted);
+    if (QTest::currentTestFailed())
+        return;
+    TDirectoryListBox* list = shown.list;
 
     const int depth = int(path("a/b").split(QLatin1Char('/'), Qt::SkipEmptyParts).size());
     QStringList expected{QStringLiteral("/, drive, level 1 expanded")};
@@ -934,6 +981,70 @@ void TestFileCtrls::rebuildShowsPathLines() {
         list.SetDirectory(Std(path(open)));
 
     CheckPathLinesShown(list, rootOnTop);
+}
+
+void TestFileCtrls::linesLookAsTheStyleDrawsThem_data() {
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("current"); // the line made current, "" for the open one
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("windowsFont"); // the main window's font, or Qt's default
+
+    const QString windows = QStringLiteral("Windows");
+    QTest::newRow("open line current, list focused")
+        << windows << "" << true << true << 145 << true;
+    QTest::newRow("focus elsewhere") << windows << "" << false << true << 145 << true;
+    QTest::newRow("a subdirectory current") << windows << "Y" << true << true << 145 << true;
+    QTest::newRow("a subdirectory current, focus elsewhere")
+        << windows << "Y" << false << true << 145 << true;
+    QTest::newRow("list disabled") << windows << "" << false << false << 145 << true;
+    QTest::newRow("narrow: names elided") << windows << "" << true << true << 90 << true;
+    QTest::newRow("wide: nothing elided") << windows << "x" << true << true << 400 << true;
+    QTest::newRow("Qt's default font") << windows << "Y" << true << true << 145 << false;
+    QTest::newRow("Qt's default font, narrow") << windows << "" << false << true << 90 << false;
+    QTest::newRow("another style") << "Fusion"
+                                   << "Y" << true << true << 145 << true;
+}
+
+void TestFileCtrls::linesLookAsTheStyleDrawsThem() {
+    // However the list draws its lines, they show as the style draws an
+    // item: glyph, text, elision, highlight and focus frame in their places.
+    QFETCH(QString, style);
+    QFETCH(QString, current);
+    QFETCH(bool, focused);
+    QFETCH(bool, enabled);
+    QFETCH(int, width);
+    QFETCH(bool, windowsFont);
+    const StyleInUse inUse(style);
+    makeDirs({"a/b/a name long enough to be elided in a narrow list", "a/b/two\nlines",
+              "a/b/\xc3\xa9t\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac", "a/b/ends in a blank "});
+    rtl::ChDir(Std(path("a/b")));
+    ListInAWindow shown;
+    if (windowsFont)
+        shown.window.setFont(zarkel::layoutFont(forms::mainWindowLayout.font));
+    // Texts in colours of their own, so that a line in the wrong one shows.
+    QPalette palette = shown.window.palette();
+    palette.setColor(QPalette::Active, QPalette::Text, QColor(0x10, 0x20, 0x90));
+    palette.setColor(QPalette::Inactive, QPalette::Text, QColor(0x10, 0x70, 0x20));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x90, 0x90, 0x40));
+    palette.setColor(QPalette::WindowText, QColor(0x80, 0x10, 0x10));
+    shown.window.setPalette(palette);
+    shown.show(width, 300, focused, current);
+    if (QTest::currentTestFailed())
+        return;
+    TDirectoryListBox* list = shown.list;
+    list->setEnabled(enabled);
+    // Every line in sight.
+    list->scrollToBottom();
+    QVERIFY(list->viewport()->rect().contains(
+        list->visualRect(list->model()->index(list->model()->rowCount() - 1, 0))));
+
+    const QImage drawn = list->grab().toImage();
+    list->setItemDelegate(new StyleDrawnLines(*list, list));
+    const QImage byTheStyle = list->grab().toImage();
+    QCOMPARE(drawn.size(), byTheStyle.size());
+    QVERIFY2(drawn == byTheStyle, "the lines differ from the style's drawing");
 }
 
 void TestFileCtrls::scrollBarFollowsTheLines_data() {
