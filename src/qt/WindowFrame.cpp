@@ -405,8 +405,12 @@ void setStaysOnTopOnX11(QWidget* window, bool onTop) {
             layerMessage.window = id;
             layerMessage.type = layer;
             layerMessage.data.data32[0] = layerValue;
+            // To the window manager alone: a program watching the root
+            // window's own structure, as Qt does, would get the message for
+            // its window and not know it.
             xcb_send_event(connection, 0, geometry->root,
-                           XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                           XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY |
+                               XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                            reinterpret_cast<const char*>(&layerMessage));
         }
     } else {

@@ -537,6 +537,10 @@ class ZarkelOnScreen(unittest.TestCase):
                 sys.stderr.write("--- zarkel's output (%s) ---\n%s\n" % (program.test_name, log))
             if crashed not in (None, 0):
                 self.fail("zarkel ended with %d during the test" % crashed)
+            # A request the program sends the window manager comes back to
+            # the program itself when it goes to the root window's own
+            # listeners, and Qt says so on the terminal.
+            self.assertNotIn("Unhandled client message", log)
 
     # ----- what the user sees at start -----
 
