@@ -23,7 +23,12 @@ TOKRightDlg::TOKRightDlg(QWidget* parent) : QDialog(parent) {
 }
 
 int TOKRightDlg::ShowModal() {
-    if (zarkel::Terminated()) {
+    // Already open: a press of "NEW..." that reached the program while the
+    // dialog opened (a screen reader's action on the button runs its click
+    // from a timer, which the dialog's modality does not hold back) leaves
+    // the open dialog as it is; asked again, QDialog would refuse the
+    // nested loop, and hiding the dialog afterwards would cancel it.
+    if (zarkel::Terminated() || isVisible()) {
         return creation::mrCancel;
     }
     const QPointer<QWidget> previous = QApplication::activeWindow();

@@ -94,6 +94,7 @@ private slots:
     void dialogFocusRules();
     void dialogEnterOnButtons_data();
     void dialogEnterOnButtons();
+    void dialogAskedAgainWhileOpenStays();
     void dialogPlacement();
 
     void mainWindowStart();
@@ -457,6 +458,24 @@ void CommandsTest::dialogEnterOnButtons() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
     QCOMPARE(OKRightDlg->ShowModal(), result);
+}
+
+void CommandsTest::dialogAskedAgainWhileOpenStays() {
+    // "NEW..." pressed again while its dialog is open, as a screen reader's
+    // action queued before the dialog came does: the dialog stays open and
+    // its answer is the one its buttons give.
+    QVERIFY(m_program->showMain());
+    BoxWatcher watcher;
+    int again = -1;
+    bool stillOpen = false;
+    watcher.answer([&](QWidget*) {
+        again = OKRightDlg->ShowModal();
+        stillOpen = OKRightDlg->isVisible();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    QCOMPARE(OKRightDlg->ShowModal(), 1);
+    QCOMPARE(again, 2);
+    QVERIFY(stillOpen);
 }
 
 void CommandsTest::dialogPlacement() {
