@@ -439,6 +439,14 @@ class OnWindowManager(e2e.ZarkelOnScreen):
         # blocked behind it with no way left to dismiss it.
         if not self.choices["minimises"]:
             self.skipTest("%s minimises no window on request" % OPTIONS.window_manager)
+        if OPTIONS.window_manager == "muffin":
+            # muffin brings the box back itself; but Debian 13's muffin,
+            # once a box was minimised with the main window and brought
+            # back, no longer takes up the boxes of programs started after
+            # it in the same session (their WM_STATE stays unset), with or
+            # without the program's own restoring: the tests after this one
+            # would fail for it.
+            self.skipTest("muffin takes up no later box after this one")
         z = self.launch(subdirs=["Dir3"])
         main, _ = self.shown_frame(z, "Zarkel")
         z.fill("Dir", "1", "5")
@@ -530,9 +538,15 @@ class OnWindowManager(e2e.ZarkelOnScreen):
         z.dismiss(box, "Return")
         self.assertEqual(len(e2e.names_on_disk(self.workdir)), e2e.LONG_RUN)
 
+        # The run's end hides the progress window after its box: until then
+        # the window manager may hand the keyboard back to it (muffin does,
+        # under load), and its Alt+F4 would hide it rather than end the
+        # program. A person sees it gone and the main window active first.
+        poll(lambda: not z.x_window("Progress"), SHORT, "the progress window to hide")
         z.wait_active(z.main, "the main window")
         z.key("alt+F4")
-        self.assertEqual(z.wait_exit(), 0)
+        # The whole exit, with the sanitizers' own checks at the end.
+        self.assertEqual(z.wait_exit(LONG), 0)
 
     def test_decorations_and_taskbar(self):
         z = self.launch()
