@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -89,6 +90,20 @@ std::array<xcb_atom_t, N> atomsOf(xcb_connection_t* connection, const char* cons
         atoms[i] = atomOf(connection, names[i]);
     }
     return atoms;
+}
+
+// A request about window to the window manager: a client message of the
+// type, with up to five 32-bit values, sent through the root window to the
+// listeners of the events in mask.
+void sendToRoot(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
+                xcb_atom_t type, std::initializer_list<std::uint32_t> values, std::uint32_t mask) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    std::copy_n(values.begin(), std::min<std::size_t>(values.size(), 5), message.data.data32);
+    xcb_send_event(connection, 0, root, mask, reinterpret_cast<const char*>(&message));
 }
 
 // The 32-bit values of a window's property of the given type; empty when it
@@ -387,31 +402,15 @@ void setStaysOnTopOnX11(QWidget* window, bool onTop) {
         if (!geometry) {
             return;
         }
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = id;
-        message.type = state;
-        message.data.data32[0] = onTop ? 1 : 0; // add or remove
-        message.data.data32[1] = above;
-        message.data.data32[2] = staysOnTop;
-        xcb_send_event(connection, 0, geometry->root,
-                       XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&message));
+        sendToRoot(connection, geometry->root, id, state,
+                   {onTop ? 1u : 0u /* add or remove */, above, staysOnTop},
+                   XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
         if (layer != XCB_ATOM_NONE) {
-            xcb_client_message_event_t layerMessage{};
-            layerMessage.response_type = XCB_CLIENT_MESSAGE;
-            layerMessage.format = 32;
-            layerMessage.window = id;
-            layerMessage.type = layer;
-            layerMessage.data.data32[0] = layerValue;
             // To the window manager alone: a program watching the root
             // window's own structure, as Qt does, would get the message for
             // its window and not know it.
-            xcb_send_event(connection, 0, geometry->root,
-                           XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY |
-                               XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                           reinterpret_cast<const char*>(&layerMessage));
+            sendToRoot(connection, geometry->root, id, layer, {layerValue},
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
         }
     } else {
         // Not mapped: the states are the window's own property, which Qt adds

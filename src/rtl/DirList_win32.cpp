@@ -38,21 +38,10 @@ bool isListedDirectory(const WIN32_FIND_DATAW& entry) {
     return !(name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0')));
 }
 
-// The entry's name as the program's 8-bit calls take it (AnsiNames_win32.h):
-// its long name where the code page writes it exactly, else its short name
-// where the system keeps one and the code page writes that, else the long
-// name with '?' for what the code page lacks, which opens nothing.
+// The entry's name as the program's 8-bit calls take it (AnsiNames_win32.h).
 std::string listedName(const WIN32_FIND_DATAW& entry) {
-    bool exact = false;
-    std::string name = ansiName(entry.cFileName, int(std::wcslen(entry.cFileName)), exact);
-    if (!exact && entry.cAlternateFileName[0] != L'\0') {
-        bool shortExact = false;
-        std::string shortName = ansiName(entry.cAlternateFileName,
-                                         int(std::wcslen(entry.cAlternateFileName)), shortExact);
-        if (shortExact)
-            return shortName;
-    }
-    return name;
+    return ansiNameOrShortForm(entry.cFileName, int(std::wcslen(entry.cFileName)),
+                               [&entry] { return std::wstring(entry.cAlternateFileName); });
 }
 
 } // namespace

@@ -49,20 +49,13 @@ std::string MachineFileSystem::currentDir() {
         widePath([](DWORD size, wchar_t* buffer) { return GetCurrentDirectoryW(size, buffer); });
     if (wide.empty())
         return std::string();
-    bool exact = false;
-    std::string dir = ansiName(wide.data(), int(wide.size()), exact);
-    if (!exact) {
-        // The same directory by its short names, where the system keeps them
-        // and the code page writes them; otherwise the path with its '?',
-        // which names no directory.
-        const std::wstring shortPath = widePath([&wide](DWORD size, wchar_t* buffer) {
+    // The same directory by its short names, where the code page lacks a
+    // character of its long ones.
+    std::string dir = ansiNameOrShortForm(wide.data(), int(wide.size()), [&wide] {
+        return widePath([&wide](DWORD size, wchar_t* buffer) {
             return GetShortPathNameW(wide.c_str(), buffer, size);
         });
-        bool shortExact = false;
-        std::string shortDir = ansiName(shortPath.data(), int(shortPath.size()), shortExact);
-        if (!shortPath.empty() && shortExact)
-            dir = std::move(shortDir);
-    }
+    });
     // The system keeps the backslash only at a drive root ("C:\"); make sure
     // of it for any longer path too. Its last character decides, not its last
     // byte: "C:\データ表" ends in 表, 95 5C.

@@ -43,6 +43,22 @@ inline std::string ansiName(const wchar_t* name, int length, bool& exact) {
     return text;
 }
 
+// name in the ANSI code page where it is written exactly; otherwise the
+// short form shortForm() gives (a std::wstring, asked for only then) where
+// the system keeps one and it is written exactly; otherwise name with its
+// '?', which designates nothing.
+template <typename ShortForm>
+std::string ansiNameOrShortForm(const wchar_t* name, int length, ShortForm shortForm) {
+    bool exact = false;
+    std::string written = ansiName(name, length, exact);
+    if (exact)
+        return written;
+    const std::wstring shortName = shortForm();
+    bool shortExact = false;
+    std::string shortWritten = ansiName(shortName.data(), int(shortName.size()), shortExact);
+    return !shortName.empty() && shortExact ? shortWritten : written;
+}
+
 // The UTF-16 form of an 8-bit name in the ANSI code page, which the system's
 // 8-bit calls would take.
 inline std::wstring wideName(const std::string& name) {
